@@ -60,6 +60,25 @@ void apply(const ScriptEvent& ev) {
     }
 }
 
+// Hands the script's events to the engine in the input phase of the frame they fall in.
+struct ScriptFeeder : engine::EngineSystem {
+    explicit ScriptFeeder(const std::vector<ScriptEvent>& e) : events(e) {}
+    const std::vector<ScriptEvent>& events;
+    size_t next = 0;
+    bool quit = false;
+    void inputPhase() override {
+        double now = engine::Engine::get().realtime();
+        while (!quit && next < events.size() && events[next].time <= now + 1e-9) {
+            if (events[next].kind == ScriptEvent::Kind::Quit) {
+                quit = true;
+            } else {
+                apply(events[next]);
+            }
+            ++next;
+        }
+    }
+};
+
 }  // namespace
 
 void applyPaths(const Options& o) {
@@ -136,20 +155,14 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             err << "grubdelve: " << *problem << "\n";
             status = 2;
         } else {
-            size_t next = 0;
+            ScriptFeeder feeder(events);
+            // The feeder goes before the input system so what it feeds is seen this frame.
+            engine.removeSystem(&input);
+            engine.addSystem(&feeder);
+            engine.addSystem(&input);
             const double frameTime = 1.0 / o.fps;
-            bool quit = false;
-            for (long f = 1; f <= frames && !quit; ++f) {
-                double frameRealTime = static_cast<double>(f) * frameTime;
-                while (next < events.size() && events[next].time <= frameRealTime + 1e-9) {
-                    if (events[next].kind == ScriptEvent::Kind::Quit) {
-                        quit = true;
-                        break;
-                    }
-                    apply(events[next++]);
-                }
-                if (!quit) engine.runFrame(frameTime);
-            }
+            for (long f = 1; f <= frames && !feeder.quit; ++f) engine.runFrame(frameTime);
+            engine.removeSystem(&feeder);
         }
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});
