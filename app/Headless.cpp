@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Script.h"
+#include "app/Systems.h"
 #include "app/TraceWriter.h"
 #include "content/Game.h"
 #include "engine/core/Engine.h"
@@ -131,8 +132,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     int status = 0;
     {
         engine::Engine engine;
-        engine::InputSystem input;
-        engine.addSystem(&input);
+        EngineSystems systems(engine);
 
         std::unique_ptr<TraceWriter> writer;
         int logSink = 0;
@@ -157,17 +157,13 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         } else {
             ScriptFeeder feeder(events);
             // The feeder goes before the input system so what it feeds is seen this frame.
-            engine.removeSystem(&input);
-            engine.addSystem(&feeder);
-            engine.addSystem(&input);
+            systems.addFirst(&feeder);
             const double frameTime = 1.0 / o.fps;
             for (long f = 1; f <= frames && !feeder.quit; ++f) engine.runFrame(frameTime);
-            engine.removeSystem(&feeder);
         }
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});
         if (logSink) engine::Debug::removeSink(logSink);
-        engine.removeSystem(&input);
     }
     return status;
 }
