@@ -2,6 +2,7 @@
 
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/WindowGame.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -25,8 +26,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
     if (o.headless) return runHeadless(o, out, err);
-    err << "grubdelve: this build has no window game yet; run it with --headless\n";
-    return 2;
+    return runWindow(o, out, err);
 }
 
 }  // namespace app

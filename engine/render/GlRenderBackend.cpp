@@ -242,6 +242,7 @@ struct GlRenderBackend::Impl {
     int maxSamples = 0;
     uint64_t frameNo = 0;
     int width = 0, height = 0;
+    GlRenderBackend::Stats stats;
 
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -535,6 +536,7 @@ struct GlRenderBackend::Impl {
                                       reinterpret_cast<void*>((firstInstance * 16 + c * 4) * sizeof(float)));
             }
             const SubMesh& sm = d->mesh->subMeshes[d->subMesh];
+            ++stats.drawCalls;
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<void*>(sm.firstIndex * sizeof(uint32_t)),
                                     static_cast<GLsizei>(count));
@@ -572,12 +574,12 @@ struct GlRenderBackend::Impl {
 
     void drawBillboards(const FrameData& f) {
         if (f.billboards.empty()) return;
-        // Effect density: a fixed, evenly spread share of the quads is drawn.
-        const float density = f.quality.effectDensity;
+        // Effect density: an evenly spread share of the quads is drawn (a quarter: every
+        // fourth one).
+        const double density = f.quality.effectDensity;
         std::vector<const BillboardItem*> items;
         for (size_t i = 0; i < f.billboards.size(); ++i) {
-            float share = std::fmod(static_cast<float>(i) * 0.6180339f, 1.f);
-            if (share < density) items.push_back(&f.billboards[i]);
+            if (std::floor((i + 1) * density) != std::floor(i * density)) items.push_back(&f.billboards[i]);
         }
         auto depth = [&](const BillboardItem* b) {
             Vec3 e = b->position - f.cameraPosition;
@@ -623,6 +625,8 @@ struct GlRenderBackend::Impl {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)),
                          billboardData.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboardData.size() / 9));
+            ++stats.drawCalls;
+            stats.billboards += static_cast<int>(billboardData.size() / 54);
             i = j;
         }
         glBindVertexArray(0);
@@ -686,6 +690,7 @@ struct GlRenderBackend::Impl {
         const int sw = std::max(1, static_cast<int>(std::lround(width * q.renderScale)));
         const int sh = std::max(1, static_cast<int>(std::lround(height * q.renderScale)));
         const int samples = std::min(q.msaaSamples, maxSamples);
+        stats = {sw, sh, samples, 0, 0};
 
         scene.ensure(sw, sh, samples, true);
         if (samples > 0) resolved.ensure(sw, sh, 0, false);
@@ -752,6 +757,7 @@ GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::render(const FrameData& frame) { impl_->render(frame); }
 Image GlRenderBackend::readFrame() { return impl_->read(); }
+const GlRenderBackend::Stats& GlRenderBackend::lastFrame() const { return impl_->stats; }
 
 std::string GlRenderBackend::driverName() const {
     auto str = [](GLenum e) {

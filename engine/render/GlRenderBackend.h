@@ -30,6 +30,14 @@ public:
 
     void render(const FrameData& frame) override;
     Image readFrame() override;
+
+    // What the last frame took: the 3D image's size and multisampling, draw calls, quads.
+    struct Stats {
+        int sceneWidth = 0, sceneHeight = 0, samples = 0;
+        int drawCalls = 0;
+        int billboards = 0;
+    };
+    const Stats& lastFrame() const;
     // "vendor, renderer, version" of the OpenGL driver.
     std::string driverName() const;
 

@@ -1,0 +1,71 @@
+// Interface text and pictures drawn over the scene.
+
+#include "RenderRig.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace testing_support;
+
+namespace {
+
+engine::OverlayItem label(const std::string& text, engine::Vec2 min, engine::Vec2 max) {
+    engine::OverlayItem t;
+    t.kind = engine::OverlayItem::Kind::Text;
+    t.text = text;
+    t.min = min;
+    t.max = max;
+    t.fontSize = 32;
+    t.align = engine::TextAlign::Center;
+    t.valign = engine::TextVAlign::Middle;
+    return t;
+}
+
+TEST(TextRender, ChineseAndRussianLabelsDrawTheirGlyphsInTheirRectangles) {
+    RenderRig rig(400, 300);
+    REQUIRE_RIG(rig);
+    addCamera(Vec3(0, 0, -6), Vec4(0, 0, 0, 1));
+    // Screen y grows upwards: the first label is in the upper half.
+    rig.systems.render().addContributor([](engine::FrameData& f) {
+        f.overlay.push_back(label("关卡已完成", {0, 150}, {400, 300}));
+        f.overlay.push_back(label("Уровень пройден", {0, 0}, {400, 150}));
+    });
+    Image img = rig.frames(2);
+    keep(img, "text");
+    const Rgba8 black{0, 0, 0, 255};
+    const int upper = countDiffering(img, black, 0, 0, 400, 150);
+    const int lower = countDiffering(img, black, 0, 150, 400, 300);
+    // Five 32-pixel ideographs and fifteen letters cover hundreds of pixels each; outside the
+    // line's height nothing is drawn.
+    EXPECT_GT(upper, 600);
+    EXPECT_GT(lower, 600);
+    EXPECT_EQ(countDiffering(img, black, 0, 0, 400, 40), 0);
+    EXPECT_EQ(countDiffering(img, black, 0, 260, 400, 300), 0);
+}
+
+TEST(TextRender, PicturesFillTheirRectangleAndTextIsTinted) {
+    RenderRig rig(320, 240);
+    REQUIRE_RIG(rig);
+    rig.systems.render().addContributor([](engine::FrameData& f) {
+        engine::OverlayItem box;
+        box.min = {20, 20};
+        box.max = {120, 70};
+        box.color = {0, 0.8f, 0, 1};
+        f.overlay.push_back(box);
+        engine::OverlayItem t = label("88", {160, 100}, {320, 240});
+        t.color = {1, 0, 0, 1};
+        f.overlay.push_back(t);
+    });
+    Image img = rig.frames(1);
+    // Lower-left screen (20..120, 20..70) is image rows 170..220.
+    EXPECT_TRUE(near(img.at(70, 195), {0, 204, 0, 255}));
+    EXPECT_TRUE(near(img.at(130, 195), {0, 0, 0, 255}));
+    int reddish = 0;
+    for (int y = 0; y < 140; ++y) {
+        for (int x = 160; x < 320; ++x) {
+            Rgba8 c = img.at(x, y);
+            reddish += (c.r > 128 && c.g < 40 && c.b < 40) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(reddish, 80);
+}
+
+}  // namespace
