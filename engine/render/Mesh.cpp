@@ -128,8 +128,9 @@ MeshBuilder& MeshBuilder::sphere(const Vec3& center, float radius, int segments,
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             uint32_t a = first + r * row + s, b = a + 1, c = a + row, d = c + 1;
-            triangle(a, b, d, subMesh);
-            triangle(a, d, c, subMesh);
+            // At the poles one of the two triangles has no area; it is left out.
+            if (r > 0) triangle(a, b, d, subMesh);
+            if (r < rings - 1) triangle(a, d, c, subMesh);
         }
     }
     return *this;
