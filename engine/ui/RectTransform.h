@@ -15,6 +15,8 @@
 // world position) the anchored position moves with it. Rotation and scale are the object's own.
 // When a rectangle's size or pivot changes, its children keep their anchored positions and are
 // placed again. A rectangle that has never been placed counts as at anchored position (0, 0).
+// Every object between a widget and its canvas needs a rectangle of its own: a parent without
+// one counts as an empty rectangle at its origin.
 //
 // Screen space has its origin at the lower-left corner, in pixels. Under a screen canvas (see
 // Canvas.h) world x and y are screen pixels.
