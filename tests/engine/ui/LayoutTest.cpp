@@ -151,3 +151,31 @@ TEST_F(UiTest, ScreenPointsConvertToLocalPointsFromTheLowerLeftOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full-screen touch area whose local frame starts at the screen's lower-left corner: a press
+// turned into its units by the inverse of its scale (a direction, no position) is the local
+// point of the press, so a widget put there lands under the finger at any canvas scale.
+TEST_F(UiTest, AFullScreenAreaFromTheLowerLeftPutsWidgetsUnderTheFinger) {
+    for (int w : {1280, 2560, 640}) {
+        Screen::setSize(w, w * 9 / 16);
+        Canvas* canvas = makeCanvas();
+        auto* area = widget(canvas->gameObject(), "Area", Vec2(0.f), Vec2(0.f));
+        area->getComponent<RectTransform>()->setAnchors(Vec2(0.f), Vec2(1.f));
+        auto* knob = widget(area, "Knob", Vec2(0.f), {100.f, 100.f});
+
+        Vec2 press(300.f, 120.f);
+        Vec3 units = area->inverseTransformVector(Vec3(press, 0.f));
+        Vec2 local;
+        ASSERT_TRUE(area->getComponent<RectTransform>()->screenPointToLocalPoint(press, local));
+        expectNear(Vec2(units), local, "press in area units at width " + std::to_string(w));
+        knob->setLocalPosition(Vec3(units.x - 50.f, units.y - 50.f, units.z));
+        expectNear(knob->getComponent<RectTransform>()->screenRect().center(), press,
+                   "knob under the finger at width " + std::to_string(w));
+        engine::destroy(canvas->gameObject());
+        frame();
+    }
+}
+
+}  // namespace
