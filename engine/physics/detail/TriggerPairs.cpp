@@ -100,7 +100,7 @@ const std::vector<TriggerEvent>& WorldImpl::step() {
   // Many bodies added since the last look (a level being built) leave the tree unbalanced;
   // rebuilding it once keeps every later query fast.
   if (insertsSinceOptimize_ > 256) {
-    broadphase_.optimize();
+    for (btDbvt& tree : broadphase_.m_sets) tree.optimizeTopDown(8);
     insertsSinceOptimize_ = 0;
   }
   std::sort(marked_.begin(), marked_.end());

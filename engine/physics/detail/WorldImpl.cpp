@@ -27,7 +27,8 @@ bool BodySlot::containsWorldPoint(glm::vec3 p) const {
 }
 
 WorldImpl::WorldImpl()
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
+    : dispatcher_(&config_), broadphase_(&noPairs_), world_(&dispatcher_, &broadphase_, &config_) {
+  broadphase_.m_deferedcollide = true;
   // Bodies are never simulated; an AABB changes only when we move its body.
   world_.setForceUpdateAllAabbs(false);
 }

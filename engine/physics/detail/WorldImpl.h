@@ -126,9 +126,12 @@ class WorldImpl {
   void refreshPairs(std::uint32_t index);
   void report(TriggerPhase phase, std::uint32_t a, std::uint32_t b);
 
-  // Bullet's parts, in construction order.
+  // Bullet's parts, in construction order. The broadphase keeps no pairs of its own (a null
+  // pair cache, no pair search on insert or move): our step keeps the pairs that matter, and
+  // Bullet's would be every two neighbouring cells, paid for on each insert and removal.
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
+  btNullPairCache noPairs_;
   btDbvtBroadphase broadphase_;
   btCollisionWorld world_;
 
