@@ -76,7 +76,7 @@ void* CollisionWorld::userData(BodyId id) const {
   return s ? s->userData : nullptr;
 }
 
-const std::vector<TriggerEvent>& CollisionWorld::step() { return impl_->step(); }
+const std::vector<TriggerPairEvent>& CollisionWorld::step() { return impl_->step(); }
 
 bool CollisionWorld::isPaired(BodyId a, BodyId b) const {
   return impl_->find(a) && impl_->find(b) && impl_->isPaired(a.index, b.index);

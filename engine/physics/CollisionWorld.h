@@ -22,7 +22,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/Shape.h"
-#include "engine/physics/TriggerEvent.h"
+#include "engine/physics/TriggerPairEvent.h"
 
 namespace engine {
 
@@ -70,10 +70,10 @@ class CollisionWorld {
   // The step ----------------------------------------------------------------------------------
 
   // Brings the trigger pairs up to date with every body created, moved, switched or reshaped
-  // since the last step, and returns the pairs that began and ended (see TriggerEvent.h). The
+  // since the last step, and returns the pairs that began and ended (see TriggerPairEvent.h). The
   // order is fixed: marked bodies by index, for each its exits then its enters, partners by
   // index. The list stays valid until the next step.
-  const std::vector<TriggerEvent>& step();
+  const std::vector<TriggerPairEvent>& step();
 
   // Whether two bodies form a trigger pair, as of the last step.
   bool isPaired(BodyId a, BodyId b) const;

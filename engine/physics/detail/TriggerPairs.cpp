@@ -95,7 +95,7 @@ void WorldImpl::refreshPairs(std::uint32_t index) {
   }
 }
 
-const std::vector<TriggerEvent>& WorldImpl::step() {
+const std::vector<TriggerPairEvent>& WorldImpl::step() {
   events_.clear();
   // Many bodies added since the last look (a level being built) leave the tree unbalanced;
   // rebuilding it once keeps every later query fast.

@@ -19,7 +19,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/Shape.h"
-#include "engine/physics/TriggerEvent.h"
+#include "engine/physics/TriggerPairEvent.h"
 
 namespace engine::detail {
 
@@ -94,7 +94,7 @@ class WorldImpl {
   void setTrigger(std::uint32_t index, bool isTrigger);
   void setShape(std::uint32_t index, const Shape& shape);
 
-  const std::vector<TriggerEvent>& step();
+  const std::vector<TriggerPairEvent>& step();
   bool isPaired(std::uint32_t a, std::uint32_t b) const;
 
   // The solid body in the way of `shape` moving from `from` to `to` (no turning), the first one.
@@ -138,7 +138,7 @@ class WorldImpl {
   std::vector<BodySlot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> marked_;
-  std::vector<TriggerEvent> events_;
+  std::vector<TriggerPairEvent> events_;
   std::vector<std::uint32_t> scratch_;
   std::uint32_t insertsSinceOptimize_ = 0;
 };

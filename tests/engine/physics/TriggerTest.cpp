@@ -17,9 +17,9 @@ struct Seen {
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-std::vector<Seen> eventsOf(const std::vector<TriggerEvent>& events, BodyId body) {
+std::vector<Seen> eventsOf(const std::vector<TriggerPairEvent>& events, BodyId body) {
   std::vector<Seen> out;
-  for (const TriggerEvent& e : events) {
+  for (const TriggerPairEvent& e : events) {
     if (e.trigger == body) out.push_back({e.phase, e.other});
     if (e.other == body) out.push_back({e.phase, e.trigger});
   }
@@ -147,7 +147,7 @@ TEST(Triggers, EventsComeInAFixedOrder) {
     for (int c = 0; c <= 6; ++c) volumes.push_back(addTrigger(world, Shape::sphere(0.6f), cellCentre(c, 1)));
     std::vector<std::pair<TriggerPhase, std::pair<std::uint32_t, std::uint32_t>>> log;
     for (int i = 0; i < 3; ++i) {
-      for (const TriggerEvent& e : world.step()) log.push_back({e.phase, {e.trigger.index, e.other.index}});
+      for (const TriggerPairEvent& e : world.step()) log.push_back({e.phase, {e.trigger.index, e.other.index}});
       world.setTransform(volumes[3], cellCentre(3 + i, 0), glm::quat(1, 0, 0, 0));
     }
     return log;

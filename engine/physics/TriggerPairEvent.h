@@ -21,7 +21,7 @@ namespace engine {
 
 enum class TriggerPhase { Enter, Exit };
 
-struct TriggerEvent {
+struct TriggerPairEvent {
   TriggerPhase phase = TriggerPhase::Enter;
   BodyId trigger;  // a trigger volume (when both sides are, the order is fixed but means nothing)
   BodyId other;    // what entered or left it: a solid collider, a controller or a trigger
