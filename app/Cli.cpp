@@ -1,0 +1,32 @@
+#include "app/Cli.h"
+
+#include "app/Headless.h"
+#include "app/Options.h"
+
+#ifndef GRUBDELVE_VERSION
+#define GRUBDELVE_VERSION "0"
+#endif
+
+namespace app {
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    OptionsParse parsed = parseOptions(args);
+    if (parsed.error) {
+        err << "grubdelve: " << *parsed.error << "\n";
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        out << usageText();
+        return 0;
+    }
+    if (o.version) {
+        out << "grubdelve " << GRUBDELVE_VERSION << "\n";
+        return 0;
+    }
+    if (o.headless) return runHeadless(o, out, err);
+    err << "grubdelve: this build has no window game yet; run it with --headless\n";
+    return 2;
+}
+
+}  // namespace app

@@ -1,0 +1,141 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseWhole(const std::string& s, T& out) {
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(s.data(), e, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == e;
+}
+
+bool parseReal(const std::string& s, double& out) {
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(s.data(), e, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage:\n"
+           "  grubdelve [OPTIONS]                 play in a window\n"
+           "  grubdelve --headless [OPTIONS]      run the game without window or sound\n"
+           "  grubdelve level check FILE...       check level files\n"
+           "  grubdelve level graph FILE          print the walk graph of a level file\n"
+           "  grubdelve level path FILE START FINISH [--enemy-count N]\n"
+           "                                      run one shortest-path search\n"
+           "  grubdelve save show [FILE]          print the values of a save file\n"
+           "\n"
+           "Options:\n"
+           "  --frames N          run N frames (headless)\n"
+           "  --seconds S         run S seconds of real time (headless)\n"
+           "  --fps N             frames per second of the virtual clock (default 60)\n"
+           "  --size WxH          virtual screen size in pixels (default 1280x720)\n"
+           "  --script FILE       input script (headless)\n"
+           "  --trace FILE|-      write the event trace as JSON Lines (headless)\n"
+           "  --level N           start in the level scene with level N\n"
+           "  --char N            choose character N (0, 1 or 2)\n"
+           "  --data-dir DIR      the private data folder (save file, log)\n"
+           "  --assets DIR        the folder holding the level files N.txt\n"
+           "  --seed N            seed of the random generator\n"
+           "  --screenshot FILE   render and write the last frame as PNG, then exit\n"
+           "  --help, --version\n";
+}
+
+OptionsParse parseOptions(const std::vector<std::string>& args) {
+    OptionsParse p;
+    Options& o = p.options;
+    auto fail = [&](std::string msg) {
+        p.error = std::move(msg);
+        return p;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)what;
+            return &args[++i];
+        };
+        auto needs = [&](const std::string& opt, const char* what) {
+            return opt + " needs " + what;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("N");
+            long n;
+            if (!v || !parseWhole(*v, n) || n < 0) return fail(needs(a, "a number of frames (0 or more)"));
+            o.frames = n;
+        } else if (a == "--seconds") {
+            const std::string* v = value("S");
+            double s;
+            if (!v || !parseReal(*v, s) || s < 0) return fail(needs(a, "a number of seconds (0 or more)"));
+            o.seconds = s;
+        } else if (a == "--fps") {
+            const std::string* v = value("N");
+            int n;
+            if (!v || !parseWhole(*v, n) || n < 1 || n > 1000) return fail(needs(a, "a frame rate from 1 to 1000"));
+            o.fps = n;
+        } else if (a == "--size") {
+            const std::string* v = value("WxH");
+            size_t x = v ? v->find('x') : std::string::npos;
+            int w, h;
+            if (!v || x == std::string::npos || !parseWhole(v->substr(0, x), w) ||
+                !parseWhole(v->substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
+                return fail(needs(a, "a size such as 1280x720"));
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--script") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return fail(needs(a, "a file name"));
+            o.script = *v;
+        } else if (a == "--trace") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return fail(needs(a, "a file name or -"));
+            o.trace = *v;
+        } else if (a == "--level") {
+            const std::string* v = value("N");
+            int n;
+            if (!v || !parseWhole(*v, n) || n < 0) return fail(needs(a, "a level number (0 or more)"));
+            o.level = n;
+        } else if (a == "--char") {
+            const std::string* v = value("N");
+            int n;
+            if (!v || !parseWhole(*v, n) || n < 0 || n > 2) return fail(needs(a, "a character number: 0, 1 or 2"));
+            o.character = n;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("DIR");
+            if (!v || v->empty()) return fail(needs(a, "a folder"));
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("DIR");
+            if (!v || v->empty()) return fail(needs(a, "a folder"));
+            o.assets = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("N");
+            uint64_t n;
+            if (!v || !parseWhole(*v, n)) return fail(needs(a, "a whole number"));
+            o.seed = n;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return fail(needs(a, "a file name"));
+            o.screenshot = *v;
+        } else {
+            return fail("unknown option: " + a + " (see grubdelve --help)");
+        }
+    }
+    if (o.frames && o.seconds) return fail("give either --frames or --seconds, not both");
+    return p;
+}
+
+}  // namespace app

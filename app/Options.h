@@ -1,0 +1,40 @@
+#pragma once
+// The command line of `grubdelve` (the window game and the headless driver share it).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string script;      // input script file
+    std::string trace;       // trace file, "-" for standard output
+    std::optional<int> level;
+    std::optional<int> character;
+    std::string dataDir;
+    std::string assets;
+    std::optional<uint64_t> seed;
+    int fps = 60;
+    int width = 1280;
+    int height = 720;
+    std::string screenshot;  // window game: write the last frame here as PNG and exit
+};
+
+struct OptionsParse {
+    Options options;
+    std::optional<std::string> error;  // a clear message for the user
+};
+
+OptionsParse parseOptions(const std::vector<std::string>& args);
+
+// The text of `grubdelve --help`.
+std::string usageText();
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "app/Systems.h"
+
+namespace app {
+
+EngineSystems::EngineSystems(engine::Engine& engine) : engine_(engine) {
+    // Registration order is the order within each phase of the frame.
+    order_ = {&input_};
+    for (auto* s : order_) engine_.addSystem(s);
+}
+
+EngineSystems::~EngineSystems() {
+    for (auto* s : order_) engine_.removeSystem(s);
+}
+
+void EngineSystems::addFirst(engine::EngineSystem* system) {
+    for (auto* s : order_) engine_.removeSystem(s);
+    order_.insert(order_.begin(), system);
+    for (auto* s : order_) engine_.addSystem(s);
+}
+
+}  // namespace app

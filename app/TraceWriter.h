@@ -1,0 +1,26 @@
+#pragma once
+// Writes the trace as JSON Lines: one object per event with the frame, game time "t", real time
+// "rt", the event name "ev" and the event's own fields.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Trace.h"
+
+namespace app {
+
+class TraceWriter {
+public:
+    explicit TraceWriter(std::ostream& out) : out_(out) {}
+    void write(std::string_view ev, const std::vector<engine::TraceField>& fields);
+
+    static std::string quote(std::string_view s);
+    static std::string number(double v);
+
+private:
+    std::ostream& out_;
+};
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#include "content/scenes/BootScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace content {
+
+void registerBootScene(engine::Engine& engine) {
+    engine.registerScene("Boot", 0, [](engine::Scene&) { engine::GameObject::create("Boot"); });
+}
+
+}  // namespace content

@@ -1,0 +1,89 @@
+#pragma once
+// Components live on GameObjects. Behaviours are the components that game code writes: they
+// receive the lifecycle hooks of the frame loop (see Engine.h for the order in which they run).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Collider;
+class Engine;
+struct RoutineState;
+class Routine;
+class RoutineHandle;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+
+    // A disabled component gets no start, update or physics-step calls; for engine components
+    // (colliders, sources) "enabled" also means "takes part in the world".
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+protected:
+    // Engine-side hooks. onEnable/onDisable follow isActiveAndEnabled(); onAwake runs once
+    // when the object first becomes active (the creation step); onDestroyed runs once when
+    // the component goes (with its object or the scene).
+    virtual void onAwake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroyed() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    // Runs the creation step once, then onEnable if the component is live now.
+    static void wake(Component* c);
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // onEnable has run without a matching onDisable
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    // Lifecycle hooks, in the words of the game: the creation step runs once when the object
+    // first becomes active (in a scene being loaded, all of them before any start step); the
+    // start step once before the first frame update; then update() every frame and
+    // fixedUpdate() every physics step; trigger events after the physics step that saw them;
+    // onDestroy() when the object is destroyed or its scene unloaded.
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onDestroy() {}
+
+    // Starts a routine that belongs to this behaviour's object: its first step runs inside
+    // this call; it stops when the object is switched off or destroyed.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+
+    bool hasStarted() const { return started_; }
+
+protected:
+    void onAwake() override;
+    void onDisable() override;
+    void onDestroyed() override;
+
+private:
+    friend class Engine;
+    bool started_ = false;
+    size_t slot_ = static_cast<size_t>(-1);  // index in the engine's list of woken behaviours
+    std::vector<RoutineState*> routines_;
+};
+
+}  // namespace engine

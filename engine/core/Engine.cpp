@@ -1,0 +1,511 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Collider.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+// Clock comparisons allow for the rounding of summed frame times.
+constexpr double kTimeEpsilon = 1e-7;
+constexpr double kFixedStep = 0.02;
+}  // namespace
+
+namespace detail {
+void beginWait(RoutineState* state, WaitKind kind, double seconds, std::function<bool()> cond) {
+    Engine::get().beginWait(state, kind, seconds, std::move(cond));
+}
+}  // namespace detail
+
+Engine::Engine() {
+    assert(gCurrent == nullptr && "one engine at a time");
+    gCurrent = this;
+    scene_ = std::make_unique<Scene>("Untitled", -1);
+}
+
+Engine::~Engine() {
+    unloadScene();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::get() {
+    assert(gCurrent && "no engine is running");
+    return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+// --- systems ----------------------------------------------------------------------------
+
+void Engine::addSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+        systems_.push_back(system);
+    }
+}
+
+void Engine::removeSystem(EngineSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+// --- scenes -----------------------------------------------------------------------------
+
+void Engine::registerScene(const std::string& name, int buildIndex, SceneBuilder builder) {
+    for (auto& e : sceneTable_) {
+        if (e.buildIndex == buildIndex || e.name == name) {
+            e = SceneEntry{name, buildIndex, std::move(builder)};
+            return;
+        }
+    }
+    sceneTable_.push_back(SceneEntry{name, buildIndex, std::move(builder)});
+}
+
+const Engine::SceneEntry* Engine::findScene(int buildIndex) const {
+    for (auto& e : sceneTable_) {
+        if (e.buildIndex == buildIndex) return &e;
+    }
+    return nullptr;
+}
+
+const Engine::SceneEntry* Engine::findScene(const std::string& name) const {
+    for (auto& e : sceneTable_) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+bool Engine::hasScene(int buildIndex) const { return findScene(buildIndex) != nullptr; }
+bool Engine::hasScene(const std::string& name) const { return findScene(name) != nullptr; }
+
+void Engine::loadScene(int buildIndex) {
+    if (const SceneEntry* e = findScene(buildIndex)) {
+        pendingScene_ = e;
+    } else {
+        Debug::log("loadScene: no scene with build index " + std::to_string(buildIndex));
+    }
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (const SceneEntry* e = findScene(name)) {
+        pendingScene_ = e;
+    } else {
+        Debug::log("loadScene: no scene named " + name);
+    }
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+    const SceneEntry* e = findScene(buildIndex);
+    if (!e) {
+        Debug::log("loadScene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    unloadScene();
+    buildScene(*e);
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    const SceneEntry* e = findScene(name);
+    if (!e) {
+        Debug::log("loadScene: no scene named " + name);
+        return;
+    }
+    unloadScene();
+    buildScene(*e);
+}
+
+Scene* Engine::adoptRoot(std::unique_ptr<GameObject> o) {
+    o->scene_ = scene_.get();
+    scene_->roots_.push_back(std::move(o));
+    return scene_.get();
+}
+
+void Engine::unloadScene() {
+    for (EngineSystem* s : systems_) s->sceneUnloading();
+    auto& roots = scene_->roots_;
+    // Destruction steps may make objects; those are taken along too.
+    for (size_t i = 0; i < roots.size(); ++i) destroyTree(roots[i].get());
+    roots.clear();
+    destroyQueue_.clear();
+    delayed_.clear();
+    startQueue_.clear();
+    compactBehaviours();
+}
+
+void Engine::buildScene(const SceneEntry& entry) {
+    scene_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    {
+        ConstructionScope scope;
+        entry.builder(*scene_);
+    }
+    for (size_t i = 0; i < scene_->roots_.size(); ++i) wake(scene_->roots_[i].get());
+    if (sceneLoaded_) sceneLoaded_(*scene_);
+}
+
+// --- construction -----------------------------------------------------------------------
+
+Engine::ConstructionScope::ConstructionScope() { ++Engine::get().constructing_; }
+Engine::ConstructionScope::~ConstructionScope() { --Engine::get().constructing_; }
+
+void Engine::wake(GameObject* root) {
+    if (constructing_ > 0 || !root || root->destroyed_) return;
+    if (root->activeInHierarchy_) {
+        for (size_t i = 0; i < root->components_.size() && root->activeInHierarchy_; ++i) {
+            Component::wake(root->components_[i].get());
+        }
+    }
+    for (size_t i = 0; i < root->children_.size(); ++i) wake(root->children_[i].get());
+}
+
+// --- objects ----------------------------------------------------------------------------
+
+void Engine::destroy(GameObject* object, double delay) {
+    if (!object || object->destroyed_) return;
+    if (delay <= 0.0) {
+        object->destroyPending_ = true;
+        destroyQueue_.push_back(object);
+    } else {
+        delayed_.push_back({object, time() + delay});
+    }
+}
+
+void Engine::onTagChanged(GameObject* o, const std::string& oldTag) {
+    if (!oldTag.empty() && oldTag != "Untagged") {
+        auto it = tagIndex_.find(oldTag);
+        if (it != tagIndex_.end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), o), v.end());
+        }
+    }
+    if (o->tag_ != "Untagged" && !o->tag_.empty()) tagIndex_[o->tag_].push_back(o);
+}
+
+void Engine::objectGone(GameObject* o) {
+    if (o->tag_ != "Untagged" && !o->tag_.empty()) {
+        auto it = tagIndex_.find(o->tag_);
+        if (it != tagIndex_.end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), o), v.end());
+        }
+    }
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return nullptr;
+    for (GameObject* o : it->second) {
+        if (o->activeInHierarchy_ && !o->destroyed_) return o;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return out;
+    for (GameObject* o : it->second) {
+        if (o->activeInHierarchy_ && !o->destroyed_) out.push_back(o);
+    }
+    return out;
+}
+
+GameObject* Engine::findByPath(const std::string& path) const { return scene_->find(path); }
+
+void Engine::runDestroys() {
+    for (size_t i = 0; i < delayed_.size();) {
+        if (!delayed_[i].object) {
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+        } else if (delayed_[i].due <= time_ + kTimeEpsilon) {
+            destroyQueue_.push_back(delayed_[i].object);
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // Destruction steps may ask for more destroys; they are carried out in the same frame.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : batch) {
+            if (GameObject* o = ref.get()) destroyNow(o);
+        }
+    }
+}
+
+void Engine::destroyNow(GameObject* o) {
+    if (o->destroyed_) return;
+    destroyTree(o);
+    std::vector<std::unique_ptr<GameObject>>& owner =
+        o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+    for (auto it = owner.begin(); it != owner.end(); ++it) {
+        if (it->get() == o) {
+            owner.erase(it);  // frees the whole subtree
+            return;
+        }
+    }
+}
+
+// Runs the destruction of one object and its subtree: routines stop, components leave the
+// world, behaviours get their destruction step, and every handle to them reads empty.
+void Engine::destroyTree(GameObject* o) {
+    if (o->destroyed_) return;
+    auto& comps = o->components_;
+    for (auto& c : comps) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllRoutines();
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->awoken_) c->onDestroyed();
+    }
+    o->destroyed_ = true;
+    objectGone(o);
+    for (size_t i = 0; i < o->children_.size(); ++i) destroyTree(o->children_[i].get());
+    for (auto& c : comps) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourGone(b);
+        c->expire();
+    }
+    o->expire();
+}
+
+// --- behaviours -------------------------------------------------------------------------
+
+void Engine::behaviourWoken(Behaviour* b) {
+    b->slot_ = behaviours_.size();
+    behaviours_.push_back(b);
+    startQueue_.push_back(b);
+}
+
+void Engine::behaviourGone(Behaviour* b) {
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+        behaviours_[b->slot_] = nullptr;
+        ++behavioursNulled_;
+    }
+    b->slot_ = static_cast<size_t>(-1);
+}
+
+void Engine::compactBehaviours() {
+    if (behavioursNulled_ == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < behaviours_.size(); ++r) {
+        if (Behaviour* b = behaviours_[r]) {
+            b->slot_ = w;
+            behaviours_[w++] = b;
+        }
+    }
+    behaviours_.resize(w);
+    behavioursNulled_ = 0;
+}
+
+void Engine::runStarts() {
+    // Index loop: start steps may wake more behaviours, which start in this same pass.
+    bool kept = false;
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i].get();
+        if (!b || b->started_) continue;
+        if (!b->isActiveAndEnabled()) {
+            kept = true;
+            continue;
+        }
+        b->started_ = true;
+        b->start();
+    }
+    if (!kept) {
+        startQueue_.clear();
+        return;
+    }
+    std::vector<Ref<Behaviour>> rest;
+    for (auto& r : startQueue_) {
+        if (Behaviour* b = r.get(); b && !b->started_) rest.push_back(r);
+    }
+    startQueue_ = std::move(rest);
+}
+
+void Engine::runUpdates() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+    }
+}
+
+// --- physics ----------------------------------------------------------------------------
+
+void Engine::runPhysicsStep() {
+    inFixedStep_ = true;
+    runStarts();
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+    }
+    std::vector<TriggerEvent> events;
+    for (EngineSystem* s : systems_) s->physicsStep(kFixedDeltaTime, events);
+    deliverTriggers(events);
+    ++steps_;
+    resumeRoutines(true);
+    inFixedStep_ = false;
+}
+
+void Engine::deliverTriggers(std::vector<TriggerEvent>& events) {
+    auto deliver = [](Collider* self, Collider* other, bool enter) {
+        GameObject* o = self->gameObject();
+        if (!o || o->destroyed_ || !o->activeInHierarchy()) return;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            if (!b || !b->awoken_) continue;
+            if (enter) {
+                b->onTriggerEnter(*other);
+            } else {
+                b->onTriggerExit(*other);
+            }
+        }
+    };
+    for (auto& ev : events) {
+        Collider* a = ev.a.get();
+        Collider* b = ev.b.get();
+        if (!a || !b) continue;
+        deliver(a, b, ev.enter);
+        a = ev.a.get();
+        b = ev.b.get();
+        if (a && b) deliver(b, a, ev.enter);
+    }
+}
+
+// --- routines ---------------------------------------------------------------------------
+
+RoutineHandle Engine::startRoutine(Behaviour* owner, Routine routine) {
+    auto h = routine.release();
+    auto state = std::make_unique<RoutineState>();
+    RoutineState* s = state.get();
+    s->id = nextRoutineId_++;
+    s->handle = h;
+    s->owner = owner;
+    h.promise().state = s;
+    routines_.push_back(std::move(state));
+    owner->routines_.push_back(s);
+    RoutineHandle handle(s->id);
+    resume(s);
+    return handle;
+}
+
+void Engine::beginWait(RoutineState* s, WaitKind kind, double seconds, std::function<bool()> cond) {
+    if (!s) return;
+    s->wait = kind;
+    s->sinceFrame = frame_;
+    s->sinceStep = steps_;
+    s->condition = std::move(cond);
+    if (kind == WaitKind::GameSeconds) {
+        s->deadline = time() + seconds;
+    } else if (kind == WaitKind::RealSeconds) {
+        s->deadline = realTime_ + seconds;
+    }
+}
+
+void Engine::detachFromOwner(RoutineState* s) {
+    if (!s->owner) return;
+    auto& v = s->owner->routines_;
+    v.erase(std::remove(v.begin(), v.end(), s), v.end());
+    s->owner = nullptr;
+}
+
+void Engine::finishRoutine(RoutineState* s) {
+    s->finished = true;
+    detachFromOwner(s);
+    if (s->handle) {
+        s->handle.destroy();
+        s->handle = nullptr;
+    }
+    s->condition = nullptr;
+}
+
+void Engine::cancelRoutine(RoutineState* s) {
+    if (s->finished) return;
+    s->cancelled = true;
+    detachFromOwner(s);
+    // A routine that is running right now is taken apart when it next suspends.
+    if (!s->running) finishRoutine(s);
+}
+
+void Engine::resume(RoutineState* s) {
+    if (s->finished || s->cancelled || s->running) return;
+    s->wait = WaitKind::None;
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->handle.done() || s->cancelled || s->error) {
+        std::exception_ptr err = s->error;
+        finishRoutine(s);
+        if (err) std::rethrow_exception(err);
+    }
+}
+
+void Engine::resumeRoutines(bool fixedStep) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState* s = routines_[i].get();
+        if (s->finished || s->cancelled || s->running) continue;
+        bool due = false;
+        if (fixedStep) {
+            due = s->wait == WaitKind::FixedStep && s->sinceStep < steps_;
+        } else if (s->sinceFrame < frame_) {
+            switch (s->wait) {
+                case WaitKind::Frame: due = true; break;
+                case WaitKind::GameSeconds: due = time_ + kTimeEpsilon >= s->deadline; break;
+                case WaitKind::RealSeconds: due = realTime_ + kTimeEpsilon >= s->deadline; break;
+                case WaitKind::Until: due = !s->condition || s->condition(); break;
+                default: break;
+            }
+        }
+        if (due) resume(s);
+    }
+}
+
+void Engine::collectRoutines() {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::unique_ptr<RoutineState>& s) { return s->finished; }),
+                    routines_.end());
+}
+
+// --- the frame --------------------------------------------------------------------------
+
+void Engine::runFrame(double realDelta) {
+    if (realDelta < 0.0) realDelta = 0.0;
+    ++frame_;
+    unscaledDelta_ = static_cast<float>(realDelta);
+    realTime_ += realDelta;
+    double gameDelta = std::min(realDelta, static_cast<double>(kMaxFrameDelta)) * timeScale_;
+    delta_ = static_cast<float>(gameDelta);
+    time_ += gameDelta;
+
+    runStarts();                                                           // 1
+    while (fixedTime_ + kFixedStep <= time_ + kTimeEpsilon) {              // 2
+        fixedTime_ = static_cast<double>(++fixedSteps_) * kFixedStep;
+        runPhysicsStep();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->inputPhase();      // 3
+    runStarts();                                                           // 4
+    runUpdates();
+    resumeRoutines(false);                                                 // 5
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animationPhase(delta_);  // 6
+    runDestroys();                                                         // 7
+    if (const SceneEntry* next = pendingScene_) {                          // 8
+        pendingScene_ = nullptr;
+        unloadScene();
+        buildScene(*next);
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->renderPhase();     // 9
+    collectRoutines();
+    compactBehaviours();
+}
+
+}  // namespace engine

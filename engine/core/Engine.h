@@ -1,0 +1,214 @@
+#pragma once
+// The engine: objects, scenes, clocks, routines and the frame loop.
+//
+// THE FRAME, in order (Engine::runFrame is the only place that runs it):
+//
+//   0. Clocks: real time advances by the frame's real length; game time by that length
+//      (capped at maxFrameDelta) times the time scale.
+//   1. Start steps of behaviours that have not started, in the order they were created
+//      (woken). Behaviours woken during this phase start in the same phase, after the others.
+//   2. Due physics steps, one per fixedDeltaTime of game time that has passed (none at time
+//      scale 0). Each step: start steps still due (as in 1); physics-step updates
+//      (Behaviour::fixedUpdate); the collision step of every EngineSystem; trigger enter and
+//      exit events, each delivered to the behaviours of both objects; then the routines that
+//      were waiting for a physics step.
+//   3. Input events and UI pointer dispatch (EngineSystem::inputPhase).
+//   4. Start steps still due (objects made by physics or input), then frame updates
+//      (Behaviour::update) of every started, enabled behaviour on an active object.
+//   5. Routines waiting for a frame, for seconds (game or real) or for a condition.
+//   6. Animation and effects (EngineSystem::animationPhase).
+//   7. Deferred destroys: delayed ones whose time has come, then those asked for this frame.
+//   8. A requested scene change: every object of the old scene is destroyed (destruction
+//      steps run), the new scene is built, and the creation steps of all its active objects
+//      run before any start step (those come in the next frame's phase 1).
+//   9. Render (EngineSystem::renderPhase).
+//
+// A behaviour's start step always comes before its first physics-step update and its first
+// frame update. Objects made or first switched on while the scene runs get their creation
+// step at that moment (at the end of instantiate() for a template's whole tree).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Behaviour;
+class Collider;
+
+// One trigger contact beginning (enter) or ending (exit) between two colliders.
+struct TriggerEvent {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool enter = true;
+};
+
+// Engine parts that take part in the frame (physics, input, UI, animation, render) register
+// an EngineSystem; the engine calls its hooks at their places in the frame.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // The collision step of one physics step of `dt` game seconds. Trigger contacts that
+    // began or ended are appended to `events`.
+    virtual void physicsStep(float /*dt*/, std::vector<TriggerEvent>& /*events*/) {}
+    virtual void inputPhase() {}
+    virtual void animationPhase(float /*dt*/) {}
+    virtual void renderPhase() {}
+    // The current scene's objects are about to be destroyed for a scene change.
+    virtual void sceneUnloading() {}
+};
+
+class Engine {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;  // 50 physics steps per second of game time
+    static constexpr float kMaxFrameDelta = 1.0f / 3.0f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running (there is one at a time).
+    static Engine& get();
+    static bool exists();
+
+    // --- systems ------------------------------------------------------------------------
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+    // --- scenes -------------------------------------------------------------------------
+    void registerScene(const std::string& name, int buildIndex, SceneBuilder builder);
+    bool hasScene(int buildIndex) const;
+    bool hasScene(const std::string& name) const;
+    // Asks for a scene change at the end of the current frame. The last request wins.
+    void loadScene(int buildIndex);
+    void loadScene(const std::string& name);
+    // Replaces the current scene at once; for start-up and tests, never from inside a frame.
+    void loadSceneNow(int buildIndex);
+    void loadSceneNow(const std::string& name);
+    Scene& activeScene() { return *scene_; }
+    // Called after each scene has been built and woken.
+    void setSceneLoadedListener(std::function<void(Scene&)> listener) {
+        sceneLoaded_ = std::move(listener);
+    }
+
+    // --- the frame ----------------------------------------------------------------------
+    void runFrame(double realDelta);
+
+    // --- clocks -------------------------------------------------------------------------
+    float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : delta_; }
+    double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    float unscaledDeltaTime() const { return unscaledDelta_; }
+    double realtime() const { return realTime_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+    uint64_t frameCount() const { return frame_; }
+    uint64_t physicsStepCount() const { return steps_; }
+    bool inFixedStep() const { return inFixedStep_; }
+
+    // --- objects ------------------------------------------------------------------------
+    // Destroys the object (with its children) at the end of this frame, or at the first frame
+    // end at least `delay` game seconds from now.
+    void destroy(GameObject* object, double delay = 0.0);
+    // The first active object with that tag, in creation order; null if none.
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    // An object by path from the top level: "Canvas/PlayButtoms/Pause" (inactive ones too).
+    GameObject* findByPath(const std::string& path) const;
+
+    // While a ConstructionScope is open, new or switched-on objects do not run their creation
+    // steps; wake() runs them afterwards for a built tree. Templates and scene builders run
+    // inside one.
+    class ConstructionScope {
+    public:
+        ConstructionScope();
+        ~ConstructionScope();
+    };
+    bool constructing() const { return constructing_ > 0; }
+    void wake(GameObject* root);
+
+    // --- internals used by GameObject, Component and the routine awaiters ---------------
+    void onTagChanged(GameObject* o, const std::string& oldTag);
+    void objectGone(GameObject* o);
+    void behaviourWoken(Behaviour* b);
+    void behaviourGone(Behaviour* b);
+    RoutineHandle startRoutine(Behaviour* owner, Routine routine);
+    void cancelRoutine(RoutineState* state);
+    void beginWait(RoutineState* s, WaitKind kind, double seconds, std::function<bool()> cond);
+    Scene* adoptRoot(std::unique_ptr<GameObject> o);
+
+private:
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    struct Delayed {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    void runStarts();
+    void runPhysicsStep();
+    void deliverTriggers(std::vector<TriggerEvent>& events);
+    void runUpdates();
+    void resumeRoutines(bool fixedStep);
+    void resume(RoutineState* s);
+    static void detachFromOwner(RoutineState* s);
+    static void finishRoutine(RoutineState* s);
+    void collectRoutines();
+    void runDestroys();
+    void destroyNow(GameObject* o);
+    void destroyTree(GameObject* o);
+    void unloadScene();
+    void buildScene(const SceneEntry& entry);
+    const SceneEntry* findScene(int buildIndex) const;
+    const SceneEntry* findScene(const std::string& name) const;
+    void compactBehaviours();
+
+    std::vector<EngineSystem*> systems_;
+    std::vector<SceneEntry> sceneTable_;
+    std::unique_ptr<Scene> scene_;
+    const SceneEntry* pendingScene_ = nullptr;
+    std::function<void(Scene&)> sceneLoaded_;
+
+    double realTime_ = 0.0;
+    double time_ = 0.0;
+    double fixedTime_ = 0.0;
+    float delta_ = 0.f;
+    float unscaledDelta_ = 0.f;
+    float timeScale_ = 1.f;
+    uint64_t frame_ = 0;
+    uint64_t steps_ = 0;       // physics steps completed
+    uint64_t fixedSteps_ = 0;  // physics steps begun; fixed time is this times the step
+    bool inFixedStep_ = false;
+    int constructing_ = 0;
+
+    std::vector<Behaviour*> behaviours_;  // woken behaviours, in the order they woke
+    size_t behavioursNulled_ = 0;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Delayed> delayed_;
+    std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+};
+
+// Shorthands for game code.
+inline void destroy(GameObject* object, double delay = 0.0) { Engine::get().destroy(object, delay); }
+inline GameObject* findWithTag(const std::string& tag) { return Engine::get().findWithTag(tag); }
+inline void loadScene(int buildIndex) { Engine::get().loadScene(buildIndex); }
+inline void loadScene(const std::string& name) { Engine::get().loadScene(name); }
+
+}  // namespace engine

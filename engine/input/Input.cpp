@@ -1,0 +1,127 @@
+#include "engine/input/Input.h"
+
+#include <set>
+
+namespace engine {
+namespace {
+
+struct State {
+    std::map<std::string, float> axes;
+    std::map<std::string, float> pendingAxes;
+    std::set<Key> held;
+    std::set<Key> downThisFrame;
+    std::vector<std::pair<Key, bool>> pendingKeys;  // (key, down)
+    std::vector<Key> releaseNextFrame;
+    std::vector<PointerEvent> pendingPointers;
+    Input::PointerDispatcher dispatcher;
+    Input::ClickHandler clickHandler;
+    int width = 1280;
+    int height = 720;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+struct KeyNameEntry {
+    Key key;
+    const char* name;
+};
+constexpr KeyNameEntry kKeyNames[] = {
+    {Key::Escape, "Escape"}, {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Up, "Up"},
+    {Key::Down, "Down"},     {Key::A, "A"},       {Key::D, "D"},         {Key::W, "W"},
+    {Key::S, "S"},           {Key::Space, "Space"}, {Key::Enter, "Enter"}, {Key::F11, "F11"},
+    {Key::F12, "F12"},
+};
+
+}  // namespace
+
+std::optional<Key> keyFromName(const std::string& name) {
+    for (auto& e : kKeyNames) {
+        if (name == e.name) return e.key;
+    }
+    return std::nullopt;
+}
+
+const char* keyName(Key k) {
+    for (auto& e : kKeyNames) {
+        if (e.key == k) return e.name;
+    }
+    return "?";
+}
+
+float Input::getAxis(const std::string& name) {
+    auto it = st().axes.find(name);
+    return it == st().axes.end() ? 0.f : it->second;
+}
+
+bool Input::getKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
+bool Input::getKey(Key k) { return st().held.count(k) != 0; }
+
+void Input::setAxis(const std::string& name, float value) {
+    st().pendingAxes[name] = glm::clamp(value, -1.f, 1.f);
+}
+void Input::keyDown(Key k) { st().pendingKeys.push_back({k, true}); }
+void Input::keyUp(Key k) { st().pendingKeys.push_back({k, false}); }
+void Input::pressKey(Key k) {
+    keyDown(k);
+    st().releaseNextFrame.push_back(k);
+}
+void Input::pointer(const PointerEvent& e) { st().pendingPointers.push_back(e); }
+void Input::setPointerDispatcher(PointerDispatcher d) { st().dispatcher = std::move(d); }
+
+void Input::setClickHandler(ClickHandler h) { st().clickHandler = std::move(h); }
+bool Input::click(GameObject* target) {
+    return target && st().clickHandler && st().clickHandler(target);
+}
+
+void Input::reset() {
+    PointerDispatcher keep = std::move(st().dispatcher);
+    ClickHandler keepClick = std::move(st().clickHandler);
+    int w = st().width, h = st().height;
+    st() = State();
+    st().dispatcher = std::move(keep);
+    st().clickHandler = std::move(keepClick);
+    st().width = w;
+    st().height = h;
+}
+
+void InputSystem::inputPhase() {
+    State& s = st();
+    s.downThisFrame.clear();
+    for (auto& [name, v] : s.pendingAxes) s.axes[name] = v;
+    s.pendingAxes.clear();
+    // Presses fed last frame come up now, unless they went down again since.
+    std::vector<Key> releasing = std::move(s.releaseNextFrame);
+    s.releaseNextFrame.clear();
+    auto keys = std::move(s.pendingKeys);
+    s.pendingKeys.clear();
+    for (auto& [k, down] : keys) {
+        if (down) {
+            if (!s.held.count(k)) s.downThisFrame.insert(k);
+            s.held.insert(k);
+        } else {
+            s.held.erase(k);
+        }
+    }
+    // A press fed this frame releases in the next one.
+    for (Key k : releasing) {
+        if (!s.downThisFrame.count(k)) s.held.erase(k);
+        else s.releaseNextFrame.push_back(k);
+    }
+    auto pointers = std::move(s.pendingPointers);
+    s.pendingPointers.clear();
+    if (s.dispatcher) {
+        for (auto& e : pointers) s.dispatcher(e);
+    }
+}
+
+int Screen::width() { return st().width; }
+int Screen::height() { return st().height; }
+void Screen::setSize(int w, int h) {
+    st().width = w;
+    st().height = h;
+}
+
+}  // namespace engine

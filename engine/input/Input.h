@@ -1,0 +1,76 @@
+#pragma once
+// Player input as the game reads it: the two axes "Horizontal" and "Vertical", keys (Escape is
+// the back key), and pointers (the mouse is pointer 0; every touch finger is a pointer of its
+// own). Devices (SDL in the window game, the script in headless runs) feed it; the frame's input
+// phase makes what was fed visible to game code and hands pointer events to the UI.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Key { Escape, Left, Right, Up, Down, A, D, W, S, Space, Enter, F11, F12 };
+
+// "Escape" -> Key::Escape; nullopt for a name that is not a key.
+std::optional<Key> keyFromName(const std::string& name);
+const char* keyName(Key k);
+
+enum class PointerPhase { Down, Drag, Up };
+
+struct PointerEvent {
+    int pointer = 0;
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position{0.f};  // screen pixels, origin at the lower-left corner
+};
+
+class Input {
+public:
+    // --- read by game code ---
+    static float getAxis(const std::string& name);
+    // The key went down during this frame.
+    static bool getKeyDown(Key k);
+    static bool getKey(Key k);
+
+    // --- fed by devices (take effect at the next input phase) ---
+    static void setAxis(const std::string& name, float value);
+    static void keyDown(Key k);
+    static void keyUp(Key k);
+    // A press that goes down now and up by itself in the following frame.
+    static void pressKey(Key k);
+    static void pointer(const PointerEvent& e);
+
+    // --- the input phase ---
+    // Hands queued pointer events to whoever dispatches them (the UI).
+    using PointerDispatcher = std::function<void(const PointerEvent&)>;
+    static void setPointerDispatcher(PointerDispatcher d);
+    // A whole click (down and up) on the widget of `target`, as the UI defines it. Returns
+    // false when nothing there takes clicks.
+    using ClickHandler = std::function<bool(GameObject* target)>;
+    static void setClickHandler(ClickHandler h);
+    static bool click(GameObject* target);
+    static void reset();
+};
+
+// Register once per engine; runs the input phase.
+class InputSystem : public EngineSystem {
+public:
+    void inputPhase() override;
+};
+
+// The size of the screen (or of the headless run's virtual screen) in pixels.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void setSize(int w, int h);
+};
+
+}  // namespace engine

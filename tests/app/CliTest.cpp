@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Cli.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int status = app::runCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string tempFile(const std::string& name, const std::string& text) {
+    auto dir = std::filesystem::temp_directory_path() / "grubdelve-cli-test";
+    std::filesystem::create_directories(dir);
+    auto path = dir / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(Cli, HelpVersionAndUnknownOptions) {
+    CliRun help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    CliRun version = cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("grubdelve ", 0), 0u);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case bad[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--headless", "--frames"}, "--frames needs"},
+        {{"--headless", "--frames", "ten"}, "--frames needs"},
+        {{"--headless", "--fps", "0"}, "--fps needs"},
+        {{"--headless", "--size", "big"}, "--size needs"},
+        {{"--headless", "--char", "3"}, "--char needs"},
+        {{"--headless", "--frames", "1", "--seconds", "1"}, "not both"},
+    };
+    for (const Case& c : bad) {
+        CliRun r = cli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(Cli, HeadlessRunWritesATraceThatStartsWithTheFirstScene) {
+    CliRun r = cli({"--headless", "--frames", "5", "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first, R"({"frame":0,"t":0,"rt":0,"ev":"scene","name":"Boot","index":0})");
+}
+
+TEST(Cli, AScriptErrorStopsTheRunBeforeTheFirstFrame) {
+    std::string script = tempFile("bad.txt", "0.5 axis Horizontal 1\n1.0 pointer 0 down\n");
+    std::string trace = tempFile("trace.jsonl", "");
+    CliRun r = cli({"--headless", "--script", script, "--trace", trace});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(script + ":2: expected pointer ID down X Y"), std::string::npos) << r.err;
+    std::ifstream in(trace);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(content.empty()) << "no frame ran";
+}
+
+TEST(Cli, ScriptedEventsReachTheTraceAtTheirFrames) {
+    // A click on a path with no widget is logged and the run goes on; the run ends one second
+    // after the script's last line.
+    std::string script = tempFile("click.txt", "0.5 click Canvas/Nowhere\n");
+    CliRun r = cli({"--headless", "--script", script, "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"({"frame":30,"t":0.5,"rt":0.5,"ev":"log","text":"click: no active widget at Canvas/Nowhere"})"),
+              std::string::npos)
+        << r.out;
+}
+
+}  // namespace

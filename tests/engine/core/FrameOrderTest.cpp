@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+
+using engine::Engine;
+using engine::GameObject;
+using testing_support::events;
+using testing_support::Recorder;
+
+namespace {
+
+struct FakeCollider : engine::Collider {
+    bool isTrigger() const override { return true; }
+};
+
+// Stands in for physics, input, animation and render, writing where the frame calls it.
+struct FakeSystems : engine::EngineSystem {
+    engine::Ref<engine::Collider> a, b;
+    bool fireEnter = false;
+    void physicsStep(float, std::vector<engine::TriggerEvent>& out) override {
+        events().push_back("collision");
+        if (fireEnter) {
+            out.push_back({a, b, true});
+            fireEnter = false;
+        }
+    }
+    void inputPhase() override { events().push_back("input"); }
+    void animationPhase(float) override { events().push_back("animation"); }
+    void renderPhase() override { events().push_back("render"); }
+};
+
+struct Phases : Recorder {
+    using Recorder::Recorder;
+    engine::Routine frames() {
+        for (;;) {
+            co_await engine::NextFrame();
+            note("routine");
+        }
+    }
+    engine::Routine steps() {
+        for (;;) {
+            co_await engine::WaitForFixedUpdate();
+            note("after-step");
+        }
+    }
+    void start() override {
+        Recorder::start();
+        startRoutine(frames());
+        startRoutine(steps());
+    }
+    void onDestroy() override { note("destroy"); }
+};
+
+TEST(FrameOrder, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+    events().clear();
+    Engine engine;
+    FakeSystems systems;
+    engine.addSystem(&systems);
+    engine.registerScene("Next", 1, [](engine::Scene&) { events().push_back("next-scene-built"); });
+
+    auto* obj = GameObject::create("O");
+    auto* r = obj->addComponent<Phases>();
+    r->logUpdates = true;
+    auto* other = GameObject::create("T");
+    systems.a = obj->addComponent<FakeCollider>();
+    systems.b = other->addComponent<FakeCollider>();
+    engine.runFrame(0.02);  // first frame: start, one physics step
+    events().clear();
+
+    systems.fireEnter = true;
+    engine::destroy(other);
+    engine.loadScene(1);
+    engine.runFrame(0.02);
+    std::vector<std::string> expected{
+        "O.fixed",       // 2. physics-step updates,
+        "collision",     //    the collision step,
+        "O.enter:T",     //    trigger events,
+        "O.after-step",  //    routines waiting for the step;
+        "input",         // 3. input;
+        "O.update",      // 4. frame updates;
+        "O.routine",     // 5. routines;
+        "animation",     // 6. animation and effects;
+        "O.destroy",     // 7. deferred destroys, then 8. the scene change
+        "next-scene-built",
+        "render",        // 9. render
+    };
+    EXPECT_EQ(events(), expected);
+    engine.removeSystem(&systems);
+}
+
+TEST(FrameOrder, PhysicsStepsPerFrameFollowGameTime) {
+    struct Case {
+        double frameTime;
+        int frames;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {1.0 / 60, 60, 50},   // 60 fps: five steps every six frames
+        {1.0 / 50, 50, 50},   // one step a frame
+        {1.0 / 30, 30, 50},   // alternately one and two
+        {1.0 / 120, 120, 50}, // most frames have none
+        {0.25, 4, 50},        // a slow frame catches up with several steps
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        for (int i = 0; i < c.frames; ++i) engine.runFrame(c.frameTime);
+        EXPECT_EQ(engine.physicsStepCount(), static_cast<uint64_t>(c.expectedSteps))
+            << "frame time " << c.frameTime;
+    }
+    Engine engine;
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.physicsStepCount(), 0u) << "16.7 ms is less than one step";
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.physicsStepCount(), 1u);
+}
+
+TEST(FrameOrder, TimeScaleZeroStopsPhysicsStepsButNotRealTime) {
+    Engine engine;
+    engine.setTimeScale(0.f);
+    for (int i = 0; i < 60; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.physicsStepCount(), 0u);
+    EXPECT_DOUBLE_EQ(engine.time(), 0.0);
+    EXPECT_NEAR(engine.realtime(), 1.0, 1e-9);
+}
+
+}  // namespace
