@@ -38,66 +38,66 @@ class CollisionWorld;
 inline constexpr float kDefaultSkinWidth = 0.01f;
 
 struct CharacterDef {
-  glm::vec3 position{0.0f};  // centre of the capsule
-  float radius = 0.5f;
-  float height = 2.0f;  // full height, caps included
-  float skinWidth = kDefaultSkinWidth;
-  std::uint32_t layer = 0;
-  LayerMask collideWith = kAllLayers;  // the layers of the solid bodies that stop it
-  std::uintptr_t owner = 0;            // bodies of the same owner never stop it
-  void* userData = nullptr;
-  bool enabled = true;
+    glm::vec3 position{0.0f};  // centre of the capsule
+    float radius = 0.5f;
+    float height = 2.0f;  // full height, caps included
+    float skinWidth = kDefaultSkinWidth;
+    std::uint32_t layer = 0;
+    LayerMask collideWith = kAllLayers;  // the layers of the solid bodies that stop it
+    std::uintptr_t owner = 0;            // bodies of the same owner never stop it
+    void* userData = nullptr;
+    bool enabled = true;
 };
 
 struct MoveResult {
-  bool grounded = false;   // met a surface facing upwards
-  bool hitSides = false;   // met a wall
-  bool hitAbove = false;   // met a ceiling
-  glm::vec3 travelled{0.0f};
+    bool grounded = false;  // met a surface facing upwards
+    bool hitSides = false;  // met a wall
+    bool hitAbove = false;  // met a ceiling
+    glm::vec3 travelled{0.0f};
 };
 
 class CharacterMover {
- public:
-  CharacterMover(CollisionWorld& world, const CharacterDef& def);
-  ~CharacterMover();
-  CharacterMover(const CharacterMover&) = delete;
-  CharacterMover& operator=(const CharacterMover&) = delete;
+public:
+    CharacterMover(CollisionWorld& world, const CharacterDef& def);
+    ~CharacterMover();
+    CharacterMover(const CharacterMover&) = delete;
+    CharacterMover& operator=(const CharacterMover&) = delete;
 
-  MoveResult move(glm::vec3 displacement);
-  bool isGrounded() const { return grounded_; }
+    MoveResult move(glm::vec3 displacement);
+    bool isGrounded() const { return grounded_; }
 
-  // Puts the capsule somewhere without any collision (a respawn).
-  void setPosition(glm::vec3 position);
-  glm::vec3 position() const;
+    // Puts the capsule somewhere without any collision (a respawn).
+    void setPosition(glm::vec3 position);
+    glm::vec3 position() const;
 
-  void setEnabled(bool enabled);
-  bool isEnabled() const;
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
 
-  void setSize(float radius, float height);
-  float radius() const { return radius_; }
-  float height() const { return height_; }
-  void setSkinWidth(float skinWidth);
-  float skinWidth() const { return skinWidth_; }
-  void setCollideWith(LayerMask mask) { collideWith_ = mask; }
+    void setSize(float radius, float height);
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    void setSkinWidth(float skinWidth);
+    float skinWidth() const { return skinWidth_; }
+    void setCollideWith(LayerMask mask) { collideWith_ = mask; }
 
-  BodyId body() const { return body_; }
+    BodyId body() const { return body_; }
 
- private:
-  void rebuildSweepShape();
-  void pushOut(glm::vec3& position, MoveResult& result);
-  void slide(glm::vec3& position, glm::vec3 motion, MoveResult& result);
-  void noteSurface(glm::vec3 normal, MoveResult& result) const;
+private:
+    void rebuildSweepShape();
+    void pushOut(glm::vec3& position, MoveResult& result);
+    void slide(glm::vec3& position, glm::vec3 motion, MoveResult& result);
+    void noteSurface(glm::vec3 normal, MoveResult& result) const;
 
-  CollisionWorld& world_;
-  BodyId body_;
-  float radius_;
-  float height_;
-  float skinWidth_;
-  LayerMask collideWith_;
-  std::uintptr_t owner_;
-  bool grounded_ = false;
-  struct SweepShape;
-  std::unique_ptr<SweepShape> sweepShape_;  // the capsule grown by the skin, for sweeps
+    CollisionWorld& world_;
+    BodyId body_;
+    float radius_;
+    float height_;
+    float skinWidth_;
+    LayerMask collideWith_;
+    std::uintptr_t owner_;
+    bool grounded_ = false;
+    struct SweepShape;
+    std::unique_ptr<SweepShape> sweepShape_;  // the capsule grown by the skin, for sweeps
 };
 
 }  // namespace engine

@@ -31,64 +31,64 @@ class WorldImpl;
 }
 
 class CollisionWorld {
- public:
-  CollisionWorld();
-  ~CollisionWorld();
-  CollisionWorld(const CollisionWorld&) = delete;
-  CollisionWorld& operator=(const CollisionWorld&) = delete;
+public:
+    CollisionWorld();
+    ~CollisionWorld();
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
 
-  // Bodies ------------------------------------------------------------------------------------
+    // Bodies ------------------------------------------------------------------------------------
 
-  BodyId createBody(const BodyDef& def);
-  // Takes the body out at once; its trigger pairs end without exit events.
-  void destroyBody(BodyId id);
-  bool isValid(BodyId id) const;
-  std::size_t bodyCount() const;
+    BodyId createBody(const BodyDef& def);
+    // Takes the body out at once; its trigger pairs end without exit events.
+    void destroyBody(BodyId id);
+    bool isValid(BodyId id) const;
+    std::size_t bodyCount() const;
 
-  void setTransform(BodyId id, glm::vec3 position, glm::quat rotation);
-  glm::vec3 position(BodyId id) const;
-  glm::quat rotation(BodyId id) const;
+    void setTransform(BodyId id, glm::vec3 position, glm::quat rotation);
+    glm::vec3 position(BodyId id) const;
+    glm::quat rotation(BodyId id) const;
 
-  // A switched-off body is out of the world: no pairs, not hit by rays, not in a controller's
-  // way. Switching off ends its pairs without exit events; switching on while overlapping
-  // something gives fresh enter events at the next step.
-  void setEnabled(BodyId id, bool enabled);
-  bool isEnabled(BodyId id) const;
+    // A switched-off body is out of the world: no pairs, not hit by rays, not in a controller's
+    // way. Switching off ends its pairs without exit events; switching on while overlapping
+    // something gives fresh enter events at the next step.
+    void setEnabled(BodyId id, bool enabled);
+    bool isEnabled(BodyId id) const;
 
-  // Changing whether a body is a trigger, or its shape, ends its pairs silently like switching
-  // it off and on; the next step reports what it overlaps then.
-  void setTrigger(BodyId id, bool isTrigger);
-  bool isTrigger(BodyId id) const;
-  void setShape(BodyId id, const Shape& shape);
-  Shape shape(BodyId id) const;
+    // Changing whether a body is a trigger, or its shape, ends its pairs silently like switching
+    // it off and on; the next step reports what it overlaps then.
+    void setTrigger(BodyId id, bool isTrigger);
+    bool isTrigger(BodyId id) const;
+    void setShape(BodyId id, const Shape& shape);
+    Shape shape(BodyId id) const;
 
-  void setLayer(BodyId id, std::uint32_t layer);
-  std::uint32_t layer(BodyId id) const;
-  void setUserData(BodyId id, void* userData);
-  void* userData(BodyId id) const;
+    void setLayer(BodyId id, std::uint32_t layer);
+    std::uint32_t layer(BodyId id) const;
+    void setUserData(BodyId id, void* userData);
+    void* userData(BodyId id) const;
 
-  // The step ----------------------------------------------------------------------------------
+    // The step ----------------------------------------------------------------------------------
 
-  // Brings the trigger pairs up to date with every body created, moved, switched or reshaped
-  // since the last step, and returns the pairs that began and ended (see TriggerPairEvent.h). The
-  // order is fixed: marked bodies by index, for each its exits then its enters, partners by
-  // index. The list stays valid until the next step.
-  const std::vector<TriggerPairEvent>& step();
+    // Brings the trigger pairs up to date with every body created, moved, switched or reshaped
+    // since the last step, and returns the pairs that began and ended (see TriggerPairEvent.h). The
+    // order is fixed: marked bodies by index, for each its exits then its enters, partners by
+    // index. The list stays valid until the next step.
+    const std::vector<TriggerPairEvent>& step();
 
-  // Whether two bodies form a trigger pair, as of the last step.
-  bool isPaired(BodyId a, BodyId b) const;
+    // Whether two bodies form a trigger pair, as of the last step.
+    bool isPaired(BodyId a, BodyId b) const;
 
-  // Queries -----------------------------------------------------------------------------------
+    // Queries -----------------------------------------------------------------------------------
 
-  // The first solid body along the ray from `origin` in `direction` (need not be unit length)
-  // up to `maxDistance`. See RayHit.h for the rules. Returns false and leaves `hit` alone when
-  // nothing is hit.
-  bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayHit& hit,
-               LayerMask mask = kAllLayers) const;
+    // The first solid body along the ray from `origin` in `direction` (need not be unit length)
+    // up to `maxDistance`. See RayHit.h for the rules. Returns false and leaves `hit` alone when
+    // nothing is hit.
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayHit& hit,
+                 LayerMask mask = kAllLayers) const;
 
- private:
-  friend class CharacterMover;
-  std::unique_ptr<detail::WorldImpl> impl_;
+private:
+    friend class CharacterMover;
+    std::unique_ptr<detail::WorldImpl> impl_;
 };
 
 }  // namespace engine

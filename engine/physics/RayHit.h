@@ -16,11 +16,11 @@
 namespace engine {
 
 struct RayHit {
-  BodyId body;
-  glm::vec3 point{0.0f};   // where the ray meets the body's surface
-  glm::vec3 normal{0.0f};  // the surface normal there, facing the ray's origin
-  float distance = 0.0f;   // from the origin to `point`
-  void* userData = nullptr;  // the hit body's user data
+    BodyId body;
+    glm::vec3 point{0.0f};     // where the ray meets the body's surface
+    glm::vec3 normal{0.0f};    // the surface normal there, facing the ray's origin
+    float distance = 0.0f;     // from the origin to `point`
+    void* userData = nullptr;  // the hit body's user data
 };
 
 }  // namespace engine

@@ -22,9 +22,9 @@ namespace engine {
 enum class TriggerPhase { Enter, Exit };
 
 struct TriggerPairEvent {
-  TriggerPhase phase = TriggerPhase::Enter;
-  BodyId trigger;  // a trigger volume (when both sides are, the order is fixed but means nothing)
-  BodyId other;    // what entered or left it: a solid collider, a controller or a trigger
+    TriggerPhase phase = TriggerPhase::Enter;
+    BodyId trigger;  // a trigger volume (when both sides are, the order is fixed but means nothing)
+    BodyId other;    // what entered or left it: a solid collider, a controller or a trigger
 };
 
 }  // namespace engine
