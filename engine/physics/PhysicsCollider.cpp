@@ -48,7 +48,9 @@ CollisionWorld* PhysicsCollider::world() const { return system_ ? &system_->worl
 
 Vec3 PhysicsCollider::worldCenter() const { return gameObject()->transformPoint(center_); }
 
-void PhysicsCollider::markSynced() { stamp_ = gameObject()->transformStamp(); }
+void PhysicsCollider::markSynced() {
+    if (system_) system_->live_[slot_].stamp = gameObject()->transformStamp();
+}
 
 void PhysicsCollider::onEnable() {
     if (PhysicsSystem* s = PhysicsSystem::current()) enterWorld(*s);
@@ -62,19 +64,17 @@ void PhysicsCollider::enterWorld(PhysicsSystem& system) {
     if (system_) return;
     const GameObject* o = gameObject();
     scale_ = o->lossyScale();
-    layer_ = o->layer();
-    stamp_ = o->transformStamp();
     BodyDef def;
     def.shape = shapeFor(scale_);
     def.position = worldCenter();
     def.rotation = o->rotation();
     def.isTrigger = isTrigger();
-    def.layer = static_cast<uint32_t>(layer_);
+    def.layer = static_cast<uint32_t>(o->layer());
     def.owner = reinterpret_cast<std::uintptr_t>(o);
     def.userData = this;
     system_ = &system;
     body_ = makeBody(system.world(), def);
-    system.attach(this);
+    system.attach(this, o->transformStamp(), o->layer());
 }
 
 void PhysicsCollider::leaveWorld() {
@@ -86,15 +86,17 @@ void PhysicsCollider::leaveWorld() {
 }
 
 void PhysicsCollider::sync() {
+    if (!system_) return;
     const GameObject* o = gameObject();
     CollisionWorld& w = system_->world();
-    if (o->layer() != layer_) {
-        layer_ = o->layer();
-        w.setLayer(body_, static_cast<uint32_t>(layer_));
+    PhysicsSystem::Live& seen = system_->live_[slot_];
+    if (o->layer() != seen.layer) {
+        seen.layer = o->layer();
+        w.setLayer(body_, static_cast<uint32_t>(seen.layer));
     }
     const uint64_t stamp = o->transformStamp();
-    if (stamp == stamp_) return;
-    stamp_ = stamp;
+    if (stamp == seen.stamp) return;
+    seen.stamp = stamp;
     const Vec3 scale = o->lossyScale();
     if (scale != scale_) {
         scale_ = scale;

@@ -80,8 +80,6 @@ private:
     PhysicsSystem* system_ = nullptr;
     BodyId body_;
     size_t slot_ = 0;  // index in the system's list of live colliders
-    uint64_t stamp_ = 0;
-    int layer_ = 0;
     Vec3 scale_{1.0f};
     bool isTrigger_ = false;
     Vec3 center_{0.0f};

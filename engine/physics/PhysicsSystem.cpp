@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsCollider.h"
 
 namespace engine {
@@ -12,16 +13,20 @@ PhysicsSystem::PhysicsSystem() { gCurrent = this; }
 
 PhysicsSystem::~PhysicsSystem() {
     // Colliders that outlive the system leave its world now and stay out.
-    while (!live_.empty()) live_.back()->leaveWorld();
+    while (!live_.empty()) live_.back().collider->leaveWorld();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
 PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
 
 void PhysicsSystem::physicsStep(float /*dt*/, std::vector<TriggerEvent>& events) {
-    // Only a transform stamp is compared for a collider at rest; the level's cells cost that
-    // and nothing more.
-    for (PhysicsCollider* c : live_) c->sync();
+    // Only a transform stamp and a layer are compared for a collider at rest; the level's
+    // cells cost that and nothing more.
+    for (const Live& c : live_) {
+        if (c.object->transformStamp() != c.stamp || c.object->layer() != c.layer) {
+            c.collider->sync();
+        }
+    }
     for (const TriggerPairEvent& e : world_.step()) {
         auto* trigger = static_cast<PhysicsCollider*>(world_.userData(e.trigger));
         auto* other = static_cast<PhysicsCollider*>(world_.userData(e.other));
@@ -30,15 +35,15 @@ void PhysicsSystem::physicsStep(float /*dt*/, std::vector<TriggerEvent>& events)
     }
 }
 
-void PhysicsSystem::attach(PhysicsCollider* collider) {
+void PhysicsSystem::attach(PhysicsCollider* collider, uint64_t stamp, int layer) {
     collider->slot_ = live_.size();
-    live_.push_back(collider);
+    live_.push_back({collider->gameObject(), stamp, layer, collider});
 }
 
 void PhysicsSystem::detach(PhysicsCollider* collider) {
-    PhysicsCollider* last = live_.back();
-    live_[collider->slot_] = last;
-    last->slot_ = collider->slot_;
+    const size_t slot = collider->slot_;
+    live_[slot] = live_.back();
+    live_[slot].collider->slot_ = slot;
     live_.pop_back();
 }
 

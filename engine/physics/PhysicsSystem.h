@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class GameObject;
 class PhysicsCollider;
 
 class PhysicsSystem final : public EngineSystem {
@@ -39,11 +40,19 @@ public:
 
 private:
     friend class PhysicsCollider;
-    void attach(PhysicsCollider* collider);
+    // A live collider and what its body was last placed for. Kept side by side so that a step
+    // over a resting level reads little more than each object's transform stamp.
+    struct Live {
+        const GameObject* object;
+        uint64_t stamp;
+        int layer;
+        PhysicsCollider* collider;
+    };
+    void attach(PhysicsCollider* collider, uint64_t stamp, int layer);
     void detach(PhysicsCollider* collider);
 
     CollisionWorld world_;
-    std::vector<PhysicsCollider*> live_;
+    std::vector<Live> live_;
 };
 
 }  // namespace engine
