@@ -97,9 +97,11 @@ void WorldImpl::refreshPairs(std::uint32_t index) {
 
 const std::vector<TriggerPairEvent>& WorldImpl::step() {
     events_.clear();
-    // Many bodies added since the last look (a level being built) leave the tree unbalanced;
-    // rebuilding it once keeps every later query fast.
-    if (insertsSinceOptimize_ > 256) {
+    // Many bodies added in a row (a level being built) leave the tree unbalanced; rebuilding
+    // it once keeps every later query fast. Bodies added now and then during play (bombs,
+    // released contents, volumes switched on) do little harm and never set off a rebuild
+    // mid-level, which would cost milliseconds: it takes a quarter of the world added anew.
+    if (insertsSinceOptimize_ > 256 && 4 * insertsSinceOptimize_ > bodyCount()) {
         for (btDbvt& tree : broadphase_.m_sets) tree.optimizeTopDown(8);
         insertsSinceOptimize_ = 0;
     }
