@@ -55,8 +55,9 @@ public:
     void setEnabled(BodyId id, bool enabled);
     bool isEnabled(BodyId id) const;
 
-    // Changing whether a body is a trigger, or its shape, ends its pairs silently like switching
-    // it off and on; the next step reports what it overlaps then.
+    // Changing whether a body is a trigger ends its pairs silently, like switching it off and
+    // on; the next step reports what it overlaps then. Changing its shape is like a move: the
+    // next step reports the pairs that ended or began.
     void setTrigger(BodyId id, bool isTrigger);
     bool isTrigger(BodyId id) const;
     void setShape(BodyId id, const Shape& shape);

@@ -5,10 +5,10 @@
 // A pair is two enabled bodies that overlap (interpenetrate, merely touching does not count),
 // at least one of them a trigger volume, not sharing an owner. A controller counts as a body.
 //
-// - Enter: the pair began during this step: one side moved into the other, or was created,
-//   switched on or turned into a trigger while overlapping. A trigger switched on around bodies
-//   that already lie inside it reports each of them once, at the next step (a blast).
-// - Exit: the pair ended because one side moved out of the other.
+// - Enter: the pair began during this step: one side moved or grew into the other, or was
+//   created, switched on or turned into a trigger while overlapping. A trigger switched on around
+//   bodies that already lie inside it reports each of them once, at the next step (a blast).
+// - Exit: the pair ended because one side moved out of the other or shrank away from it.
 //
 // Switching off or destroying either side ends its pairs silently, with no exit event. Game code
 // that counts volumes by enter and exit (how many stairs volumes a character is in) is therefore

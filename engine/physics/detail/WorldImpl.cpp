@@ -120,8 +120,8 @@ void WorldImpl::setTrigger(std::uint32_t index, bool isTrigger) {
 }
 
 void WorldImpl::setShape(std::uint32_t index, const Shape& shape) {
+    // Like a move: the pairs stay, and the next step tells which of them ended or began.
     BodySlot& s = slots_[index];
-    endPairsSilently(index);
     const bool wasIn = s.inWorld;
     leaveWorld(s);  // the broadphase proxy carries the shape's type, so it is made anew
     s.shape = shape;

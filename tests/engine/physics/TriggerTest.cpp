@@ -122,6 +122,27 @@ TEST(Triggers, SwitchingBackOnWhileOverlappingGivesAFreshEnter) {
               (std::vector<Seen>{{TriggerPhase::Enter, inside.body()}}));
 }
 
+TEST(Triggers, ResizingAVolumeIsLikeMovingIt) {
+    // A character stands in a volume that is then resized: still inside, nothing is said;
+    // shrunk away from the character, an exit; grown back over it, an enter.
+    struct Case {
+        float size;
+        std::vector<TriggerPhase> expected;
+    };
+    const Case cases[] = {{2.0f, {}}, {0.1f, {TriggerPhase::Exit}}, {1.0f, {TriggerPhase::Enter}}};
+    CollisionWorld world;
+    const BodyId volume = addTrigger(world, Shape::box({1, 1, 1}), cellCentre(0, 0));
+    CharacterMover inside(world, characterAt(cellCentre(0, 0) + glm::vec3(0.4f, 0, 0)));
+    world.step();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.size);
+        world.setShape(volume, Shape::box({k.size, k.size, k.size}));
+        std::vector<TriggerPhase> phases;
+        for (const Seen& s : eventsOf(world.step(), volume)) phases.push_back(s.phase);
+        EXPECT_EQ(phases, k.expected);
+    }
+}
+
 TEST(Triggers, TouchingIsNotOverlapping) {
     // A cell-sized volume beside cells touches them face to face and forms no pair with them.
     CollisionWorld world;
