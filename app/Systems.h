@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -22,6 +23,7 @@ public:
 private:
     engine::Engine& engine_;
     engine::InputSystem input_;
+    engine::PhysicsSystem physics_;
     engine::UiSystem ui_;
     engine::AnimationSystem animation_;
     std::vector<engine::EngineSystem*> order_;
