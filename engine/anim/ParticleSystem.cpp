@@ -103,7 +103,8 @@ void ParticleSystem::emit(int count) {
             float z = draw() * 2.f - 1.f;
             float a = draw() * 6.2831853f;
             float r = std::sqrt(std::max(0.f, 1.f - z * z));
-            p.position += Vec3(r * std::cos(a), z, r * std::sin(a)) * (s.shapeRadius * std::cbrt(draw()));
+            p.position +=
+                Vec3(r * std::cos(a), z, r * std::sin(a)) * (s.shapeRadius * std::cbrt(draw()));
         }
         p.velocity = dir * s.startSpeed;
         p.size = s.startSize;

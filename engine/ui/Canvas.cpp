@@ -47,12 +47,30 @@ void Canvas::changed() {
     if (isActiveAndEnabled()) refresh();
 }
 
-void Canvas::setRenderMode(RenderMode m) { renderMode_ = m; changed(); }
-void Canvas::setScaleMode(ScaleMode m) { scaleMode_ = m; changed(); }
-void Canvas::setReferenceResolution(const Vec2& r) { referenceResolution_ = r; changed(); }
-void Canvas::setMatchWidthOrHeight(float m) { match_ = clamp01(m); changed(); }
-void Canvas::setScreenMatch(ScreenMatch m) { screenMatch_ = m; changed(); }
-void Canvas::setConstantScale(float s) { constantScale_ = s; changed(); }
+void Canvas::setRenderMode(RenderMode m) {
+    renderMode_ = m;
+    changed();
+}
+void Canvas::setScaleMode(ScaleMode m) {
+    scaleMode_ = m;
+    changed();
+}
+void Canvas::setReferenceResolution(const Vec2& r) {
+    referenceResolution_ = r;
+    changed();
+}
+void Canvas::setMatchWidthOrHeight(float m) {
+    match_ = clamp01(m);
+    changed();
+}
+void Canvas::setScreenMatch(ScreenMatch m) {
+    screenMatch_ = m;
+    changed();
+}
+void Canvas::setConstantScale(float s) {
+    constantScale_ = s;
+    changed();
+}
 
 float Canvas::scaleFactorFor(const Vec2& screen) const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
@@ -60,9 +78,12 @@ float Canvas::scaleFactorFor(const Vec2& screen) const {
     if (screen.x <= 0.f || screen.y <= 0.f || ref.x <= 0.f || ref.y <= 0.f) return 1.f;
     float rw = screen.x / ref.x, rh = screen.y / ref.y;
     switch (screenMatch_) {
-        case ScreenMatch::Expand: return std::min(rw, rh);
-        case ScreenMatch::Shrink: return std::max(rw, rh);
-        case ScreenMatch::MatchWidthOrHeight: break;
+        case ScreenMatch::Expand:
+            return std::min(rw, rh);
+        case ScreenMatch::Shrink:
+            return std::max(rw, rh);
+        case ScreenMatch::MatchWidthOrHeight:
+            break;
     }
     // Blending in log space: halfway between a width ratio of 2 and a height ratio of 0.5 is 1.
     float logW = std::log2(rw), logH = std::log2(rh);

@@ -19,7 +19,10 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Vec4 color() const { return color_; }
-    void setColor(const Vec4& c) { color_ = c; touch(); }
+    void setColor(const Vec4& c) {
+        color_ = c;
+        touch();
+    }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
     RectTransform* rectTransform() const;
@@ -40,7 +43,10 @@ private:
 class Image : public Graphic {
 public:
     const std::shared_ptr<const Picture>& picture() const { return picture_; }
-    void setPicture(std::shared_ptr<const Picture> p) { picture_ = std::move(p); touch(); }
+    void setPicture(std::shared_ptr<const Picture> p) {
+        picture_ = std::move(p);
+        touch();
+    }
 
 private:
     std::shared_ptr<const Picture> picture_;
@@ -48,20 +54,35 @@ private:
 
 // Where text sits in its rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // A text label: a UTF-8 string drawn at a font size (canvas units) inside the rectangle.
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); touch(); }
+    void setText(std::string t) {
+        text_ = std::move(t);
+        touch();
+    }
     int fontSize() const { return fontSize_; }
-    void setFontSize(int s) { fontSize_ = s; touch(); }
+    void setFontSize(int s) {
+        fontSize_ = s;
+        touch();
+    }
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor a) { alignment_ = a; touch(); }
+    void setAlignment(TextAnchor a) {
+        alignment_ = a;
+        touch();
+    }
 
 private:
     std::string text_;

@@ -17,10 +17,10 @@
 namespace engine {
 
 struct PointerEventData {
-    int pointerId = 0;       // the mouse is 0; every finger has its own id; scripted clicks -1
-    Vec2 position{0.f};      // screen pixels, origin at the lower-left corner
-    Vec2 pressPosition{0.f}; // where this pointer went down
-    Vec2 delta{0.f};         // movement since this pointer's previous event
+    int pointerId = 0;        // the mouse is 0; every finger has its own id; scripted clicks -1
+    Vec2 position{0.f};       // screen pixels, origin at the lower-left corner
+    Vec2 pressPosition{0.f};  // where this pointer went down
+    Vec2 delta{0.f};          // movement since this pointer's previous event
 };
 
 class PointerHandler {

@@ -75,8 +75,10 @@ void Slider::showValue() {
     int axis = axisOf(direction_);
     if (RectTransform* f = fill_.get()) {
         Vec2 lo(0.f), hi(1.f);
-        if (back) lo[axis] = 1.f - t;
-        else hi[axis] = t;
+        if (back)
+            lo[axis] = 1.f - t;
+        else
+            hi[axis] = t;
         f->setAnchors(lo, hi);
     }
     if (RectTransform* h = handle_.get()) {

@@ -82,10 +82,18 @@ void UiSystem::send(GameObject* receiver, Call call, const PointerEventData& dat
         if (!c || !c->isActiveAndEnabled()) continue;
         auto* h = dynamic_cast<PointerHandler*>(c);
         switch (call) {
-            case Call::Down: h->onPointerDown(data); break;
-            case Call::Up: h->onPointerUp(data); break;
-            case Call::Drag: h->onDrag(data); break;
-            case Call::Click: h->onPointerClick(data); break;
+            case Call::Down:
+                h->onPointerDown(data);
+                break;
+            case Call::Up:
+                h->onPointerUp(data);
+                break;
+            case Call::Drag:
+                h->onDrag(data);
+                break;
+            case Call::Click:
+                h->onPointerClick(data);
+                break;
         }
     }
 }
@@ -114,7 +122,8 @@ void UiSystem::dispatch(const PointerEvent& e) {
             Graphic* hit = raycast(e.position);
             GameObject* receiver = hit ? receiverFor(hit->gameObject()) : nullptr;
             presses_[e.pointer] = Press{receiver, e.position, e.position};
-            send(receiver, Call::Down, PointerEventData{e.pointer, e.position, e.position, Vec2(0.f)});
+            send(receiver, Call::Down,
+                 PointerEventData{e.pointer, e.position, e.position, Vec2(0.f)});
             break;
         }
         case PointerPhase::Drag: {

@@ -24,7 +24,11 @@ constexpr double kFrame = 1.0 / 60.0;
 // moment, and a death that stays until the game clears it.
 std::shared_ptr<AnimatorController> characterController() {
     auto c = std::make_shared<AnimatorController>();
-    c->addBool("walk").addBool("stairmove").addTrigger("attak").addTrigger("setbomb").addTrigger("die");
+    c->addBool("walk")
+        .addBool("stairmove")
+        .addTrigger("attak")
+        .addTrigger("setbomb")
+        .addTrigger("die");
     c->addState("Idle", 1.0, true);
     c->addState("Walk", 0.6, true);
     c->addState("Dig", 0.5).eventAtFraction(0.6f, "Kopai");  // the strike, 0.3 s in

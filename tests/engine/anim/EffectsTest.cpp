@@ -42,11 +42,11 @@ TEST_F(EffectsTest, PlayEmitsForOneCycleThenTheEffectEndsByItself) {
     EXPECT_FALSE(p->isStopped());
     frames(1);
     EXPECT_EQ(p->particles().size(), 5u);  // the burst at 0
-    frames(9);                               // 0.2 s: two more from the stream
+    frames(9);                             // 0.2 s: two more from the stream
     EXPECT_EQ(p->particles().size(), 7u);
-    frames(40);                              // 1 s: emission is over
+    frames(40);  // 1 s: emission is over
     EXPECT_FALSE(p->isEmitting());
-    EXPECT_TRUE(p->isPlaying());             // while its last particles fly
+    EXPECT_TRUE(p->isPlaying());  // while its last particles fly
     frames(30);
     EXPECT_TRUE(p->particles().empty());
     EXPECT_FALSE(p->isPlaying());

@@ -39,8 +39,8 @@ TEST_F(UiTest, CanvasScaleFollowsTheScreenSize) {
         {Mode::ConstantPixelSize, Match::MatchWidthOrHeight, 0.f, 2560, 720, 1.f},
     };
     for (const Case& c : cases) {
-        std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " scale " +
-                           std::to_string(c.scale);
+        std::string what =
+            std::to_string(c.w) + "x" + std::to_string(c.h) + " scale " + std::to_string(c.scale);
         Screen::setSize(c.w, c.h);
         Canvas* canvas = makeCanvas();
         canvas->setScaleMode(c.mode);
@@ -68,8 +68,8 @@ TEST_F(UiTest, CanvasScaleFollowsTheScreenSize) {
 
 TEST_F(UiTest, AResizedScreenKeepsAnchoredPositionsAndGameMovesAreKept) {
     Canvas* canvas = makeCanvas();
-    auto* panel = widget(canvas->gameObject(), "Panel", {-20.f, -20.f}, {200.f, 100.f}, Vec2(1.f),
-                         Vec2(1.f));
+    auto* panel =
+        widget(canvas->gameObject(), "Panel", {-20.f, -20.f}, {200.f, 100.f}, Vec2(1.f), Vec2(1.f));
     auto* knob = widget(panel, "Knob", Vec2(0.f), {20.f, 20.f}, Vec2(0.5f), Vec2(0.5f));
     auto* rt = panel->getComponent<RectTransform>();
     expectNear(Vec2(panel->position()), {1260.f, 700.f}, "before");
@@ -121,11 +121,11 @@ TEST_F(UiTest, ScreenPointsConvertToLocalPointsFromTheLowerLeftOrigin) {
         bool inside;
     };
     const Case cases[] = {
-        {{200.f, 100.f}, {0.f, 0.f}, true},        // the lower-left corner is the origin
-        {{400.f, 300.f}, {100.f, 100.f}, true},    // the centre
+        {{200.f, 100.f}, {0.f, 0.f}, true},      // the lower-left corner is the origin
+        {{400.f, 300.f}, {100.f, 100.f}, true},  // the centre
         {{598.f, 498.f}, {199.f, 199.f}, true},
-        {{600.f, 300.f}, {200.f, 100.f}, false},   // the right edge is outside
-        {{0.f, 0.f}, {-100.f, -50.f}, false},      // beyond the rectangle still converts
+        {{600.f, 300.f}, {200.f, 100.f}, false},  // the right edge is outside
+        {{0.f, 0.f}, {-100.f, -50.f}, false},     // beyond the rectangle still converts
     };
     for (const Case& c : cases) {
         Vec2 local;

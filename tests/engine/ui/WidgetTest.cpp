@@ -48,7 +48,7 @@ TEST_F(UiTest, SliderFollowsThePointerAndMovesItsFillAndHandle) {
     pointer(0, PointerPhase::Down, 150.f, 110.f);  // a quarter along
     frame();
     EXPECT_FLOAT_EQ(slider->value(), 2.5f);
-    pointer(0, PointerPhase::Drag, 1000.f, 0.f);   // far beyond the end: the maximum
+    pointer(0, PointerPhase::Drag, 1000.f, 0.f);  // far beyond the end: the maximum
     frame();
     EXPECT_FLOAT_EQ(slider->value(), 10.f);
     pointer(0, PointerPhase::Drag, 250.f, 110.f);
