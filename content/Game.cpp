@@ -1,11 +1,13 @@
 #include "content/Game.h"
 
+#include "content/media/Sounds.h"
 #include "content/scenes/BootScene.h"
 #include "engine/core/Engine.h"
 
 namespace content {
 
 void registerGame(engine::Engine& engine) {
+    registerSounds();
     registerBootScene(engine);
 }
 
