@@ -87,4 +87,13 @@ TEST(SaveShow, UsageErrorsExitWithTwo) {
     }
 }
 
+TEST(SaveShow, TheCharacterOptionOfAHeadlessRunIsKeptInTheSave) {
+    testing_support::TempDir dir;
+    Outcome run = show({"--headless", "--frames", "1", "--char", "2", "--data-dir", dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Outcome r = show({"save", "show", "--data-dir", dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("IChangeChar: 2\n"), std::string::npos) << r.out;
+}
+
 }  // namespace
