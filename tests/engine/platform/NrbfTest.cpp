@@ -57,27 +57,15 @@ std::vector<uint8_t> write(const Nine& v) {
 
 // Reads the nine values in order; false at the first stream that fails.
 bool read(NrbfReader& r, Nine& v) {
-    auto a = r.readInt32();
-    if (!a) return false;
-    v.openLevels = *a;
-    auto b = r.readString();
-    if (!b) return false;
-    v.language = *b;
-    auto c = r.readInt32();
-    if (!c) return false;
-    v.numGameForAd = *c;
-    for (bool* flag : {&v.reviewed, &v.fifth, &v.sounds, &v.music}) {
-        auto f = r.readBoolean();
-        if (!f) return false;
-        *flag = *f;
-    }
-    auto d = r.readBooleanArray();
-    if (!d) return false;
-    v.chars = *d;
-    auto e = r.readInt32();
-    if (!e) return false;
-    v.changeChar = *e;
-    return true;
+    auto take = [](auto value, auto& field) {
+        if (value) field = *value;
+        return value.has_value();
+    };
+    return take(r.readInt32(), v.openLevels) && take(r.readString(), v.language) &&
+           take(r.readInt32(), v.numGameForAd) && take(r.readBoolean(), v.reviewed) &&
+           take(r.readBoolean(), v.fifth) && take(r.readBoolean(), v.sounds) &&
+           take(r.readBoolean(), v.music) && take(r.readBooleanArray(), v.chars) &&
+           take(r.readInt32(), v.changeChar);
 }
 
 TEST(Nrbf, WritesTheOutsideSerializersBytesExactly) {

@@ -30,6 +30,18 @@ AudioController* soundObject(const char* name, const char* tag = "Untagged") {
     return o->addComponent<AudioController>();
 }
 
+// The backend saw exactly one one-shot, of this clip, volume and priority, from this object.
+void expectOneShot(const engine::NullAudioBackend& backend, const char* clip, float volume,
+                   int priority, const char* object) {
+    auto shots = backend.calls(Kind::OneShot);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].clip, clip);
+    EXPECT_FLOAT_EQ(shots[0].volume, volume);
+    EXPECT_EQ(shots[0].priority, priority);
+    EXPECT_EQ(shots[0].object, object);
+    EXPECT_TRUE(shots[0].oneShot);
+}
+
 struct AudioControllerTest : ::testing::Test {
     engine::Engine engine;
     engine::NullAudioBackend backend;
@@ -101,12 +113,7 @@ TEST_F(AudioControllerTest, ASecondSceneLoadDoesNotLoadTheClipsAgain) {
 TEST_F(AudioControllerTest, ASoundIsAOneShotOverTheMusic) {
     camera->PlayMusic("MenuMusic", 0.8f);
     camera->PlaySound("Gold2", 1.0f, 131);
-    auto shots = backend.calls(Kind::OneShot);
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0].clip, "Gold2");
-    EXPECT_FLOAT_EQ(shots[0].volume, 1.0f);
-    EXPECT_EQ(shots[0].priority, 131);
-    EXPECT_EQ(shots[0].object, "Main Camera");
+    expectOneShot(backend, "Gold2", 1.0f, 131, "Main Camera");
     EXPECT_TRUE(camera->audio1->isPlaying()) << "the music goes on";
     EXPECT_EQ(camera->audio1->clip()->name(), "MenuMusic");
     EXPECT_FLOAT_EQ(camera->audio1->volume(), 1.0f) << "the music now plays at the sound's volume";
@@ -134,12 +141,7 @@ TEST_F(AudioControllerTest, WithSoundsOffNothingChangesNotEvenTheVolume) {
 
 TEST_F(AudioControllerTest, ClickSoundIsTheClickAtItsVolumeAndPriority) {
     enemy->ClickSound();
-    auto shots = backend.calls(Kind::OneShot);
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0].clip, "Click");
-    EXPECT_FLOAT_EQ(shots[0].volume, 0.8f);
-    EXPECT_EQ(shots[0].priority, 128);
-    EXPECT_EQ(shots[0].object, "Enemy");
+    expectOneShot(backend, "Click", 0.8f, 128, "Enemy");
 }
 
 TEST_F(AudioControllerTest, WithMusicOffTheClipIsAssignedAndPlaysWhenMusicIsSwitchedOn) {
