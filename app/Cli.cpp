@@ -2,6 +2,7 @@
 
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/SaveShow.h"
 #include "app/WindowGame.h"
 
 #ifndef GRUBDELVE_VERSION
@@ -11,6 +12,9 @@
 namespace app {
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() >= 2 && args[0] == "save" && args[1] == "show") {
+        return saveShowMain({args.begin() + 2, args.end()}, out, err);
+    }
     OptionsParse parsed = parseOptions(args);
     if (parsed.error) {
         err << "grubdelve: " << *parsed.error << "\n";

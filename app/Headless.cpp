@@ -15,7 +15,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
@@ -29,6 +31,7 @@ constexpr uint64_t kDefaultSeed = 1;
 void applyPaths(const Options& o) {
     engine::Paths::setAssetDir(o.assets.empty() ? std::string(GRUBDELVE_DEFAULT_ASSETS) : o.assets);
     engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir() : o.dataDir);
+    engine::Preferences::openShared();
 }
 
 void prepareRun(const Options& o) {
@@ -69,6 +72,8 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     {
         engine::Engine engine;
         EngineSystems systems(engine);
+        engine::ScriptedAdvertService ads;
+        engine::setAdvertService(&ads);
 
         std::unique_ptr<TraceWriter> writer;
         int logSink = 0;
@@ -91,7 +96,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             err << "grubdelve: " << *problem << "\n";
             status = 2;
         } else {
-            ScriptFeeder feeder(events);
+            ScriptFeeder feeder(events, ads);
             // The feeder goes before the input system so what it feeds is seen this frame.
             systems.addFirst(&feeder);
             const double frameTime = 1.0 / o.fps;
@@ -100,6 +105,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});
         if (logSink) engine::Debug::removeSink(logSink);
+        engine::setAdvertService(nullptr);
     }
     return status;
 }

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "content/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -10,8 +9,8 @@
 namespace app {
 namespace {
 
-// Feeds one script event into the engine before the frame it falls in.
-void apply(const ScriptEvent& ev) {
+// Feeds one script event into the engine in the input phase of the frame it falls in.
+void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
     using K = ScriptEvent::Kind;
     switch (ev.kind) {
         case K::Axis:
@@ -34,11 +33,14 @@ void apply(const ScriptEvent& ev) {
                       : ev.what == "drag" ? engine::PointerPhase::Drag
                                           : engine::PointerPhase::Up;
             p.position = {ev.x, ev.y};
+            p.hasPosition = ev.hasPosition;
             engine::Input::pointer(p);
             break;
         }
         case K::Advert:
-            content::advertEvent(ev.name, ev.what);
+            ads.scriptEvent(ev.name == "rewarded" ? engine::AdvertKind::Rewarded
+                                                  : engine::AdvertKind::Interstitial,
+                            ev.what);
             break;
         case K::Quit:
             break;
@@ -53,7 +55,7 @@ void ScriptFeeder::inputPhase() {
         if (events_[next_].kind == ScriptEvent::Kind::Quit) {
             quit_ = true;
         } else {
-            apply(events_[next_]);
+            apply(events_[next_], ads_);
         }
         ++next_;
     }

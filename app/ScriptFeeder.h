@@ -9,18 +9,22 @@
 
 #include "app/Script.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Adverts.h"
 
 namespace app {
 
 class ScriptFeeder : public engine::EngineSystem {
 public:
-    explicit ScriptFeeder(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+    // Advert lines go to `ads`, the run's scripted advertising service.
+    ScriptFeeder(std::vector<ScriptEvent> events, engine::ScriptedAdvertService& ads)
+        : events_(std::move(events)), ads_(ads) {}
     void inputPhase() override;
     // The script's "quit" line has been reached.
     bool quit() const { return quit_; }
 
 private:
     std::vector<ScriptEvent> events_;
+    engine::ScriptedAdvertService& ads_;
     size_t next_ = 0;
     bool quit_ = false;
 };

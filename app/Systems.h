@@ -4,10 +4,13 @@
 // render system starts on the null backend (nothing is gathered or drawn); the window game
 // hands it the OpenGL backend.
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -28,6 +31,9 @@ public:
 private:
     engine::Engine& engine_;
     engine::InputSystem input_;
+    engine::PhysicsSystem physics_;
+    engine::UiSystem ui_;
+    engine::AnimationSystem animation_;
     engine::NullRenderBackend nullRender_;
     engine::RenderSystem render_{&nullRender_};
     std::vector<engine::EngineSystem*> order_;

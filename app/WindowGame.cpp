@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
@@ -56,9 +57,12 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Screen::setSize(wo.width, wo.height);
 
     int status = 0;
-    ScriptFeeder feeder(events);
+    // Adverts follow the script here too (the desktop's own panels are content's business).
+    engine::ScriptedAdvertService ads;
+    ScriptFeeder feeder(events, ads);
     engine::Engine engine;
     EngineSystems systems(engine);
+    engine::setAdvertService(&ads);
     int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
 
     content::registerGame(engine);
@@ -94,7 +98,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 engine.runFrame(frameTime);
                 window->present();
             }
-            engine::Image image = gl->readFrame();
+            engine::Bitmap image = gl->readFrame();
             if (image.writePng(o.screenshot)) {
                 out << "grubdelve: wrote " << o.screenshot << " (" << image.width() << "x" << image.height() << ")\n";
             } else {
@@ -127,6 +131,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     gl.reset();
     window.reset();
     engine::Debug::removeSink(logSink);
+    engine::setAdvertService(nullptr);
     return status;
 }
 

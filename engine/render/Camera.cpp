@@ -8,8 +8,8 @@
 
 namespace engine {
 namespace {
-LiveList<Camera>& liveCameras() {
-    static LiveList<Camera> list;
+LiveSet<Camera>& liveCameras() {
+    static LiveSet<Camera> list;
     return list;
 }
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/LiveList.h"
+#include "engine/render/LiveSet.h"
 
 namespace engine {
 
@@ -36,8 +36,8 @@ protected:
     void onDisable() override;
 
 private:
-    friend class LiveList<Camera>;
-    size_t liveSlot_ = LiveList<Camera>::kNone;
+    friend class LiveSet<Camera>;
+    size_t liveSlot_ = LiveSet<Camera>::kNone;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ bool Font::hasGlyph(char32_t codePoint) const {
     return TTF_GlyphIsProvided32(font_, static_cast<Uint32>(codePoint)) != 0;
 }
 
-Image Font::render(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align) const {
+Bitmap Font::render(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align) const {
     if (utf8.empty()) return {};
     setSize(pixelSize);
     const SDL_Color white{255, 255, 255, 255};
@@ -80,7 +80,7 @@ Image Font::render(const std::string& utf8, int pixelSize, int wrapWidth, TextAl
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
     SDL_FreeSurface(s);
     if (!rgba) return {};
-    Image img(rgba->w, rgba->h);
+    Bitmap img(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {

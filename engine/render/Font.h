@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/FrameData.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,7 +28,7 @@ public:
 
     // Renders one line, or with `wrapWidth` > 0 lines broken to fit that many pixels (and at
     // '\n'), aligned within the widest line. Empty text gives an empty image.
-    Image render(const std::string& utf8, int pixelSize, int wrapWidth = 0,
+    Bitmap render(const std::string& utf8, int pixelSize, int wrapWidth = 0,
                  TextAlign align = TextAlign::Left) const;
     // Whether the font has a glyph for the code point (no box for missing letters).
     bool hasGlyph(char32_t codePoint) const;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Light.h"
+#include "engine/anim/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
@@ -25,7 +25,7 @@ struct DrawItem {
 };
 
 struct LightItem {
-    LightType type = LightType::Directional;
+    Light::Type type = Light::Type::Directional;
     Vec3 position{0.f};
     Vec3 direction{0.f, 0.f, 1.f};  // where the light shines to
     Vec3 color{1.f};                // colour times intensity

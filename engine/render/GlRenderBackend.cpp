@@ -384,7 +384,7 @@ struct GlRenderBackend::Impl {
             g.version = t.version();
             g.mipmapped = false;
             // Pictures are kept top row first; OpenGL's first row is the bottom one (v = 0).
-            const Image& img = t.image();
+            const Bitmap& img = t.image();
             const size_t stride = static_cast<size_t>(img.width()) * 4;
             std::vector<uint8_t> flipped(img.bytes().size());
             for (int y = 0; y < img.height(); ++y) {
@@ -414,8 +414,8 @@ struct GlRenderBackend::Impl {
         e.lastUsed = frameNo;
         if (!e.texture) {
             std::shared_ptr<Font> font = Font::shared();
-            Image img = font ? font->render(item.text, size, wrap, item.align) : Image();
-            if (img.empty()) img = Image(1, 1);
+            Bitmap img = font ? font->render(item.text, size, wrap, item.align) : Bitmap();
+            if (img.empty()) img = Bitmap(1, 1);
             e.texture = std::make_shared<Texture>(std::move(img));
         }
         return e.texture.get();
@@ -456,7 +456,7 @@ struct GlRenderBackend::Impl {
         int n = 0;
         for (const LightItem& l : f.lights) {
             if (n == GlRenderBackend::kMaxLights) break;
-            float kind = l.type == LightType::Directional ? 0.f : l.type == LightType::Spot ? 1.f : 2.f;
+            float kind = l.type == Light::Type::Directional ? 0.f : l.type == Light::Type::Spot ? 1.f : 2.f;
             pos[n] = Vec4(l.position, kind);
             dir[n] = Vec4(l.direction, l.range);
             col[n] = l.color;
@@ -721,14 +721,14 @@ struct GlRenderBackend::Impl {
         evict();
     }
 
-    Image read() {
+    Bitmap read() {
         if (!final.fbo) return {};
         glBindFramebuffer(GL_READ_FRAMEBUFFER, final.fbo);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        Image img(width, height);
+        Bitmap img(width, height);
         const size_t stride = static_cast<size_t>(width) * 4;
         for (int y = 0; y < height; ++y) {
             std::copy_n(rows.begin() + static_cast<size_t>(height - 1 - y) * stride, stride,
@@ -756,7 +756,7 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(i
 GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::render(const FrameData& frame) { impl_->render(frame); }
-Image GlRenderBackend::readFrame() { return impl_->read(); }
+Bitmap GlRenderBackend::readFrame() { return impl_->read(); }
 const GlRenderBackend::Stats& GlRenderBackend::lastFrame() const { return impl_->stats; }
 
 std::string GlRenderBackend::driverName() const {

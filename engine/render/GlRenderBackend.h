@@ -29,7 +29,7 @@ public:
     ~GlRenderBackend() override;
 
     void render(const FrameData& frame) override;
-    Image readFrame() override;
+    Bitmap readFrame() override;
 
     // What the last frame took: the 3D image's size and multisampling, draw calls, quads.
     struct Stats {

@@ -2,8 +2,8 @@
 
 namespace engine {
 namespace {
-LiveList<MeshRenderer>& liveRenderers() {
-    static LiveList<MeshRenderer> list;
+LiveSet<MeshRenderer>& liveRenderers() {
+    static LiveSet<MeshRenderer> list;
     return list;
 }
 }  // namespace

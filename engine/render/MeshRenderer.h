@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/LiveList.h"
+#include "engine/render/LiveSet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -43,11 +43,11 @@ protected:
     void onDisable() override;
 
 private:
-    friend class LiveList<MeshRenderer>;
+    friend class LiveSet<MeshRenderer>;
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownFirst_ = false;  // materials_[0] is this renderer's own copy
-    size_t liveSlot_ = LiveList<MeshRenderer>::kNone;
+    size_t liveSlot_ = LiveSet<MeshRenderer>::kNone;
 };
 
 }  // namespace engine

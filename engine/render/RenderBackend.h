@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/FrameData.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ public:
     virtual bool wantsFrames() const { return true; }
     virtual void render(const FrameData& frame) = 0;
     // The last rendered frame, top row first, the window's size; empty if none is kept.
-    virtual Image readFrame() { return {}; }
+    virtual Bitmap readFrame() { return {}; }
 };
 
 class NullRenderBackend : public RenderBackend {

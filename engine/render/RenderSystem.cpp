@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
+#include "engine/anim/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 
@@ -78,16 +78,15 @@ void RenderSystem::gather(FrameData& f) const {
         f.cameraPosition = cam->gameObject()->position();
         f.clearColor = cam->clearColor;
 
-        for (Light* l : Light::live()) {
-            if (l->intensity <= 0.f) continue;
-            GameObject* o = l->gameObject();
+        for (Light* l : Light::all()) {
+            if (l->intensity() <= 0.f) continue;
             LightItem li;
-            li.type = l->type;
-            li.position = o->position();
-            li.direction = glm::normalize(o->forward());
-            li.color = l->color * l->intensity;
-            li.range = l->range;
-            float half = glm::radians(std::clamp(l->spotAngle, 1.f, 179.f)) * 0.5f;
+            li.type = l->type();
+            li.position = l->position();
+            li.direction = glm::normalize(l->direction());
+            li.color = l->color() * l->intensity();
+            li.range = l->range();
+            float half = glm::radians(std::clamp(l->spotAngle(), 1.f, 179.f)) * 0.5f;
             li.cosOuter = std::cos(half);
             li.cosInner = std::cos(half * 0.8f);
             f.lights.push_back(li);

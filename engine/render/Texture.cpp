@@ -48,12 +48,12 @@ Rgba8 mix(Rgba8 a, Rgba8 b, float t) {
 
 }  // namespace
 
-Texture::Texture(Image image) : image_(std::move(image)), id_(gNextTextureId++) {}
+Texture::Texture(Bitmap image) : image_(std::move(image)), id_(gNextTextureId++) {}
 
-std::shared_ptr<Texture> Texture::solid(Rgba8 c) { return std::make_shared<Texture>(Image(4, 4, c)); }
+std::shared_ptr<Texture> Texture::solid(Rgba8 c) { return std::make_shared<Texture>(Bitmap(4, 4, c)); }
 
 std::shared_ptr<Texture> Texture::checker(int size, int cell, Rgba8 a, Rgba8 b) {
-    Image img(size, size);
+    Bitmap img(size, size);
     cell = std::max(1, cell);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) img.set(x, y, ((x / cell + y / cell) % 2) ? b : a);
@@ -62,7 +62,7 @@ std::shared_ptr<Texture> Texture::checker(int size, int cell, Rgba8 a, Rgba8 b) 
 }
 
 std::shared_ptr<Texture> Texture::noise(int size, Rgba8 base, float strength, uint32_t seed) {
-    Image img(size, size);
+    Bitmap img(size, size);
     const int period = 8;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -82,7 +82,7 @@ std::shared_ptr<Texture> Texture::noise(int size, Rgba8 base, float strength, ui
 
 std::shared_ptr<Texture> Texture::bricks(int size, int rows, int columns, Rgba8 block,
                                          Rgba8 mortar, uint32_t seed) {
-    Image img(size, size);
+    Bitmap img(size, size);
     rows = std::max(1, rows);
     columns = std::max(1, columns);
     const int rowH = std::max(2, size / rows);
@@ -108,7 +108,7 @@ std::shared_ptr<Texture> Texture::bricks(int size, int rows, int columns, Rgba8 
 }
 
 std::shared_ptr<Texture> Texture::waves(int size, int bands, Rgba8 a, Rgba8 b, uint32_t seed) {
-    Image img(size, size);
+    Bitmap img(size, size);
     const float twoPi = 6.2831853f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -124,7 +124,7 @@ std::shared_ptr<Texture> Texture::waves(int size, int bands, Rgba8 a, Rgba8 b, u
 std::shared_ptr<Texture> Texture::cracks(int size, Rgba8 base, Rgba8 line, int count,
                                          uint32_t seed) {
     auto tex = noise(size, base, 0.25f, seed);
-    Image& img = tex->editImage();
+    Bitmap& img = tex->editImage();
     for (int c = 0; c < count; ++c) {
         // A random walk from one edge across the picture.
         float x = hash01(c, 1, seed) * size, y = 0;
@@ -142,7 +142,7 @@ std::shared_ptr<Texture> Texture::cracks(int size, Rgba8 base, Rgba8 line, int c
 }
 
 std::shared_ptr<Texture> Texture::softDot(int size) {
-    Image img(size, size);
+    Bitmap img(size, size);
     float r = size * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 class Texture {
 public:
-    explicit Texture(Image image);
+    explicit Texture(Bitmap image);
 
-    const Image& image() const { return image_; }
-    Image& editImage() { return image_; }
+    const Bitmap& image() const { return image_; }
+    Bitmap& editImage() { return image_; }
     // Call after editing the picture so the backend uploads it again.
     void changed() { ++version_; }
 
@@ -43,7 +43,7 @@ public:
     static std::shared_ptr<Texture> softDot(int size);
 
 private:
-    Image image_;
+    Bitmap image_;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -15,13 +15,13 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
-#include "engine/render/Light.h"
+#include "engine/anim/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 
 namespace testing_support {
 
-using engine::Image;
+using engine::Bitmap;
 using engine::Rgba8;
 using engine::Vec3;
 using engine::Vec4;
@@ -46,7 +46,7 @@ public:
     bool ready() const { return gl != nullptr; }
 
     // Runs `n` frames of 1/60 s and returns the last one.
-    Image frames(int n = 2) {
+    Bitmap frames(int n = 2) {
         for (int i = 0; i < n; ++i) {
             window->pumpEvents();
             engine.runFrame(1.0 / 60.0);
@@ -86,17 +86,18 @@ inline engine::MeshRenderer* addMesh(std::shared_ptr<engine::Mesh> mesh, Vec3 po
     return o->addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-inline engine::Light* addLight(engine::LightType type, Vec3 position, Vec3 forward, float intensity = 1.f) {
+inline engine::Light* addLight(engine::Light::Type type, Vec3 position, Vec3 forward, float intensity = 1.f) {
     auto* o = engine::GameObject::create("Light");
     o->setPosition(position);
     o->lookAlong(forward);
-    auto* l = o->addComponent<engine::Light>(type);
-    l->intensity = intensity;
+    auto* l = o->addComponent<engine::Light>();
+    l->setType(type);
+    l->setIntensity(intensity);
     return l;
 }
 
 // The pixel under a screen point (origin at the lower-left corner, as the engine's screen).
-inline Rgba8 pixelAt(const Image& img, Vec3 screen) {
+inline Rgba8 pixelAt(const Bitmap& img, Vec3 screen) {
     return img.at(static_cast<int>(screen.x), img.height() - 1 - static_cast<int>(screen.y));
 }
 
@@ -110,7 +111,7 @@ inline Rgba8 toRgba(Vec4 c) {
 }
 
 // Pixels in the rectangle [x0, x1) x [y0, y1) (image rows, from the top) that differ from `bg`.
-inline int countDiffering(const Image& img, Rgba8 bg, int x0, int y0, int x1, int y1, int tolerance = 24) {
+inline int countDiffering(const Bitmap& img, Rgba8 bg, int x0, int y0, int x1, int y1, int tolerance = 24) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) n += near(img.at(x, y), bg, tolerance) ? 0 : 1;
@@ -119,7 +120,7 @@ inline int countDiffering(const Image& img, Rgba8 bg, int x0, int y0, int x1, in
 }
 
 // Keeps a picture in <build>/render-test-output/NAME.png for whoever wants to look at it.
-inline void keep(const Image& img, const std::string& name) {
+inline void keep(const Bitmap& img, const std::string& name) {
     std::string dir = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output";
     std::filesystem::create_directories(dir);
     img.writePng(dir + "/" + name + ".png");

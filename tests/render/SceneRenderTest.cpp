@@ -8,7 +8,7 @@
 
 using namespace testing_support;
 using engine::GameObject;
-using engine::LightType;
+using LightType = engine::Light::Type;
 using engine::Mesh;
 
 namespace {
@@ -22,7 +22,7 @@ TEST(SceneRender, TheScreenshotIsTheWindowsSizeAndShowsTheCubeWhereItStands) {
     const Vec3 at(1.5f, 1.f, 0.f);
     addMesh(Mesh::cube(), at, colour({0.9f, 0.1f, 0.1f, 1}));
 
-    Image img = rig.frames(3);
+    Bitmap img = rig.frames(3);
     keep(img, "cube");
     ASSERT_EQ(img.width(), 320);
     ASSERT_EQ(img.height(), 240);
@@ -50,7 +50,7 @@ TEST(SceneRender, MaterialListsCoverTheirSubMeshesAndFacesTurnedAwayAreNotDrawn)
     auto* away = addMesh(Mesh::quad(), {2, 0, 0}, colour({1, 1, 1, 1}));
     away->gameObject()->setRotation(glm::angleAxis(glm::radians(180.f), Vec3(0, 1, 0)));
 
-    Image img = rig.frames(2);
+    Bitmap img = rig.frames(2);
     keep(img, "material-list");
     EXPECT_TRUE(near(pixelAt(img, cam->worldToScreenPoint({0, 0, -0.5f})), {26, 230, 26, 255}));
     EXPECT_TRUE(near(pixelAt(img, cam->worldToScreenPoint({-2, 0, 0})), {255, 255, 255, 255}));
@@ -62,7 +62,7 @@ TEST(SceneRender, TheMainTextureOffsetMovesTheTextureAlongItsVerticalAxis) {
     REQUIRE_RIG(rig);
     engine::Camera* cam = addCamera(Vec3(0, 0, -3), kClear);
     // Upper half white, lower half black.
-    engine::Image pic(4, 4, {0, 0, 0, 255});
+    engine::Bitmap pic(4, 4, {0, 0, 0, 255});
     for (int x = 0; x < 4; ++x) {
         pic.set(x, 0, {255, 255, 255, 255});
         pic.set(x, 1, {255, 255, 255, 255});
@@ -72,12 +72,12 @@ TEST(SceneRender, TheMainTextureOffsetMovesTheTextureAlongItsVerticalAxis) {
     auto* r = addMesh(Mesh::quad(2.f), {0, 0, 0}, m);
     const Vec3 upper(0, 0.5f, 0), lower(0, -0.5f, 0);
 
-    Image before = rig.frames(1);
+    Bitmap before = rig.frames(1);
     EXPECT_GT(brightness(pixelAt(before, cam->worldToScreenPoint(upper))), 200);
     EXPECT_LT(brightness(pixelAt(before, cam->worldToScreenPoint(lower))), 50);
 
     r->material()->setTextureOffset("_MainTex", {0.f, 0.5f});
-    Image after = rig.frames(1);
+    Bitmap after = rig.frames(1);
     EXPECT_LT(brightness(pixelAt(after, cam->worldToScreenPoint(upper))), 50);
     EXPECT_GT(brightness(pixelAt(after, cam->worldToScreenPoint(lower))), 200);
     EXPECT_EQ(m->mainTextureOffset, engine::Vec2(0.f)) << "the shared material keeps its offset";
@@ -98,14 +98,14 @@ TEST(SceneRender, LightsAddToTheAmbientTermAndGoDarkWhenSwitchedOff) {
     engine::Light* sun = addLight(LightType::Directional, {0, 5, -5}, {0, 0, 1}, 0.6f);
     const int withSun = lit();
     EXPECT_NEAR(withSun, (0.2 + 0.6) * 0.7 * 255, 10);
-    sun->intensity = 0.3f;
+    sun->setIntensity(0.3f);
     EXPECT_LT(lit(), withSun);
     sun->setEnabled(false);
     EXPECT_NEAR(lit(), ambientOnly, 3);
 
     engine::Light* spot = addLight(LightType::Spot, {0, 0, -4}, {0, 0, 1}, 1.f);
-    spot->range = 10.f;
-    spot->spotAngle = 40.f;
+    spot->setRange(10.f);
+    spot->setSpotAngle(40.f);
     EXPECT_GT(lit(), ambientOnly + 30) << "the cone covers the face";
     spot->gameObject()->lookAlong({0, 1, 0});
     EXPECT_NEAR(lit(), ambientOnly, 3) << "the cone points away";
@@ -123,7 +123,7 @@ TEST(SceneRender, QualityLevelsChangeTheRenderScaleAndMultisampling) {
     const Case cases[] = {{0, 160, 120, 0}, {2, 272, 204, 0}, {3, 320, 240, 2}, {5, 320, 240, 8}};
     for (const Case& c : cases) {
         engine::Quality::setLevel(c.level);
-        Image img = rig.frames(1);
+        Bitmap img = rig.frames(1);
         const auto& s = rig.gl->lastFrame();
         EXPECT_EQ(s.sceneWidth, c.sceneWidth) << "level " << c.level;
         EXPECT_EQ(s.sceneHeight, c.sceneHeight) << "level " << c.level;
@@ -149,7 +149,7 @@ TEST(SceneRender, EffectQuadsFaceTheCameraAndThinOutAtLowQuality) {
             f.billboards.push_back(b);
         }
     });
-    Image img = rig.frames(1);
+    Bitmap img = rig.frames(1);
     EXPECT_EQ(rig.gl->lastFrame().billboards, 40);
     // Turned with the camera, a quad still shows its full face: its centre is bright yellow.
     Rgba8 c = pixelAt(img, cam->worldToScreenPoint({0, 0, 0}));

@@ -28,7 +28,7 @@ TEST(TextRender, ChineseAndRussianLabelsDrawTheirGlyphsInTheirRectangles) {
         f.overlay.push_back(label("关卡已完成", {0, 150}, {400, 300}));
         f.overlay.push_back(label("Уровень пройден", {0, 0}, {400, 150}));
     });
-    Image img = rig.frames(2);
+    Bitmap img = rig.frames(2);
     keep(img, "text");
     const Rgba8 black{0, 0, 0, 255};
     const int upper = countDiffering(img, black, 0, 0, 400, 150);
@@ -54,7 +54,7 @@ TEST(TextRender, PicturesFillTheirRectangleAndTextIsTinted) {
         t.color = {1, 0, 0, 1};
         f.overlay.push_back(t);
     });
-    Image img = rig.frames(1);
+    Bitmap img = rig.frames(1);
     // Lower-left screen (20..120, 20..70) is image rows 170..220.
     EXPECT_TRUE(near(img.at(70, 195), {0, 204, 0, 255}));
     EXPECT_TRUE(near(img.at(130, 195), {0, 0, 0, 255}));

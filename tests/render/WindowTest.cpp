@@ -138,7 +138,7 @@ TEST(WindowCli, TheScreenshotOptionWritesTheLastFrameAsAPngOfTheWindowsSize) {
     std::ostringstream out, err;
     int status = app::runCli({"--screenshot", file, "--frames", "3", "--size", "320x200"}, out, err);
     ASSERT_EQ(status, 0) << err.str();
-    engine::Image img = readPng(file);
+    engine::Bitmap img = readPng(file);
     EXPECT_EQ(img.width(), 320);
     EXPECT_EQ(img.height(), 200);
 }

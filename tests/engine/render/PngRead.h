@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace testing_support {
 
@@ -16,7 +16,7 @@ inline uint32_t be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-inline engine::Image decodePng(const std::vector<uint8_t>& d) {
+inline engine::Bitmap decodePng(const std::vector<uint8_t>& d) {
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (d.size() < 8 || !std::equal(sig, sig + 8, d.begin())) return {};
     uint32_t w = 0, h = 0;
@@ -45,7 +45,7 @@ inline engine::Image decodePng(const std::vector<uint8_t>& d) {
     }
     const size_t stride = size_t(w) * 4 + 1;
     if (raw.size() != stride * h) return {};
-    engine::Image img(static_cast<int>(w), static_cast<int>(h));
+    engine::Bitmap img(static_cast<int>(w), static_cast<int>(h));
     for (uint32_t y = 0; y < h; ++y) {
         if (raw[y * stride] != 0) return {};
         std::copy_n(raw.begin() + y * stride + 1, w * 4, img.bytes().begin() + y * (stride - 1));
@@ -53,7 +53,7 @@ inline engine::Image decodePng(const std::vector<uint8_t>& d) {
     return img;
 }
 
-inline engine::Image readPng(const std::string& path) {
+inline engine::Bitmap readPng(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), {});
     return decodePng(d);

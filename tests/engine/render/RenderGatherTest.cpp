@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
+#include "engine/anim/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -86,11 +86,12 @@ TEST_F(Gather, OnlyRenderersThatAreOnAndInViewAreDrawn) {
 TEST_F(Gather, LightsThatAreOffOrAtZeroIntensityGiveNoLight) {
     auto* sunObject = GameObject::create("Sun");
     sunObject->lookAlong({0, -1, 1});
-    auto* sun = sunObject->addComponent<Light>(LightType::Directional);
-    sun->intensity = 0.6f;
-    sun->color = {1, 0.5f, 0.5f};
-    auto* spot = GameObject::create("Spot")->addComponent<Light>(LightType::Spot);
-    spot->spotAngle = 60.f;
+    auto* sun = sunObject->addComponent<Light>();
+    sun->setIntensity(0.6f);
+    sun->setColor({1, 0.5f, 0.5f});
+    auto* spot = GameObject::create("Spot")->addComponent<Light>();
+    spot->setType(Light::Type::Spot);
+    spot->setSpotAngle(60.f);
 
     const FrameData& f = frame();
     ASSERT_EQ(f.lights.size(), 2u);
@@ -100,7 +101,7 @@ TEST_F(Gather, LightsThatAreOffOrAtZeroIntensityGiveNoLight) {
     EXPECT_GT(f.lights[1].cosInner, f.lights[1].cosOuter);
 
     spot->setEnabled(false);
-    sun->intensity = 0.f;
+    sun->setIntensity(0.f);
     EXPECT_TRUE(frame().lights.empty());
 }
 
