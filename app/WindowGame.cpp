@@ -10,6 +10,7 @@
 #include "app/ScriptFeeder.h"
 #include "app/Systems.h"
 #include "content/Game.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -84,7 +85,12 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
         status = 2;
     }
 
+    std::unique_ptr<engine::MixerAudioBackend> audio;
     if (status == 0) {
+        // The game plays on without sound when there is no sound device.
+        audio = engine::MixerAudioBackend::open(&reason);
+        if (audio) engine::setAudioBackend(audio.get());
+        else engine::Debug::log("playing without sound: " + reason);
         systems.setRenderBackend(gl.get());
         systems.addFirst(&feeder);
         if (shotMode) {
@@ -128,6 +134,8 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
         }
         systems.setRenderBackend(nullptr);
     }
+    engine::setAudioBackend(nullptr);
+    audio.reset();
     gl.reset();
     window.reset();
     engine::Debug::removeSink(logSink);
