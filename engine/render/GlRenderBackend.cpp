@@ -384,7 +384,7 @@ struct GlRenderBackend::Impl {
             g.version = t.version();
             g.mipmapped = false;
             // Pictures are kept top row first; OpenGL's first row is the bottom one (v = 0).
-            const Bitmap& img = t.image();
+            const Bitmap& img = t.bitmap();
             const size_t stride = static_cast<size_t>(img.width()) * 4;
             std::vector<uint8_t> flipped(img.bytes().size());
             for (int y = 0; y < img.height(); ++y) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InterfacePass.h"
 #include "engine/anim/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
@@ -107,6 +108,8 @@ void RenderSystem::gather(FrameData& f) const {
             }
         }
     }
+    if (cam) gatherParticles(f);
+    gatherInterface(f, cam);
     for (const Entry& e : contributors_) e.fn(f);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The render phase of the frame: gathers what the main camera sees into a FrameData and hands
-// it to the backend. Renderers outside the camera's view are left out (bounding spheres
-// against the view frustum). Other engine parts add what they draw (effects, the interface)
-// as contributors, called in the order they were added after the scene has been gathered.
+// it to the backend: the lights, the mesh renderers (those outside the camera's view are left
+// out: bounding spheres against the view frustum), the particles of the effects and the
+// interface's canvases (InterfacePass.h). Contributors add more (debug overlays, tests), in
+// the order they were added, after all that.
 
 #include <functional>
 #include <vector>

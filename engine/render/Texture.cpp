@@ -48,7 +48,7 @@ Rgba8 mix(Rgba8 a, Rgba8 b, float t) {
 
 }  // namespace
 
-Texture::Texture(Bitmap image) : image_(std::move(image)), id_(gNextTextureId++) {}
+Texture::Texture(Bitmap image) : bitmap_(std::move(image)), id_(gNextTextureId++) {}
 
 std::shared_ptr<Texture> Texture::solid(Rgba8 c) { return std::make_shared<Texture>(Bitmap(4, 4, c)); }
 
@@ -124,7 +124,7 @@ std::shared_ptr<Texture> Texture::waves(int size, int bands, Rgba8 a, Rgba8 b, u
 std::shared_ptr<Texture> Texture::cracks(int size, Rgba8 base, Rgba8 line, int count,
                                          uint32_t seed) {
     auto tex = noise(size, base, 0.25f, seed);
-    Bitmap& img = tex->editImage();
+    Bitmap& img = tex->editBitmap();
     for (int c = 0; c < count; ++c) {
         // A random walk from one edge across the picture.
         float x = hash01(c, 1, seed) * size, y = 0;

@@ -15,13 +15,13 @@ class Texture {
 public:
     explicit Texture(Bitmap image);
 
-    const Bitmap& image() const { return image_; }
-    Bitmap& editImage() { return image_; }
+    const Bitmap& bitmap() const { return bitmap_; }
+    Bitmap& editBitmap() { return bitmap_; }
     // Call after editing the picture so the backend uploads it again.
     void changed() { ++version_; }
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return bitmap_.width(); }
+    int height() const { return bitmap_.height(); }
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
 
@@ -43,7 +43,7 @@ public:
     static std::shared_ptr<Texture> softDot(int size);
 
 private:
-    Bitmap image_;
+    Bitmap bitmap_;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -2,6 +2,9 @@
 
 #include "RenderRig.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace testing_support;
 
@@ -66,6 +69,47 @@ TEST(TextRender, PicturesFillTheirRectangleAndTextIsTinted) {
         }
     }
     EXPECT_GT(reddish, 80);
+}
+
+}  // namespace
+
+namespace {
+
+engine::RectTransform* place(engine::GameObject* o, engine::Vec2 at, engine::Vec2 size) {
+    auto* rt = o->addComponent<engine::RectTransform>();
+    rt->setAnchors(engine::Vec2(0.f), engine::Vec2(0.f));
+    rt->setPivot(engine::Vec2(0.f));
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(at);
+    return rt;
+}
+
+TEST(InterfaceRender, CanvasWidgetsAreDrawnOverTheSceneScaledWithTheWindow) {
+    RenderRig rig(400, 300);
+    REQUIRE_RIG(rig);
+    addCamera(Vec3(0, 0, -6), Vec4(0, 0, 0, 1));
+    auto* canvas = engine::GameObject::create("Canvas")->addComponent<engine::Canvas>();
+    canvas->setScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas->setReferenceResolution({800.f, 600.f});
+    auto* panel = engine::GameObject::create("Panel", canvas->gameObject());
+    place(panel, {100, 100}, {200, 100});
+    panel->addComponent<engine::Image>()->setColor({0, 0.8f, 0, 1});
+    auto* title = engine::GameObject::create("Title", canvas->gameObject());
+    place(title, {0, 400}, {800, 200});
+    auto* text = title->addComponent<engine::Text>();
+    text->setText("设置");
+    text->setFontSize(80);
+    text->setAlignment(engine::TextAnchor::MiddleCenter);
+
+    Bitmap img = rig.frames(2);
+    keep(img, "interface");
+    // Half the reference size: the panel covers screen x 50..150, y 50..100 (rows 200..250).
+    EXPECT_TRUE(near(img.at(100, 225), {0, 204, 0, 255}));
+    EXPECT_TRUE(near(img.at(200, 225), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img.at(40, 225), {0, 0, 0, 255}));
+    // The title's band is screen y 200..300, image rows 0..100.
+    EXPECT_GT(countDiffering(img, {0, 0, 0, 255}, 0, 0, 400, 100), 300);
+    EXPECT_EQ(countDiffering(img, {0, 0, 0, 255}, 0, 100, 400, 200), 0);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST(Textures, GeneratorsAreDeterministicAndNotFlat) {
     auto a = engine::Texture::noise(32, {120, 80, 40, 255}, 0.3f, 7);
     auto b = engine::Texture::noise(32, {120, 80, 40, 255}, 0.3f, 7);
     auto c = engine::Texture::noise(32, {120, 80, 40, 255}, 0.3f, 8);
-    EXPECT_EQ(a->image().bytes(), b->image().bytes());
-    EXPECT_NE(a->image().bytes(), c->image().bytes());
+    EXPECT_EQ(a->bitmap().bytes(), b->bitmap().bytes());
+    EXPECT_NE(a->bitmap().bytes(), c->bitmap().bytes());
     EXPECT_NE(a->id(), b->id());
     const std::shared_ptr<engine::Texture> patterned[] = {
         a, engine::Texture::bricks(32, 4, 2, {150, 150, 150, 255}, {60, 60, 60, 255}, 1),
@@ -39,7 +39,7 @@ TEST(Textures, GeneratorsAreDeterministicAndNotFlat) {
         engine::Texture::cracks(32, {120, 80, 40, 255}, {20, 10, 0, 255}, 3, 1),
         engine::Texture::checker(32, 8, {0, 0, 0, 255}, {255, 255, 255, 255})};
     for (const auto& t : patterned) {
-        const Bitmap& img = t->image();
+        const Bitmap& img = t->bitmap();
         int differing = 0;
         for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x) differing += img.at(x, y) == img.at(0, 0) ? 0 : 1;
