@@ -10,6 +10,7 @@
 #include "app/ScriptFeeder.h"
 #include "app/Systems.h"
 #include "content/Game.h"
+#include "content/ads/HouseAdverts.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -58,12 +59,14 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Screen::setSize(wo.width, wo.height);
 
     int status = 0;
-    // Adverts follow the script here too (the desktop's own panels are content's business).
+    // With a script the adverts follow it, as in headless runs; else the house panels show.
     engine::ScriptedAdvertService ads;
+    content::HouseAdverts house;
     ScriptFeeder feeder(events, ads);
     engine::Engine engine;
     EngineSystems systems(engine);
-    engine::setAdvertService(&ads);
+    if (o.script.empty()) engine::setAdvertService(&house);
+    else engine::setAdvertService(&ads);
     int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
 
     content::registerGame(engine);
