@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include "app/Headless.h"
+#include "app/LevelTools.h"
 #include "app/Options.h"
 
 #ifndef GRUBDELVE_VERSION
@@ -10,6 +11,9 @@
 namespace app {
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "level") {
+        return levelToolMain(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
     OptionsParse parsed = parseOptions(args);
     if (parsed.error) {
         err << "grubdelve: " << *parsed.error << "\n";

@@ -1,0 +1,3 @@
+#include "game/levelctl/LevelController.h"
+
+int32_t LevelController::GoldNeed = 0;
