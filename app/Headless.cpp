@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
@@ -26,8 +27,8 @@ namespace {
 
 constexpr uint64_t kDefaultSeed = 1;
 
-// Feeds one script event into the engine before the frame it falls in.
-void apply(const ScriptEvent& ev) {
+// Feeds one script event into the engine in the input phase of the frame it falls in.
+void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
     using K = ScriptEvent::Kind;
     switch (ev.kind) {
         case K::Axis:
@@ -54,7 +55,9 @@ void apply(const ScriptEvent& ev) {
             break;
         }
         case K::Advert:
-            content::advertEvent(ev.name, ev.what);
+            ads.scriptEvent(ev.name == "rewarded" ? engine::AdvertKind::Rewarded
+                                                  : engine::AdvertKind::Interstitial,
+                            ev.what);
             break;
         case K::Quit:
             break;
@@ -63,8 +66,10 @@ void apply(const ScriptEvent& ev) {
 
 // Hands the script's events to the engine in the input phase of the frame they fall in.
 struct ScriptFeeder : engine::EngineSystem {
-    explicit ScriptFeeder(const std::vector<ScriptEvent>& e) : events(e) {}
+    ScriptFeeder(const std::vector<ScriptEvent>& e, engine::ScriptedAdvertService& a)
+        : events(e), ads(a) {}
     const std::vector<ScriptEvent>& events;
+    engine::ScriptedAdvertService& ads;
     size_t next = 0;
     bool quit = false;
     void inputPhase() override {
@@ -73,7 +78,7 @@ struct ScriptFeeder : engine::EngineSystem {
             if (events[next].kind == ScriptEvent::Kind::Quit) {
                 quit = true;
             } else {
-                apply(events[next]);
+                apply(events[next], ads);
             }
             ++next;
         }
@@ -133,6 +138,8 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     {
         engine::Engine engine;
         EngineSystems systems(engine);
+        engine::ScriptedAdvertService ads;
+        engine::setAdvertService(&ads);
 
         std::unique_ptr<TraceWriter> writer;
         int logSink = 0;
@@ -155,7 +162,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             err << "grubdelve: " << *problem << "\n";
             status = 2;
         } else {
-            ScriptFeeder feeder(events);
+            ScriptFeeder feeder(events, ads);
             // The feeder goes before the input system so what it feeds is seen this frame.
             systems.addFirst(&feeder);
             const double frameTime = 1.0 / o.fps;
@@ -164,6 +171,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});
         if (logSink) engine::Debug::removeSink(logSink);
+        engine::setAdvertService(nullptr);
     }
     return status;
 }

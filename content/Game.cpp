@@ -2,7 +2,6 @@
 
 #include "content/scenes/BootScene.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 namespace content {
 
@@ -21,10 +20,6 @@ std::optional<std::string> start(engine::Engine& engine, const StartRequest& req
     }
     engine.loadSceneNow(0);
     return std::nullopt;
-}
-
-void advertEvent(const std::string& kind, const std::string& what) {
-    engine::Debug::log("advert " + kind + " " + what + ": no advertising service in this scene");
 }
 
 }  // namespace content

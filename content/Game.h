@@ -24,8 +24,4 @@ struct StartRequest {
 // Returns an error text when the request cannot be met by this build.
 std::optional<std::string> start(engine::Engine& engine, const StartRequest& request);
 
-// An event of the scripted advertising service of headless runs: kind "interstitial" or
-// "rewarded"; what "loaded", "failed", "opened", "closed", "earned", "failed-to-show", "left".
-void advertEvent(const std::string& kind, const std::string& what);
-
 }  // namespace content
