@@ -62,11 +62,13 @@ int check(const std::vector<std::string>& files, std::ostream& out) {
             LevelText text = ParseLevelText(*bytes, isCubeLetter);
             problems = text.problems;
             if (!text.rows.empty()) {
-                for (LevelProblem& p : CheckLevelConventions(text)) problems.push_back(std::move(p));
+                for (LevelProblem& p : CheckLevelConventions(text))
+                    problems.push_back(std::move(p));
             }
-            std::stable_sort(problems.begin(), problems.end(), [](const LevelProblem& a, const LevelProblem& b) {
-                return a.line != b.line ? a.line < b.line : a.column < b.column;
-            });
+            std::stable_sort(problems.begin(), problems.end(),
+                             [](const LevelProblem& a, const LevelProblem& b) {
+                                 return a.line != b.line ? a.line < b.line : a.column < b.column;
+                             });
         }
         for (const LevelProblem& p : problems) out << p.Text(file) << "\n";
         any = any || !problems.empty();

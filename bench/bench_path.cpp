@@ -27,7 +27,8 @@ GridRows DugLevel() {
         std::u32string row(kSize, r % 2 == 0 ? U' ' : U'D');
         row.front() = row.back() = U'X';
         if (r == kSize - 1) row.assign(kSize, U'X');
-        for (int c = 10; c < kSize - 1 && r < kSize - 1; c += 20) row[static_cast<size_t>(c)] = U's';
+        for (int c = 10; c < kSize - 1 && r < kSize - 1; c += 20)
+            row[static_cast<size_t>(c)] = U's';
         rows.push_back(row);
     }
     return rows;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -45,7 +46,8 @@ bool DecodeUtf8(std::string_view bytes, std::u32string& out, LevelProblem& probl
                 cp = (cp << 6) | (b & 0x3F);
             }
         }
-        if (ok && len > 1 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (ok && len > 1 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
         if (!ok) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", b0);
@@ -71,14 +73,12 @@ char32_t At(const std::u32string* row, size_t c) {
 }  // namespace
 
 bool IsWhiteSpace(char32_t c) {
+    // Tab to carriage return, and the spaces and separators above them.
+    constexpr char32_t kOthers[] = {0x20,   0x85,   0xA0,   0x1680, 0x2028,
+                                    0x2029, 0x202F, 0x205F, 0x3000};
     if (c >= 0x09 && c <= 0x0D) return true;
-    switch (c) {
-        case 0x20: case 0x85: case 0xA0: case 0x1680:
-        case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200A;
-    }
+    if (c >= 0x2000 && c <= 0x200A) return true;
+    return std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
 }
 
 std::u32string TrimWhiteSpace(std::u32string_view s) {
@@ -141,8 +141,8 @@ LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode)
     size_t from = 0;
     for (;;) {
         size_t lf = text.find(U'\n', from);
-        std::u32string_view line =
-            std::u32string_view(text).substr(from, lf == std::u32string::npos ? std::u32string::npos : lf - from);
+        std::u32string_view line = std::u32string_view(text).substr(
+            from, lf == std::u32string::npos ? std::u32string::npos : lf - from);
         size_t lead = 0;
         while (lead < line.size() && IsWhiteSpace(line[lead])) ++lead;
         result.rows.push_back(TrimWhiteSpace(line));
@@ -158,16 +158,19 @@ LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode)
         const int line = static_cast<int>(r) + 1;
         const int lead = result.leadingBlanks[r];
         if (static_cast<int>(r) == kMaxGridRows && r < counted) {
-            result.problems.push_back({line, 1, "more than " + std::to_string(kMaxGridRows) + " rows"});
+            result.problems.push_back(
+                {line, 1, "more than " + std::to_string(kMaxGridRows) + " rows"});
         }
         for (size_t c = 0; c < row.size(); ++c) {
             const int column = lead + static_cast<int>(c) + 1;
             if (static_cast<int>(c) == kMaxGridColumns) {
                 result.problems.push_back(
-                    {line, column, "more than " + std::to_string(kMaxGridColumns) + " cells in the row"});
+                    {line, column,
+                     "more than " + std::to_string(kMaxGridColumns) + " cells in the row"});
             }
             if (!IsWhiteSpace(row[c]) && !isCellCode(row[c])) {
-                result.problems.push_back({line, column, "unknown cell code " + DescribeChar(row[c])});
+                result.problems.push_back(
+                    {line, column, "unknown cell code " + DescribeChar(row[c])});
             }
         }
     }
@@ -180,7 +183,9 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     size_t count = rows.size() - (text.closingLineFeed ? 1 : 0);
     if (rows.empty() || count == 0) return {{1, 1, "the file holds no rows"}};
 
-    auto column = [&](size_t r, size_t c) { return text.leadingBlanks[r] + static_cast<int>(c) + 1; };
+    auto column = [&](size_t r, size_t c) {
+        return text.leadingBlanks[r] + static_cast<int>(c) + 1;
+    };
     auto line = [](size_t r) { return static_cast<int>(r) + 1; };
     const size_t width = rows[0].size();
     const size_t last = count - 1;
@@ -189,13 +194,15 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     for (size_t r = 0; r < count; ++r) {
         const std::u32string& row = rows[r];
         if (row.size() != width) {
-            out.push_back({line(r), 1, "the row has " + std::to_string(row.size()) +
-                                           " cells, the first row " + std::to_string(width)});
+            out.push_back({line(r), 1,
+                           "the row has " + std::to_string(row.size()) + " cells, the first row " +
+                               std::to_string(width)});
         }
         if (row.empty()) continue;
         if (row.find(kGoldCode) != std::u32string::npos) gold = true;
         if (row.front() != kStoneCode) {
-            out.push_back({line(r), column(r, 0), "column 0 must be stone (X), found " + DescribeChar(row.front())});
+            out.push_back({line(r), column(r, 0),
+                           "column 0 must be stone (X), found " + DescribeChar(row.front())});
         }
         if (row.size() > 1 && row.back() != kStoneCode) {
             out.push_back({line(r), column(r, row.size() - 1),
@@ -204,11 +211,13 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
         for (size_t c = 1; c + 1 < row.size(); ++c) {
             char32_t ch = row[c];
             if (r == 0 && !IsWhiteSpace(ch)) {
-                out.push_back({line(r), column(r, c), "row 0 must be open air, found " + DescribeChar(ch)});
+                out.push_back(
+                    {line(r), column(r, c), "row 0 must be open air, found " + DescribeChar(ch)});
             } else if (r == last && r != 0 && ch != kStoneCode) {
-                out.push_back({line(r), column(r, c),
-                               "the last row must be stone (X), found " +
-                                   (IsWhiteSpace(ch) ? std::string("an empty cell") : DescribeChar(ch))});
+                out.push_back(
+                    {line(r), column(r, c),
+                     "the last row must be stone (X), found " +
+                         (IsWhiteSpace(ch) ? std::string("an empty cell") : DescribeChar(ch))});
             }
         }
     }

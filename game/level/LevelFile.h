@@ -59,10 +59,10 @@ struct LevelProblem {
 };
 
 struct LevelText {
-    GridRows rows;                      // empty when the file is not UTF-8
-    std::vector<int> leadingBlanks;     // per row: white-space characters trimmed at its start
-    bool closingLineFeed = false;       // the last row is the empty one after a final line feed
-    std::vector<LevelProblem> problems; // in file order; empty when the game can play the file
+    GridRows rows;                       // empty when the file is not UTF-8
+    std::vector<int> leadingBlanks;      // per row: white-space characters trimmed at its start
+    bool closingLineFeed = false;        // the last row is the empty one after a final line feed
+    std::vector<LevelProblem> problems;  // in file order; empty when the game can play the file
 };
 
 // Whether a non-blank character names a cell. The level scene asks its template registry; the

@@ -35,7 +35,8 @@ engine::Routine LevelGenerator::ReadFile() {
     if (!bytes) {
         problem = LevelProblem{1, 1, "cannot read the level file"};
     } else {
-        text = ParseLevelText(*bytes, [](char32_t c) { return engine::Registry::hasTemplate(CharToUtf8(c)); });
+        text = ParseLevelText(
+            *bytes, [](char32_t c) { return engine::Registry::hasTemplate(CharToUtf8(c)); });
         if (!text.problems.empty()) problem = text.problems.front();
     }
     if (problem) {
@@ -91,12 +92,14 @@ void LevelGenerator::StartGenerateGraph() {
 
 bool LevelGenerator::AllCubesDestroed() {
     auto& list = CubeControl::WaitForDestroy;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<CubeControl>& c) { return !c; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const engine::Ref<CubeControl>& c) { return !c; }),
                list.end());
     return list.empty();
 }
 
 void LevelGenerator::TestShowMeGraph() {
     const Graph empty;
-    for (const std::string& line : DescribeGraph(MyGraph ? *MyGraph : empty)) engine::Debug::log(line);
+    for (const std::string& line : DescribeGraph(MyGraph ? *MyGraph : empty))
+        engine::Debug::log(line);
 }

@@ -35,7 +35,6 @@ public:
     std::string NameFile = "filename.txt";
     engine::Ref<engine::GameObject> CharParent;
 
-
     engine::Routine ReadFile();
     engine::Routine GenerateLevel();
     engine::Routine GenerateGraph();

@@ -73,7 +73,8 @@ GraphVertexInfo* Dijkstra::FindUnvisitedVertexWithMinSum() {
 void Dijkstra::SetSum(GraphVertexInfo* info, int32_t sum) {
     if (UseIndex && info->IsUnvisited) {
         uint32_t idx = static_cast<uint32_t>(info - infos.data());
-        if (info->EdgesWeightSum != GraphVertexInfo::kUnreached) open_.erase({info->EdgesWeightSum, idx});
+        if (info->EdgesWeightSum != GraphVertexInfo::kUnreached)
+            open_.erase({info->EdgesWeightSum, idx});
         if (sum != GraphVertexInfo::kUnreached) open_.insert({sum, idx});
     }
     info->EdgesWeightSum = sum;
@@ -115,7 +116,8 @@ PathInfo Dijkstra::GetPath(GraphVertex* startVertex, GraphVertex* endVertex) {
     return path;
 }
 
-engine::Routine Dijkstra::FindShortestPathCorutine(std::shared_ptr<Graph> searched, GraphVertex* startVertex,
+engine::Routine Dijkstra::FindShortestPathCorutine(std::shared_ptr<Graph> searched,
+                                                   GraphVertex* startVertex,
                                                    GraphVertex* finishVertex) {
     // `searched` keeps the graph alive for this search, also if the level's graph is replaced.
     (void)searched;

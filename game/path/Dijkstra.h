@@ -57,8 +57,8 @@ private:
     void SetSumToNextVertex(GraphVertexInfo* info);
     PathInfo GetPath(GraphVertex* startVertex, GraphVertex* endVertex);
     void SetSum(GraphVertexInfo* info, int32_t sum);
-    engine::Routine FindShortestPathCorutine(std::shared_ptr<Graph> searched, GraphVertex* startVertex,
-                                             GraphVertex* finishVertex);
+    engine::Routine FindShortestPathCorutine(std::shared_ptr<Graph> searched,
+                                             GraphVertex* startVertex, GraphVertex* finishVertex);
 
     engine::RoutineHandle running_;
     uint64_t settledCount_ = 0;

@@ -16,7 +16,9 @@ public:
     std::vector<GraphEdge> Edges;
 
     void AddEdge(const GraphEdge& newEdge) { Edges.push_back(newEdge); }
-    void AddEdge(GraphVertex* vertex, int32_t edgeWeight) { Edges.emplace_back(vertex, edgeWeight); }
+    void AddEdge(GraphVertex* vertex, int32_t edgeWeight) {
+        Edges.emplace_back(vertex, edgeWeight);
+    }
 
     // The text form of a vertex is its name.
     const std::string& ToString() const { return Name; }

@@ -38,9 +38,10 @@ void ApplyGraphRow(Graph& graph, const GridRows& rows, size_t i) {
         const int32_t col = static_cast<int32_t>(c);
         int32_t across;
         if (R[c] == kStandingStairs) {
-            across = (R[n] == kStandingStairs || (IsWhiteSpace(R[n]) && !IsWhiteSpace(CharAt(D, n))))
-                         ? 1
-                         : Graph::kNoMove;
+            across =
+                (R[n] == kStandingStairs || (IsWhiteSpace(R[n]) && !IsWhiteSpace(CharAt(D, n))))
+                    ? 1
+                    : Graph::kNoMove;
         } else {
             across = (IsWhiteSpace(R[c]) && !IsWhiteSpace(CharAt(D, c)) &&
                       (IsWhiteSpace(R[n]) || R[n] == kStandingStairs))
@@ -67,7 +68,8 @@ std::vector<std::string> DescribeGraph(const Graph& graph) {
         lines.push_back("////" + v->Name + "////");
         for (const GraphEdge& e : v->Edges) {
             if (e.EdgeWeight <= kListedWeightLimit) {
-                lines.push_back("==>" + e.ConnectedVertex->Name + " (" + std::to_string(e.EdgeWeight) + ")");
+                lines.push_back("==>" + e.ConnectedVertex->Name + " (" +
+                                std::to_string(e.EdgeWeight) + ")");
             }
         }
     }

@@ -9,7 +9,8 @@ public:
     PathInfo() = default;
     explicit PathInfo(std::vector<std::string> path) : Path(std::move(path)) {}
     explicit PathInfo(float pathWeight) : PathWeight(pathWeight) {}
-    PathInfo(std::vector<std::string> path, float pathWeight) : Path(std::move(path)), PathWeight(pathWeight) {}
+    PathInfo(std::vector<std::string> path, float pathWeight)
+        : Path(std::move(path)), PathWeight(pathWeight) {}
 
     std::vector<std::string> Path;
     float PathWeight = 0.f;

@@ -20,7 +20,9 @@ ToolRun level(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-std::string fixture(const std::string& name) { return std::string(GRUBDELVE_FIXTURE_DIR) + "/levels/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(GRUBDELVE_FIXTURE_DIR) + "/levels/" + name;
+}
 
 TEST(LevelTools, CheckReportsEveryProblemAndExitsOneWhenAnyFileHasOne) {
     ToolRun good = level({"check", fixture("good.txt")});
@@ -31,13 +33,13 @@ TEST(LevelTools, CheckReportsEveryProblemAndExitsOneWhenAnyFileHasOne) {
     const std::string missing = fixture("missing.txt");
     ToolRun r = level({"check", fixture("good.txt"), bad, missing, fixture("latin1.txt")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, bad + ":1:4: row 0 must be open air, found 'D'\n" +
-                         bad + ":2:1: the row has 5 cells, the first row 6\n" +
-                         bad + ":2:2: the start cell (1, 0) needs ground under it\n" +
-                         bad + ":2:5: unknown cell code 'Q'\n" +
-                         bad + ":2:5: the last column must be stone (X), found 'Q'\n" +
-                         missing + ":1:1: cannot read the level file\n" +
-                         fixture("latin1.txt") + ":1:2: not UTF-8 text (bad byte 0xFF)\n");
+    EXPECT_EQ(r.out, bad + ":1:4: row 0 must be open air, found 'D'\n" + bad +
+                         ":2:1: the row has 5 cells, the first row 6\n" + bad +
+                         ":2:2: the start cell (1, 0) needs ground under it\n" + bad +
+                         ":2:5: unknown cell code 'Q'\n" + bad +
+                         ":2:5: the last column must be stone (X), found 'Q'\n" + missing +
+                         ":1:1: cannot read the level file\n" + fixture("latin1.txt") +
+                         ":1:2: not UTF-8 text (bad byte 0xFF)\n");
 }
 
 TEST(LevelTools, GraphPrintsTheGraphListingOfTheRowsAsTheyStand) {
@@ -46,8 +48,9 @@ TEST(LevelTools, GraphPrintsTheGraphListingOfTheRowsAsTheyStand) {
     std::string expected = "START TEST READ GRAPH\nCOUNT VERTICLES: 28\n";
     const char* const listing[4][7] = {
         {"", "", "", "==>0400 (1)\n", "==>0300 (1)\n", "", ""},
-        {"", "==>0201 (1)\n", "==>0101 (1)\n==>0301 (1)\n", "==>0201 (1)\n==>0401 (1)\n==>0302 (1)\n",
-         "==>0301 (1)\n==>0501 (1)\n", "==>0401 (1)\n", ""},
+        {"", "==>0201 (1)\n", "==>0101 (1)\n==>0301 (1)\n",
+         "==>0201 (1)\n==>0401 (1)\n==>0302 (1)\n", "==>0301 (1)\n==>0501 (1)\n", "==>0401 (1)\n",
+         ""},
         {"", "", "", "==>0301 (1)\n", "", "", ""},
         {"", "", "", "", "", "", ""},
     };
@@ -70,7 +73,8 @@ TEST(LevelTools, PathRunsOneSearchFrameByFrame) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "frame 1: settled 6\nframe 2: settled 6\nframe 3: settled 2\n"
-              "path: 0100 0200 0300 0400 0500 0600 0700 0800 0900 1000 1100 1200 1300 1400\nweight: 13\n");
+              "path: 0100 0200 0300 0400 0500 0600 0700 0800 0900 1000 1100 1200 1300 "
+              "1400\nweight: 13\n");
 
     ToolRun none = level({"path", fixture("corridor.txt"), "0100", "0101"});
     ASSERT_EQ(none.status, 0) << none.err;

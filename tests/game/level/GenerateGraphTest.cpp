@@ -28,7 +28,9 @@ struct GenerateGraphTest : ::testing::Test {
         LevelGenerator::cubes.clear();
     }
     void Frame() { engine.runFrame(1.0 / 60.0); }
-    size_t EdgeCount() { return LevelGenerator::MyGraph ? Edges(*LevelGenerator::MyGraph).size() : 0; }
+    size_t EdgeCount() {
+        return LevelGenerator::MyGraph ? Edges(*LevelGenerator::MyGraph).size() : 0;
+    }
 
     engine::Engine engine;
     LevelGenerator* grid = nullptr;
@@ -109,9 +111,10 @@ TEST_F(GenerateGraphTest, TheDiagnosticWritesTheListingToTheDebugLog) {
     BuildWholeGraph(*LevelGenerator::MyGraph, Rows({"X  ", "XDD"}));
     LevelGenerator::TestShowMeGraph();
     engine::Debug::removeSink(sink);
-    EXPECT_EQ(lines, (Strings{"START TEST READ GRAPH", "COUNT VERTICLES: 0", "START TEST READ GRAPH",
-                              "COUNT VERTICLES: 6", "////0000////", "////0100////", "==>0200 (1)", "////0200////",
-                              "==>0100 (1)", "////0001////", "////0101////", "////0201////"}));
+    EXPECT_EQ(lines, (Strings{"START TEST READ GRAPH", "COUNT VERTICLES: 0",
+                              "START TEST READ GRAPH", "COUNT VERTICLES: 6", "////0000////",
+                              "////0100////", "==>0200 (1)", "////0200////", "==>0100 (1)",
+                              "////0001////", "////0101////", "////0201////"}));
 }
 
 }  // namespace

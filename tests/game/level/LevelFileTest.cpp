@@ -38,7 +38,8 @@ TEST(LevelFile, RowsAreSplitOnLineFeedsAndTrimmed) {
         {"blanks inside stay as empty cells, blanks at the end go", "D \tD \t \nD", {"D \tD", "D"}},
         {"a byte-order mark at the start is dropped", "\xEF\xBB\xBFXD\nDX", {"XD", "DX"}},
         {"next line, no-break space and the other spaces are trimmed",
-         "\xC2\x85\xC2\xA0\xE2\x80\x80" "D\xE2\x80\x8A\xE3\x80\x80\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE1\x9A\x80",
+         "\xC2\x85\xC2\xA0\xE2\x80\x80"
+         "D\xE2\x80\x8A\xE3\x80\x80\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE1\x9A\x80",
          {"D"}},
         {"a vertical tab and a form feed are white space", "\v\fD\v\f", {"D"}},
         {"an empty file is one empty row", "", {""}},
@@ -51,8 +52,8 @@ TEST(LevelFile, RowsAreSplitOnLineFeedsAndTrimmed) {
 }
 
 TEST(LevelFile, WhiteSpaceIsTheUnicodeList) {
-    for (char32_t c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2005, 0x200A, 0x2028,
-                       0x2029, 0x202F, 0x205F, 0x3000}) {
+    for (char32_t c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2005,
+                       0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
         EXPECT_TRUE(IsWhiteSpace(c)) << DescribeChar(c);
     }
     for (char32_t c : {0x00, 0x08, 0x0E, 0x1F, 0x84, 0x200B, 0x180E, 0xFEFF, 0x2060, 0x41}) {
@@ -67,10 +68,15 @@ TEST(LevelFile, WhatTheGameCannotPlayIsReportedWithLineAndColumn) {
         Strings problems;
     };
     const Case cases[] = {
-        {"a character that names no cell", "XDX\n  XQX\nXsX",
+        {"a character that names no cell",
+         "XDX\n  XQX\nXsX",
          {"f.txt:2:4: unknown cell code 'Q'", "f.txt:3:2: unknown cell code 's'"}},
-        {"an invisible one is shown by its number", "X\xE2\x80\x8BX", {"f.txt:1:2: unknown cell code U+200B"}},
-        {"a mark that is not at the start is a character", "X\n\xEF\xBB\xBFX", {"f.txt:2:1: unknown cell code U+FEFF"}},
+        {"an invisible one is shown by its number",
+         "X\xE2\x80\x8BX",
+         {"f.txt:1:2: unknown cell code U+200B"}},
+        {"a mark that is not at the start is a character",
+         "X\n\xEF\xBB\xBFX",
+         {"f.txt:2:1: unknown cell code U+FEFF"}},
         {"a stray byte", "XD\nD\xFFX", {"f.txt:2:2: not UTF-8 text (bad byte 0xFF)"}},
         {"a cut-off sequence", "XD\xC3", {"f.txt:1:3: not UTF-8 text (bad byte 0xC3)"}},
         {"an overlong form", "\xC0\x80", {"f.txt:1:1: not UTF-8 text (bad byte 0xC0)"}},
@@ -94,10 +100,13 @@ TEST(LevelFile, AtMostNinetyNineRowsAndColumns) {
     };
     const std::string wide(99, 'D');
     EXPECT_TRUE(Parse(lines(99, wide, false)).problems.empty());
-    EXPECT_TRUE(Parse(lines(99, wide, true)).problems.empty()) << "the closing line feed's row is free";
+    EXPECT_TRUE(Parse(lines(99, wide, true)).problems.empty())
+        << "the closing line feed's row is free";
     EXPECT_TRUE(Parse("   " + wide + "   ").problems.empty()) << "trimmed blanks are no columns";
-    EXPECT_EQ(ProblemsOf(Parse(lines(100, "D", false)).problems), (Strings{"f.txt:100:1: more than 99 rows"}));
-    EXPECT_EQ(ProblemsOf(Parse(lines(99, "D", true) + "\n").problems), (Strings{"f.txt:100:1: more than 99 rows"}));
+    EXPECT_EQ(ProblemsOf(Parse(lines(100, "D", false)).problems),
+              (Strings{"f.txt:100:1: more than 99 rows"}));
+    EXPECT_EQ(ProblemsOf(Parse(lines(99, "D", true) + "\n").problems),
+              (Strings{"f.txt:100:1: more than 99 rows"}));
     EXPECT_EQ(ProblemsOf(Parse("XX\n  " + wide + "D").problems),
               (Strings{"f.txt:2:102: more than 99 cells in the row"}));
 }
@@ -111,18 +120,25 @@ TEST(LevelFile, ShippedLevelConventions) {
     const Case cases[] = {
         {"a good level", "X   X\nXDGDX\nXXXXX\n", {}},
         {"CR LF and no closing line feed", "X   X\r\nXDGDX\r\nXXXXX", {}},
-        {"rows of different lengths", "X   X\nXDGX\nXXXXX\n", {"f.txt:2:1: the row has 4 cells, the first row 5"}},
+        {"rows of different lengths",
+         "X   X\nXDGX\nXXXXX\n",
+         {"f.txt:2:1: the row has 4 cells, the first row 5"}},
         {"the frame",
          "D   X\nXDGDD\nXXDXX\n",
          {"f.txt:1:1: column 0 must be stone (X), found 'D'",
           "f.txt:2:5: the last column must be stone (X), found 'D'",
           "f.txt:3:3: the last row must be stone (X), found 'D'"}},
-        {"an empty cell in the last row", "X   X\nXDGDX\nXX XX", {"f.txt:3:3: the last row must be stone (X), found an empty cell"}},
+        {"an empty cell in the last row",
+         "X   X\nXDGDX\nXX XX",
+         {"f.txt:3:3: the last row must be stone (X), found an empty cell"}},
         {"row 0 open, the start cell on ground",
          "X D X\nX GDX\nXXXXX\n",
-         {"f.txt:1:3: row 0 must be open air, found 'D'", "f.txt:2:2: the start cell (1, 0) needs ground under it"}},
+         {"f.txt:1:3: row 0 must be open air, found 'D'",
+          "f.txt:2:2: the start cell (1, 0) needs ground under it"}},
         {"no gold", "X   X\nXDDDX\nXXXXX\n", {"f.txt:1:1: the level has no gold cell (G)"}},
-        {"columns counted in the file", "  X   X\n  XDGDD\n  XXXXX", {"f.txt:2:7: the last column must be stone (X), found 'D'"}},
+        {"columns counted in the file",
+         "  X   X\n  XDGDD\n  XXXXX",
+         {"f.txt:2:7: the last column must be stone (X), found 'D'"}},
     };
     for (const Case& c : cases) {
         LevelText t = Parse(c.bytes);

@@ -30,7 +30,8 @@ struct DijkstraTest : ::testing::Test {
         open.front() = open.back() = ground.front() = ground.back() = 'X';
         return Grid({open, ground});
     }
-    Searcher* Search(const std::string& start, const std::string& finish, std::shared_ptr<Graph> g) {
+    Searcher* Search(const std::string& start, const std::string& finish,
+                     std::shared_ptr<Graph> g) {
         return MakeSearcher(searchers, start, finish, std::move(g));
     }
     void Run(int maxFrames = 100, const std::function<void(int)>& between = {}) {
@@ -42,8 +43,8 @@ struct DijkstraTest : ::testing::Test {
 };
 
 TEST_F(DijkstraTest, BudgetPerFrameFollowsTheEnemyCount) {
-    const std::pair<int32_t, int32_t> table[] = {{-3, 1}, {0, 1}, {1, 11}, {2, 6}, {3, 4}, {4, 3}, {5, 3},
-                                                 {6, 2},  {10, 2}, {11, 1}, {50, 1}};
+    const std::pair<int32_t, int32_t> table[] = {{-3, 1}, {0, 1}, {1, 11}, {2, 6},  {3, 4}, {4, 3},
+                                                 {5, 3},  {6, 2}, {10, 2}, {11, 1}, {50, 1}};
     for (auto [count, budget] : table) EXPECT_EQ(Dijkstra::Budget(count), budget) << count;
 }
 

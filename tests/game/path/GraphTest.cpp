@@ -24,14 +24,14 @@ TEST_P(GraphLookups, AddEdgeSetsOneConnectionBothWaysAndIsIdempotent) {
     };
     const Step steps[] = {
         {"0001", "0101", 1, {"0001>0101", "0101>0001"}},
-        {"0001", "0101", 1, {"0001>0101", "0101>0001"}},                       // again: nothing new
-        {"0101", "0001", 1, {"0001>0101", "0101>0001"}},                       // other order: same
-        {"0101", "0201", 0, {"0001>0101", "0101>0001"}},                       // 0 changes nothing
-        {"0101", "0201", -5, {"0001>0101", "0101>0001"}},                      // nor below
+        {"0001", "0101", 1, {"0001>0101", "0101>0001"}},   // again: nothing new
+        {"0101", "0001", 1, {"0001>0101", "0101>0001"}},   // other order: same
+        {"0101", "0201", 0, {"0001>0101", "0101>0001"}},   // 0 changes nothing
+        {"0101", "0201", -5, {"0001>0101", "0101>0001"}},  // nor below
         {"0101", "0201", 1, {"0001>0101", "0101>0001", "0101>0201", "0201>0101"}},
-        {"0001", "0101", 10000, {"0101>0201", "0201>0101"}},                  // removed both ways
-        {"0001", "0101", 2, {"0101>0201", "0201>0101"}},                      // nothing to remove
-        {"0001", "9999", 1, {"0101>0201", "0201>0101"}},                      // unknown name
+        {"0001", "0101", 10000, {"0101>0201", "0201>0101"}},  // removed both ways
+        {"0001", "0101", 2, {"0101>0201", "0201>0101"}},      // nothing to remove
+        {"0001", "9999", 1, {"0101>0201", "0201>0101"}},      // unknown name
         {"9999", "0201", 10000, {"0101>0201", "0201>0101"}},
     };
     for (const Step& s : steps) {
@@ -55,7 +55,8 @@ TEST_P(GraphLookups, FindVertexGivesTheFirstOfDuplicateNames) {
     EXPECT_EQ(second->Index(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, GraphLookups, ::testing::Values(Graph::Lookup::Index, Graph::Lookup::Scan));
+INSTANTIATE_TEST_SUITE_P(Both, GraphLookups,
+                         ::testing::Values(Graph::Lookup::Index, Graph::Lookup::Scan));
 
 TEST(GridGraph, VertexNamesHaveTwoDigitsForColumnAndRow) {
     EXPECT_EQ(VertexName(3, 12), "0312");
@@ -148,9 +149,10 @@ TEST(GridGraph, TheListingShowsEachVertexAndItsStoredEdges) {
     g.AddEdge("0312", "0412", 1);
     g.AddEdge("0312", "0313", 1);
     g.FindVertex("0313")->AddEdge(g.FindVertex("0412"), 10000);  // hand-made: not listed
-    EXPECT_EQ(DescribeGraph(g), (Strings{"START TEST READ GRAPH", "COUNT VERTICLES: 3", "////0312////",
-                                         "==>0412 (1)", "==>0313 (1)", "////0412////", "==>0312 (1)",
-                                         "////0313////", "==>0312 (1)"}));
+    EXPECT_EQ(
+        DescribeGraph(g),
+        (Strings{"START TEST READ GRAPH", "COUNT VERTICLES: 3", "////0312////", "==>0412 (1)",
+                 "==>0313 (1)", "////0412////", "==>0312 (1)", "////0313////", "==>0312 (1)"}));
 }
 
 }  // namespace

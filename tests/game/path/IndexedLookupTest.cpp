@@ -22,8 +22,8 @@ namespace {
 // grid is mostly stairs, whose blocks give the graph its cycles and so its tie-breaks.
 GridRows RandomGrid(std::mt19937& rng) {
     const std::u32string alphabet = (rng() % 2) ? U"   sssSDDDXp\t" : U"sssssss  D";
-    std::uniform_int_distribution<int> rowsOf(1, 14), colsOf(1, 16), pick(0, static_cast<int>(alphabet.size()) - 1),
-        percent(0, 99);
+    std::uniform_int_distribution<int> rowsOf(1, 14), colsOf(1, 16),
+        pick(0, static_cast<int>(alphabet.size()) - 1), percent(0, 99);
     const int rows = rowsOf(rng);
     const int cols = colsOf(rng);
     GridRows grid;
@@ -104,7 +104,8 @@ TEST(IndexedLookup, SearchesSettleAndDeliverTheSameFrameByFrame) {
         ASSERT_EQ(!fast->search->NewPath, !plain->search->NewPath) << what;
         if (fast->search->NewPath) {
             EXPECT_EQ(fast->search->NewPath->Path, plain->search->NewPath->Path) << what;
-            EXPECT_EQ(fast->search->NewPath->PathWeight, plain->search->NewPath->PathWeight) << what;
+            EXPECT_EQ(fast->search->NewPath->PathWeight, plain->search->NewPath->PathWeight)
+                << what;
         }
         ASSERT_EQ(fast->search->infos.size(), plain->search->infos.size());
         for (size_t i = 0; i < fast->search->infos.size(); ++i) {
@@ -112,7 +113,8 @@ TEST(IndexedLookup, SearchesSettleAndDeliverTheSameFrameByFrame) {
             const GraphVertexInfo& p = plain->search->infos[i];
             EXPECT_EQ(f.IsUnvisited, p.IsUnvisited) << what;
             EXPECT_EQ(f.EdgesWeightSum, p.EdgesWeightSum) << what;
-            EXPECT_EQ(f.PreviousVertex ? f.PreviousVertex->Name : "", p.PreviousVertex ? p.PreviousVertex->Name : "")
+            EXPECT_EQ(f.PreviousVertex ? f.PreviousVertex->Name : "",
+                      p.PreviousVertex ? p.PreviousVertex->Name : "")
                 << what;
         }
     }

@@ -32,8 +32,9 @@ struct Searcher {
     uint64_t counted = 0;
 };
 
-inline Searcher* MakeSearcher(std::vector<std::unique_ptr<Searcher>>& keep, const std::string& start,
-                              const std::string& finish, std::shared_ptr<Graph> graph, bool useIndex = true) {
+inline Searcher* MakeSearcher(std::vector<std::unique_ptr<Searcher>>& keep,
+                              const std::string& start, const std::string& finish,
+                              std::shared_ptr<Graph> graph, bool useIndex = true) {
     auto* o = engine::GameObject::create("Searcher");
     auto s = std::make_unique<Searcher>();
     s->search = o->addComponent<Dijkstra>();
@@ -47,8 +48,8 @@ inline Searcher* MakeSearcher(std::vector<std::unique_ptr<Searcher>>& keep, cons
 
 // Runs frames until every searcher delivered (or `maxFrames`), calling `between(frame)` after
 // each frame.
-inline void RunFrames(engine::Engine& engine, std::vector<std::unique_ptr<Searcher>>& searchers, int maxFrames,
-                      const std::function<void(int)>& between = {}) {
+inline void RunFrames(engine::Engine& engine, std::vector<std::unique_ptr<Searcher>>& searchers,
+                      int maxFrames, const std::function<void(int)>& between = {}) {
     for (int frame = 1; frame <= maxFrames; ++frame) {
         engine.runFrame(1.0 / 60.0);
         bool all = true;
