@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ public:
 private:
     engine::Engine& engine_;
     engine::InputSystem input_;
+    engine::PhysicsSystem physics_;
     std::vector<engine::EngineSystem*> order_;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+// The collision world's place in the frame. The engine calls physicsStep() once per physics
+// step, after the behaviours' physics-step updates; it
+//   1. puts the body of every live collider whose object moved where the object now is,
+//   2. brings the trigger pairs up to date (CollisionWorld::step), and
+//   3. hands each pair that began or ended to the engine, which delivers it to the behaviours
+//      of both objects.
+//
+// Colliders find the system that was made last (there is one per running engine) when they
+// enter the world. Make it before the scene; colliders switched on while there is none stay
+// out of the world.
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/CollisionWorld.h"
+
+namespace engine {
+
+class GameObject;
+class PhysicsCollider;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The system colliders join; null if there is none.
+    static PhysicsSystem* current();
+
+    CollisionWorld& world() { return world_; }
+    const CollisionWorld& world() const { return world_; }
+
+    void physicsStep(float dt, std::vector<TriggerEvent>& events) override;
+
+    // Colliders in the world now.
+    size_t liveColliders() const { return live_.size(); }
+
+private:
+    friend class PhysicsCollider;
+    // A live collider and what its body was last placed for. Kept side by side so that a step
+    // over a resting level reads little more than each object's transform stamp.
+    struct Live {
+        const GameObject* object;
+        uint64_t stamp;
+        int layer;
+        PhysicsCollider* collider;
+    };
+    void attach(PhysicsCollider* collider, uint64_t stamp, int layer);
+    void detach(PhysicsCollider* collider);
+
+    CollisionWorld world_;
+    std::vector<Live> live_;
+};
+
+}  // namespace engine

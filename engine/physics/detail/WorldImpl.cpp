@@ -1,0 +1,160 @@
+#include "engine/physics/detail/WorldImpl.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+
+std::unique_ptr<btConvexShape> makeBulletShape(const Shape& shape) {
+    switch (shape.type) {
+        case ShapeType::Box: {
+            auto box = std::make_unique<btBoxShape>(toBt(shape.halfExtents));
+            // setMargin keeps the outer size: the core shrinks as the margin grows.
+            const float smallest =
+                std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+            box->setMargin(std::min(kBoxMargin, 0.5f * smallest));
+            return box;
+        }
+        case ShapeType::Sphere:
+            return std::make_unique<btSphereShape>(shape.radius);
+        case ShapeType::Capsule:
+            // Bullet's capsule height is the straight part between the two cap centres.
+            return std::make_unique<btCapsuleShape>(shape.radius,
+                                                    shape.height - 2.0f * shape.radius);
+    }
+    return nullptr;
+}
+
+bool BodySlot::containsWorldPoint(glm::vec3 p) const {
+    return shape.containsLocalPoint(glm::inverse(rotation) * (p - position));
+}
+
+WorldImpl::WorldImpl()
+    : dispatcher_(&config_), broadphase_(&noPairs_), world_(&dispatcher_, &broadphase_, &config_) {
+    broadphase_.m_deferedcollide = true;
+    // Bodies are never simulated; an AABB changes only when we move its body.
+    world_.setForceUpdateAllAabbs(false);
+}
+
+WorldImpl::~WorldImpl() {
+    for (BodySlot& s : slots_) {
+        if (s.inWorld) world_.removeCollisionObject(s.object.get());
+    }
+}
+
+BodySlot* WorldImpl::find(BodyId id) {
+    if (id.isNull() || id.index >= slots_.size()) return nullptr;
+    BodySlot& s = slots_[id.index];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+}
+
+const BodySlot* WorldImpl::find(BodyId id) const { return const_cast<WorldImpl*>(this)->find(id); }
+
+BodyId WorldImpl::create(const BodyDef& def) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    BodySlot& s = slots_[index];
+    s.alive = true;
+    s.enabled = def.enabled;
+    s.isTrigger = def.isTrigger;
+    s.layer = def.layer;
+    s.owner = def.owner;
+    s.userData = def.userData;
+    s.shape = def.shape;
+    s.position = def.position;
+    s.rotation = def.rotation;
+    s.btShape = makeBulletShape(def.shape);
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.btShape.get());
+    s.object->setWorldTransform(toBt(def.position, def.rotation));
+    s.object->setUserIndex(static_cast<int>(index));
+    if (s.enabled) enterWorld(s);
+    mark(index);
+    return {index, s.generation};
+}
+
+void WorldImpl::destroy(std::uint32_t index) {
+    BodySlot& s = slots_[index];
+    endPairsSilently(index);
+    leaveWorld(s);
+    const std::uint32_t next = s.generation + 1 == 0 ? 1 : s.generation + 1;
+    s = BodySlot{};
+    s.generation = next;
+    free_.push_back(index);
+}
+
+void WorldImpl::setTransform(std::uint32_t index, glm::vec3 position, glm::quat rotation) {
+    BodySlot& s = slots_[index];
+    if (s.position == position && s.rotation == rotation) return;
+    s.position = position;
+    s.rotation = rotation;
+    s.object->setWorldTransform(toBt(position, rotation));
+    if (s.inWorld) world_.updateSingleAabb(s.object.get());
+    mark(index);
+}
+
+void WorldImpl::setEnabled(std::uint32_t index, bool enabled) {
+    BodySlot& s = slots_[index];
+    if (s.enabled == enabled) return;
+    s.enabled = enabled;
+    if (enabled) {
+        enterWorld(s);
+        mark(index);
+    } else {
+        endPairsSilently(index);
+        leaveWorld(s);
+    }
+}
+
+void WorldImpl::setTrigger(std::uint32_t index, bool isTrigger) {
+    BodySlot& s = slots_[index];
+    if (s.isTrigger == isTrigger) return;
+    endPairsSilently(index);
+    s.isTrigger = isTrigger;
+    mark(index);
+}
+
+void WorldImpl::setShape(std::uint32_t index, const Shape& shape) {
+    // Like a move: the pairs stay, and the next step tells which of them ended or began.
+    BodySlot& s = slots_[index];
+    const bool wasIn = s.inWorld;
+    leaveWorld(s);  // the broadphase proxy carries the shape's type, so it is made anew
+    s.shape = shape;
+    s.btShape = makeBulletShape(shape);
+    s.object->setCollisionShape(s.btShape.get());
+    if (wasIn) enterWorld(s);
+    mark(index);
+}
+
+void WorldImpl::mark(std::uint32_t index) {
+    BodySlot& s = slots_[index];
+    if (s.marked) return;
+    s.marked = true;
+    marked_.push_back(index);
+}
+
+void WorldImpl::enterWorld(BodySlot& s) {
+    if (s.inWorld) return;
+    world_.addCollisionObject(s.object.get());
+    s.inWorld = true;
+    ++insertsSinceOptimize_;
+}
+
+void WorldImpl::leaveWorld(BodySlot& s) {
+    if (!s.inWorld) return;
+    world_.removeCollisionObject(s.object.get());
+    s.inWorld = false;
+}
+
+bool WorldImpl::passes(std::uint32_t index, const QueryFilter& filter) const {
+    const BodySlot& s = slots_[index];
+    return s.inWorld && !s.isTrigger && index != filter.self &&
+           (filter.owner == 0 || s.owner != filter.owner) && (layerBit(s.layer) & filter.mask) != 0;
+}
+
+}  // namespace engine::detail
