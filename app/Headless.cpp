@@ -51,6 +51,7 @@ void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
                       : ev.what == "drag" ? engine::PointerPhase::Drag
                                           : engine::PointerPhase::Up;
             p.position = {ev.x, ev.y};
+            p.hasPosition = ev.hasPosition;
             engine::Input::pointer(p);
             break;
         }

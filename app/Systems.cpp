@@ -4,7 +4,7 @@ namespace app {
 
 EngineSystems::EngineSystems(engine::Engine& engine) : engine_(engine) {
     // Registration order is the order within each phase of the frame.
-    order_ = {&input_, &physics_};
+    order_ = {&input_, &physics_, &ui_, &animation_};
     for (auto* s : order_) engine_.addSystem(s);
 }
 

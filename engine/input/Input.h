@@ -29,6 +29,8 @@ struct PointerEvent {
     int pointer = 0;
     PointerPhase phase = PointerPhase::Down;
     Vec2 position{0.f};  // screen pixels, origin at the lower-left corner
+    // False for an Up that did not say where: the pointer is released where it last was.
+    bool hasPosition = true;
 };
 
 class Input {

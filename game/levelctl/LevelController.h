@@ -1,14 +1,72 @@
 #pragma once
-// The controller of one level. Only the class-level gold count lives here so far; the rest of
-// the controller comes with the level loop.
+// The controller of one level: binds the play screen's labels and the scene's lights when the
+// level starts, dims the light with the player's depth, keeps the bomb button up to date,
+// counts collected gold to the win, and runs the in-level menus (pause, win, loss, revive,
+// replay, next level, exit) with the scene changes that follow them.
 
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Light;
+class Text;
+}  // namespace engine
 
 class LevelController : public engine::Behaviour {
 public:
-    // Gold pieces still to collect: 0 at each level start, +1 for each gold cell as it starts,
-    // -1 for each collected piece.
+    enum class MenuState : int32_t {
+        Pause = 0,
+        Exit = 1,
+        Resume = 2,
+        Raise = 3,
+        Regame = 4,
+        NextLevel = 5,
+        Win = 6,
+        Lose = 7,
+    };
+
+    static constexpr double kMenuAnimation = 0.6;  // seconds a menu or the curtain takes
+    static constexpr double kWinDelay = 0.1;
+    static constexpr double kReviveSettle = 0.3;
+    static constexpr int32_t kAdvertEvery = 3;  // scene changes between full-screen adverts
+    static constexpr int32_t kMainMenuScene = 1;
+    static constexpr int32_t kLevelScene = 2;
+    static constexpr int32_t kDeepRow = 3;  // below this row the spot light comes on
+    static constexpr float kLightFollow = 0.1f;
+
+    void start() override;
+    void fixedUpdate() override;
+
+    static void HowLight();
+    void TakeGold();
+    static void InitBombCount();
+
+    void MenuButtom(int32_t butt);
+    engine::Routine MenusBut(MenuState button);
+    void ChekAdAndLoadLevel(int32_t level);
+
+    // Class-level: kept across scene loads, rebound at every level start.
+    static engine::Ref<engine::Text> labelGoldNeed;
+    static engine::Ref<engine::Text> labelBombCount;
+    static engine::Ref<engine::GameObject> Bombs;
     static int32_t GoldNeed;
+    static int32_t numThisLevel;
+    static const float MaxLight;
+    static engine::Ref<engine::Light> DirLight;
+    static engine::Ref<engine::GameObject> player;
+    static engine::Ref<engine::GameObject> myCamera;
+    static engine::Ref<engine::Light> MySpot;
+    static engine::Ref<LevelController> _LevelController;
+
+    bool canclick = true;
+    int32_t MaxLevels = 30;
+    engine::Ref<engine::GameObject> MenuButtoms, MenuHeader, ExitButtom, ResumeButtom, RaiseButtom,
+        RegameButtom, NextLevelButtom;
+    engine::Ref<engine::GameObject> PlayButtoms;
+    engine::Ref<engine::GameObject> Zastavka;
+    engine::Ref<engine::GameObject> BillBoard;
 };

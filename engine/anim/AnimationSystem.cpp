@@ -1,0 +1,29 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+
+namespace engine {
+namespace {
+// Animators and effects switched on by an event during the walk wait for the next frame.
+template <class T>
+std::vector<Ref<T>> handles(const std::vector<T*>& items) {
+    return std::vector<Ref<T>>(items.begin(), items.end());
+}
+}  // namespace
+
+void AnimationSystem::animationPhase(float dt) {
+    float real = Engine::get().unscaledDeltaTime();
+    for (auto& ref : handles(Animator::all())) {
+        Animator* a = ref.get();
+        if (a && a->isActiveAndEnabled()) {
+            a->advance(a->updateMode() == Animator::UpdateMode::RealTime ? real : dt);
+        }
+    }
+    for (auto& ref : handles(ParticleSystem::all())) {
+        ParticleSystem* p = ref.get();
+        if (p && p->isActiveAndEnabled()) p->simulate(p->settings().useRealTime ? real : dt);
+    }
+}
+
+}  // namespace engine

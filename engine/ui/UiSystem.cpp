@@ -1,0 +1,161 @@
+#include "engine/ui/UiSystem.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+template <class F>
+void forEachHandler(GameObject* o, F&& f) {
+    for (auto& c : o->components()) {
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+            if (!f(c.get(), h)) return;
+        }
+    }
+}
+
+bool hasHandler(GameObject* o) {
+    bool found = false;
+    forEachHandler(o, [&](Component*, PointerHandler*) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    Input::setPointerDispatcher([this](const PointerEvent& e) { dispatch(e); });
+    Input::setClickHandler([this](GameObject* target) { return click(target); });
+}
+
+UiSystem::~UiSystem() {
+    Input::setPointerDispatcher({});
+    Input::setClickHandler({});
+}
+
+void UiSystem::animationPhase(float) { Canvas::refreshAll(); }
+
+Graphic* UiSystem::raycast(const Vec2& screen) {
+    auto roots = Canvas::rootsInDrawOrder();
+    for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
+        if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
+        auto graphics = (*c)->graphicsInDrawOrder();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if (!(*g)->raycastTarget()) continue;
+            RectTransform* rt = (*g)->rectTransform();
+            if (rt && rt->containsScreenPoint(screen)) return *g;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::receiverFor(GameObject* o) {
+    for (; o; o = o->parent()) {
+        if (hasHandler(o)) return o;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::pressedBy(int pointerId) const {
+    auto it = presses_.find(pointerId);
+    return it == presses_.end() ? nullptr : it->second.receiver.get();
+}
+
+// Calls the handlers of one object. A handler may switch objects off or destroy them, so each
+// is looked up again through a handle before its call.
+void UiSystem::send(GameObject* receiver, Call call, const PointerEventData& data) {
+    if (!receiver) return;
+    std::vector<Ref<Component>> targets;
+    forEachHandler(receiver, [&](Component* c, PointerHandler*) {
+        targets.push_back(c);
+        return true;
+    });
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        auto* h = dynamic_cast<PointerHandler*>(c);
+        switch (call) {
+            case Call::Down:
+                h->onPointerDown(data);
+                break;
+            case Call::Up:
+                h->onPointerUp(data);
+                break;
+            case Call::Drag:
+                h->onDrag(data);
+                break;
+            case Call::Click:
+                h->onPointerClick(data);
+                break;
+        }
+    }
+}
+
+void UiSystem::release(int pointerId, Press press, const Vec2& at, bool maybeClick) {
+    PointerEventData data{pointerId, at, press.pressPosition, at - press.last};
+    GameObject* receiver = press.receiver.get();
+    send(receiver, Call::Up, data);
+    if (!maybeClick || !press.receiver) return;
+    Graphic* hit = raycast(at);
+    if (hit && receiverFor(hit->gameObject()) == press.receiver.get()) {
+        send(press.receiver.get(), Call::Click, data);
+    }
+}
+
+void UiSystem::dispatch(const PointerEvent& e) {
+    Canvas::refreshAll();
+    auto it = presses_.find(e.pointer);
+    switch (e.phase) {
+        case PointerPhase::Down: {
+            if (it != presses_.end()) {
+                Press old = it->second;
+                presses_.erase(it);
+                release(e.pointer, old, old.last, false);
+            }
+            Graphic* hit = raycast(e.position);
+            GameObject* receiver = hit ? receiverFor(hit->gameObject()) : nullptr;
+            presses_[e.pointer] = Press{receiver, e.position, e.position};
+            send(receiver, Call::Down,
+                 PointerEventData{e.pointer, e.position, e.position, Vec2(0.f)});
+            break;
+        }
+        case PointerPhase::Drag: {
+            if (it == presses_.end()) return;
+            Press& p = it->second;
+            PointerEventData data{e.pointer, e.position, p.pressPosition, e.position - p.last};
+            p.last = e.position;
+            send(p.receiver.get(), Call::Drag, data);
+            break;
+        }
+        case PointerPhase::Up: {
+            if (it == presses_.end()) return;
+            Press p = it->second;
+            presses_.erase(it);
+            release(e.pointer, p, e.hasPosition ? e.position : p.last, true);
+            break;
+        }
+    }
+}
+
+bool UiSystem::click(GameObject* target) {
+    Canvas::refreshAll();
+    GameObject* receiver = receiverFor(target);
+    if (!receiver) return false;
+    Vec2 at(0.f);
+    if (auto* rt = target->getComponent<RectTransform>()) at = rt->screenRect().center();
+    PointerEventData data{-1, at, at, Vec2(0.f)};
+    Ref<GameObject> keep(receiver);
+    send(keep.get(), Call::Down, data);
+    send(keep.get(), Call::Up, data);
+    send(keep.get(), Call::Click, data);
+    return true;
+}
+
+}  // namespace engine

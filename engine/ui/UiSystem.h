@@ -1,0 +1,68 @@
+#pragma once
+// The UI's part of the frame: pointer dispatch and scripted clicks in the input phase, and the
+// canvas layout brought up to date with the screen size before each dispatch and again in the
+// animation phase (so the renderer draws the current layout).
+//
+// Pointer routing, per pointer (the mouse, or one finger):
+// - Down: the hit is the top-most raycast-target graphic under the pointer on the screen
+//   canvases (later canvases in drawing order first, then later graphics in the hierarchy).
+//   The press goes to the receiver: the hit object or its nearest ancestor that carries an
+//   active PointerHandler component. A hit without a receiver swallows the press; nothing
+//   under the hit gets it.
+// - Drag and Up go to the receiver of that pointer's press, wherever the pointer is now, as long
+//   as its handlers are active and enabled. An Up over the same receiver also counts as a click.
+// - A Down for a pointer that is already down releases the old press first (without a click).
+//   Drags and Ups of a pointer that is not down are ignored.
+//
+// A scripted click (Input::click on an object) sends Down, Up and Click straight to the
+// receiver at or above that object, at the centre of its rectangle, pointer id -1. It reports
+// false when there is no active receiver there.
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+
+class UiSystem : public EngineSystem {
+public:
+    // Takes over Input's pointer dispatcher and click handler for its lifetime.
+    UiSystem();
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void animationPhase(float dt) override;
+    void sceneUnloading() override { presses_.clear(); }
+
+    void dispatch(const PointerEvent& e);
+    bool click(GameObject* target);
+
+    // The top-most raycast-target graphic under a screen point, or null.
+    static Graphic* raycast(const Vec2& screen);
+    // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
+    // active and enabled PointerHandler; null if none.
+    static GameObject* receiverFor(GameObject* o);
+    // The receiver of a pointer that is down now; null when it is up or its receiver is gone.
+    GameObject* pressedBy(int pointerId) const;
+
+private:
+    struct Press {
+        Ref<GameObject> receiver;
+        Vec2 pressPosition{0.f};
+        Vec2 last{0.f};
+    };
+    enum class Call { Down, Up, Drag, Click };
+    static void send(GameObject* receiver, Call call, const PointerEventData& data);
+    void release(int pointerId, Press press, const Vec2& at, bool maybeClick);
+
+    std::map<int, Press> presses_;
+};
+
+}  // namespace engine

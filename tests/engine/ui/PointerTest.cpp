@@ -1,0 +1,184 @@
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+
+using engine::GameObject;
+using engine::PointerPhase;
+using engine::Vec2;
+using ui_test::log;
+using ui_test::Probe;
+using ui_test::UiTest;
+using Events = std::vector<std::string>;
+
+namespace {
+
+struct PointerTest : UiTest {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* a = nullptr;  // (0, 0) to (200, 200)
+    engine::GameObject* b = nullptr;  // (100, 100) to (300, 300), drawn after a
+    PointerTest() {
+        root = makeCanvas()->gameObject();
+        a = widget(root, "A", Vec2(0.f), Vec2(200.f));
+        b = widget(root, "B", Vec2(100.f), Vec2(200.f));
+        a->addComponent<Probe>();
+        b->addComponent<Probe>();
+    }
+    Events tap(float x, float y) {
+        log().clear();
+        pointer(0, PointerPhase::Down, x, y);
+        pointer(0, PointerPhase::Up, x, y);
+        frame();
+        return log();
+    }
+};
+
+TEST_F(PointerTest, APressGoesToTheTopMostRaycastTargetUnderThePointer) {
+    EXPECT_EQ(tap(150, 150), (Events{"B:down:0", "B:up:0", "B:click:0"}));  // overlap: b is on top
+    EXPECT_EQ(tap(50, 50), (Events{"A:down:0", "A:up:0", "A:click:0"}));
+    EXPECT_EQ(tap(500, 500), Events{});
+
+    b->getComponent<engine::Image>()->setRaycastTarget(false);
+    EXPECT_EQ(tap(150, 150)[0], "A:down:0");
+    b->getComponent<engine::Image>()->setRaycastTarget(true);
+    b->setActive(false);
+    EXPECT_EQ(tap(150, 150)[0], "A:down:0");
+    b->setActive(true);
+
+    // A later canvas with a higher sort order lies over this one, wherever it was made.
+    engine::Canvas* under = makeCanvas("Under");
+    under->setSortOrder(-1);
+    widget(under->gameObject(), "Low", Vec2(0.f), Vec2(1000.f))->addComponent<Probe>();
+    EXPECT_EQ(tap(150, 150)[0], "B:down:0");
+    EXPECT_EQ(tap(500, 500)[0], "Low:down:0");
+}
+
+TEST_F(PointerTest, AHitWithoutAHandlerGoesToTheNearestAncestorWithOne) {
+    auto* label = widget(b, "Label", Vec2(0.f), Vec2(50.f));  // over b's lower-left corner
+    EXPECT_EQ(tap(120, 120), (Events{"B:down:0", "B:up:0", "B:click:0"}));
+    // A raycast target with no handler anywhere above it swallows the press.
+    auto* blocker = widget(root, "Blocker", Vec2(0.f), Vec2(60.f));
+    EXPECT_EQ(tap(30, 30), Events{});
+    blocker->getComponent<engine::Image>()->setRaycastTarget(false);
+    EXPECT_EQ(tap(30, 30)[0], "A:down:0");
+    // A disabled handler does not count.
+    b->getComponent<Probe>()->setEnabled(false);
+    EXPECT_EQ(tap(120, 120), Events{});
+    (void)label;
+}
+
+TEST_F(PointerTest, EachFingerKeepsItsPressedWidgetForDragsAndRelease) {
+    pointer(0, PointerPhase::Down, 50, 50);    // finger 0 on a
+    pointer(1, PointerPhase::Down, 250, 250);  // finger 1 on b
+    pointer(0, PointerPhase::Drag, 900, 40);   // far beyond a: still a's
+    pointer(1, PointerPhase::Drag, 60, 60);    // over a now: still b's
+    frame();
+    EXPECT_EQ(log(), (Events{"A:down:0", "B:down:1", "A:drag:0", "B:drag:1"}));
+    auto& aLast = a->getComponent<Probe>()->last;
+    EXPECT_EQ(aLast.position, Vec2(900.f, 40.f));
+    EXPECT_EQ(aLast.pressPosition, Vec2(50.f, 50.f));
+    EXPECT_EQ(aLast.delta, Vec2(850.f, -10.f));
+    EXPECT_EQ(ui.pressedBy(0), a);
+    EXPECT_EQ(ui.pressedBy(1), b);
+
+    // Released away from the pressed widget: up, but no click.
+    log().clear();
+    pointer(0, PointerPhase::Up, 900, 40);
+    pointer(1, PointerPhase::Up, 60, 60);
+    frame();
+    EXPECT_EQ(log(), (Events{"A:up:0", "B:up:1"}));
+    EXPECT_EQ(ui.pressedBy(0), nullptr);
+
+    // Drags and releases of a pointer that is not down go nowhere.
+    log().clear();
+    pointer(2, PointerPhase::Drag, 50, 50);
+    pointer(2, PointerPhase::Up, 50, 50);
+    frame();
+    EXPECT_EQ(log(), Events{});
+}
+
+TEST_F(PointerTest, PressAgainReleaseWithoutPositionAndAGoneReceiver) {
+    // A second Down of the same pointer releases the first press without a click.
+    pointer(0, PointerPhase::Down, 50, 50);
+    pointer(0, PointerPhase::Down, 250, 250);
+    // An Up that does not say where releases at the last position: over b, so a click.
+    engine::PointerEvent up;
+    up.pointer = 0;
+    up.phase = PointerPhase::Up;
+    up.hasPosition = false;
+    engine::Input::pointer(up);
+    frame();
+    EXPECT_EQ(log(), (Events{"A:down:0", "A:up:0", "B:down:0", "B:up:0", "B:click:0"}));
+    EXPECT_EQ(b->getComponent<Probe>()->last.position, Vec2(250.f));
+
+    // The pressed widget is switched off or destroyed before the drag: nothing receives it.
+    log().clear();
+    pointer(0, PointerPhase::Down, 50, 50);
+    frame();
+    a->setActive(false);
+    pointer(0, PointerPhase::Drag, 60, 60);
+    frame();
+    engine::destroy(a);
+    frame();
+    pointer(0, PointerPhase::Up, 60, 60);
+    frame();
+    EXPECT_EQ(log(), Events{"A:down:0"});
+}
+
+TEST_F(PointerTest, ButtonsClickOnPressAndReleaseOverThem) {
+    auto* go = widget(root, "Button", {400.f, 0.f}, {100.f, 100.f});
+    auto* button = go->addComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+
+    tap(450, 50);
+    EXPECT_EQ(clicks, 1);
+    pointer(0, PointerPhase::Down, 450, 50);  // pressed, then released elsewhere
+    frame();
+    EXPECT_TRUE(button->pressed());
+    EXPECT_EQ(button->tint(), button->tints().pressed);
+    pointer(0, PointerPhase::Up, 700, 50);
+    frame();
+    EXPECT_FALSE(button->pressed());
+    pointer(0, PointerPhase::Down, 700, 50);  // pressed elsewhere, released over it
+    pointer(0, PointerPhase::Up, 450, 50);
+    frame();
+    EXPECT_EQ(clicks, 1);
+
+    button->setInteractable(false);
+    tap(450, 50);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->tint(), button->tints().disabled);
+}
+
+TEST_F(UiTest, ScriptedClicksReachTheWidgetAtAnObjectPath) {
+    auto* canvas = makeCanvas()->gameObject();
+    auto* panel = GameObject::create("PlayButtoms", canvas);
+    auto* go = widget(panel, "Pause", {10.f, 10.f}, {50.f, 50.f});
+    auto* label = widget(go, "Label", Vec2(0.f), Vec2(10.f));
+    auto* button = go->addComponent<engine::Button>();
+    std::vector<int> order;
+    button->onClick.addListener([&] { order.push_back(1); });
+    button->onClick.addListener([&] {
+        order.push_back(2);
+        // Added while the click runs: first called by the next click.
+        button->onClick.addListener([&] { order.push_back(3); });
+    });
+
+    GameObject* target = engine.findByPath("Canvas/PlayButtoms/Pause");
+    ASSERT_EQ(target, go);
+    EXPECT_TRUE(engine::Input::click(target));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(engine::Input::click(label));  // a click on the label is the button's
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2, 3}));
+
+    // Nothing there takes clicks: no widget, or a switched-off one.
+    EXPECT_FALSE(engine::Input::click(panel));
+    go->setActive(false);
+    EXPECT_FALSE(engine::Input::click(target));
+    go->setActive(true);
+    // A button that does not take input still is a widget: the click is spent on it.
+    button->setInteractable(false);
+    EXPECT_TRUE(engine::Input::click(target));
+    EXPECT_EQ(order.size(), 5u);
+}
+
+}  // namespace
