@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
 #include "game/frontend/MenuController.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
 
 bool Localization::LangChoose = true;
 std::map<std::string, std::string> Localization::current;
-std::function<void(engine::GameObject&, const std::string&)> Localization::SetLabelText;
 
 // Row i of every table is the text for keys[i].
 const Localization::Table Localization::keys = {
@@ -242,12 +242,13 @@ const std::array<Language, 8> kLanguages = {{
 void relabel(const engine::Ref<engine::GameObject>& object, const char* key) {
     engine::GameObject* o = object.get();
     if (!o) return;  // no main menu loaded
-    engine::GameObject* label = o->child(0);
+    engine::GameObject* first = o->child(0);
+    auto* label = first ? first->getComponent<engine::Text>() : nullptr;
     if (!label) {
-        engine::Debug::log("Localization: " + o->name() + " has no label to show " + key);
+        engine::Debug::log("Localization: " + o->name() + " has no text label to show " + key);
         return;
     }
-    if (Localization::SetLabelText) Localization::SetLabelText(*label, Localization::Get(key));
+    label->setText(Localization::Get(key));
 }
 
 }  // namespace

@@ -8,13 +8,8 @@
 // Class-level members only; nothing creates instances.
 
 #include <array>
-#include <functional>
 #include <map>
 #include <string>
-
-namespace engine {
-class GameObject;
-}
 
 class Localization {
 public:
@@ -40,15 +35,12 @@ public:
     // Shows the flag child of the main menu's language button named `lan`, hides the others.
     // Without a main menu (the level scene) it does nothing.
     static void IconLocal(const std::string& lan);
-    // Relabels the main menu (quick start, rate button, the three character headers), applying
-    // "Russia" first if no language was applied yet. Objects that are not there are left alone.
+    // Relabels the main menu (the text label that is the first child of the quick-start button,
+    // the rate button and the three character headers), applying "Russia" first if no language
+    // was applied yet. Objects that are not there are left alone.
     static void LocolizeMenu();
 
     // The text for `key` in the applied language. A key that is not in the dictionary is logged
     // and shown as itself.
     static std::string Get(const std::string& key);
-
-    // Writes a text into a label object (the first child of a menu button or header). The menu
-    // content sets it to its text widget; unset, relabeling only fills `current`.
-    static std::function<void(engine::GameObject& label, const std::string& text)> SetLabelText;
 };

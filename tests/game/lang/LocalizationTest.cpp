@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Graphic.h"
 #include "game/frontend/MenuController.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
@@ -29,7 +30,7 @@ struct LocalizationTest : ::testing::Test {
     std::vector<std::string> log;
     int sink = 0;
     int saves = 0;
-    std::map<std::string, std::string> labels;  // label path -> text shown
+    std::map<std::string, engine::Text*> labels;  // button name -> its label
     engine::GameObject* language = nullptr;
 
     void SetUp() override {
@@ -41,13 +42,9 @@ struct LocalizationTest : ::testing::Test {
         });
         Localization::current.clear();
         Localization::LangChoose = true;
-        Localization::SetLabelText = [this](engine::GameObject& label, const std::string& text) {
-            labels[label.parent()->name() + "/" + label.name()] = text;
-        };
         GD::Language.clear();
     }
     void TearDown() override {
-        Localization::SetLabelText = nullptr;
         engine::Trace::setSink({});
         engine::Debug::removeSink(sink);
         engine::Paths::setDataDir(savedDataDir);
@@ -60,7 +57,7 @@ struct LocalizationTest : ::testing::Test {
         for (const char* n : kNames) engine::GameObject::create(n, language);
         auto button = [&](const char* name, engine::GameObject* parent) {
             auto* o = engine::GameObject::create(name, parent);
-            engine::GameObject::create("Text", o);
+            labels[name] = engine::GameObject::create("Text", o)->addComponent<engine::Text>();
             return o;
         };
         MenuController::bLocalization = language;
@@ -71,6 +68,7 @@ struct LocalizationTest : ::testing::Test {
         MenuController::HeaderMilitaryMiner = button("HeaderMilitaryMiner", chars);
         MenuController::HeaderMouseMiner = button("HeaderMinerMouse", chars);
     }
+    std::string shown(const char* button) { return labels.at(button)->text(); }
     std::vector<std::string> shownFlags() const {
         std::vector<std::string> shown;
         for (size_t i = 0; i < language->childCount(); ++i) {
@@ -107,11 +105,11 @@ TEST_F(LocalizationTest, EachLanguageFillsTheDictionaryShowsItsFlagAndRelabelsTh
         const auto& t = *kTables[l];
         expectTexts(t);
         EXPECT_EQ(shownFlags(), std::vector<std::string>{kNames[l]});
-        EXPECT_EQ(labels["QuckStart/Text"], t[0]);
-        EXPECT_EQ(labels["Reviev/Text"], t[15]);
-        EXPECT_EQ(labels["HeaderMiner/Text"], t[17]);
-        EXPECT_EQ(labels["HeaderMilitaryMiner/Text"], t[18]);
-        EXPECT_EQ(labels["HeaderMinerMouse/Text"], t[19]);
+        EXPECT_EQ(shown("QuckStart"), t[0]);
+        EXPECT_EQ(shown("Reviev"), t[15]);
+        EXPECT_EQ(shown("HeaderMiner"), t[17]);
+        EXPECT_EQ(shown("HeaderMilitaryMiner"), t[18]);
+        EXPECT_EQ(shown("HeaderMinerMouse"), t[19]);
         EXPECT_EQ(GD::Language, kNames[l]);
     }
     EXPECT_TRUE(Localization::LangChoose);
@@ -155,7 +153,7 @@ TEST_F(LocalizationTest, RelabelingBeforeAnyLanguageAppliesRussiaFirst) {
     buildMenu();
     Localization::LocolizeMenu();
     expectTexts(Localization::Russia);
-    EXPECT_EQ(labels["QuckStart/Text"], "Играть");
+    EXPECT_EQ(shown("QuckStart"), "Играть");
     EXPECT_EQ(GD::Language, "Russia");
     EXPECT_EQ(saves, 1);
 }
@@ -167,8 +165,18 @@ TEST_F(LocalizationTest, WithoutTheMainMenuOnlyTheDictionaryChanges) {
     EXPECT_FALSE(MenuController::bLocalization);
     Localization::InitLanguage("Spain");
     expectTexts(Localization::Spain);
-    EXPECT_TRUE(labels.empty());
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LocalizationTest, AMenuButtonWithoutALabelIsLoggedAndTheOthersRelabeled) {
+    buildMenu();
+    engine::GameObject* bare = engine::GameObject::create("Bare");
+    MenuController::bReviev = bare;
+    Localization::InitLanguage("Italy");
+    EXPECT_EQ(shown("QuckStart"), "Gioca");
+    EXPECT_EQ(shown("HeaderMinerMouse"), "Senses Danger");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Localization: Bare has no text label to show Reviev");
 }
 
 TEST_F(LocalizationTest, AMissingKeyIsLoggedAndShownAsItself) {
