@@ -39,4 +39,5 @@ public:
 
     // The cells whose destruction has begun and whose objects are not gone yet.
     static std::vector<engine::Ref<CubeControl>> WaitForDestroy;
+    void TryDestroyMe(bool dynamite);  // TEMP SHIM
 };
