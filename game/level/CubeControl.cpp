@@ -17,3 +17,6 @@ std::optional<CubeControl::Cubes> CubeControl::CubeFromLetter(char32_t letter) {
 }
 
 char32_t CubeControl::LetterOf(Cubes kind) { return kLetters[kind]; }
+
+// A placeholder so the digging and the blasts link; the destruction rules come with the cells.
+void CubeControl::TryDestroyMe(bool) {}

@@ -39,5 +39,7 @@ public:
 
     // The cells whose destruction has begun and whose objects are not gone yet.
     static std::vector<engine::Ref<CubeControl>> WaitForDestroy;
-    void TryDestroyMe(bool dynamite);  // TEMP SHIM
+    // Begins the destruction of this cell; `dynamite` only for a dynamite blast. The digging and
+    // the blasts call it.
+    void TryDestroyMe(bool dynamite);
 };
