@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
@@ -91,6 +92,7 @@ struct ScriptFeeder : engine::EngineSystem {
 void applyPaths(const Options& o) {
     engine::Paths::setAssetDir(o.assets.empty() ? std::string(GRUBDELVE_DEFAULT_ASSETS) : o.assets);
     engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir() : o.dataDir);
+    engine::Preferences::openShared();
 }
 
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {

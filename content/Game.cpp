@@ -1,20 +1,30 @@
 #include "content/Game.h"
 
+#include "content/media/Sounds.h"
 #include "content/scenes/BootScene.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
 
 namespace content {
 
 void registerGame(engine::Engine& engine) {
+    registerSounds();
     registerBootScene(engine);
 }
 
 std::optional<std::string> start(engine::Engine& engine, const StartRequest& request) {
     if (request.character) {
-        return std::string("--char needs the saved game, which this build does not have yet");
+        // The choice is stored as the character choice stores it: in the saved game.
+        Stats::StatsRead();
+        GD::IChangeChar = *request.character;
+        Stats::StatsWrite();
     }
     if (request.level) {
         if (!engine.hasScene(2)) return std::string("this build has no level scene yet");
+        // The level scene reads the level to play from the preference key "Level".
+        engine::Preferences::shared().setInt("Level", *request.level);
         engine.loadSceneNow(2);
         return std::nullopt;
     }

@@ -1,0 +1,155 @@
+#include "game/save/Stats.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Nrbf.h"
+#include "engine/platform/Paths.h"
+#include "game/save/GD.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string describe(int record, const engine::NrbfError& e) {
+    return "record " + std::to_string(record + 1) + " (" + Stats::kFieldNames[record] + "): " +
+           e.message();
+}
+
+// The first name beside `path` that says "damaged" and is not taken yet; the last one is
+// reused once all are taken.
+std::string damagedName(const std::string& path) {
+    std::string name = path + Stats::kDamagedSuffix;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) && n <= Stats::kMaxDamagedCopies; ++n) {
+        name = path + Stats::kDamagedSuffix + "-" + std::to_string(n);
+    }
+    return name;
+}
+
+void traceSave() {
+    if (!engine::Trace::active()) return;
+    engine::Trace::emit("save", {{"OpenLevels", GD::OpenLevels},
+                                 {"Language", GD::Language},
+                                 {"NumGameForAd", GD::NumGameForAd},
+                                 {"Reviewed", GD::Reviewed},
+                                 {"unnamed", GD::unnamed},
+                                 {"Sounds", GD::Sounds},
+                                 {"Music", GD::Music},
+                                 {"MyChars", Stats::BoolListText(GD::MyChars)},
+                                 {"IChangeChar", GD::IChangeChar}});
+}
+
+}  // namespace
+
+std::string Stats::SavePath() { return engine::Paths::join(engine::Paths::dataDir(), kSaveFile); }
+
+std::string Stats::BoolListText(const std::vector<bool>& values) {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) text += ", ";
+        text += values[i] ? "true" : "false";
+    }
+    return text;
+}
+
+Stats::ReadResult Stats::ReadFile(const std::string& path) {
+    ReadResult result;
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec) {
+        result.error = "cannot read " + path + ": " + ec.message();
+        return result;
+    }
+    if (size > kMaxSaveBytes) {
+        result.error = "the file is " + std::to_string(size) + " bytes, larger than any save";
+        return result;
+    }
+    std::vector<uint8_t> bytes(size);
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        if (!in) {
+            result.error = "cannot read " + path;
+            return result;
+        }
+    }  // the file is closed here, before any record is looked at
+
+    engine::NrbfReader r(bytes);
+    // Each field takes its value as soon as its record has been read.
+    auto step = [&](auto value, auto& field) {
+        if (!value) return false;
+        field = *value;
+        ++result.recordsRead;
+        return true;
+    };
+    bool ok = step(r.readInt32(), GD::OpenLevels) && step(r.readString(), GD::Language) &&
+              step(r.readInt32(), GD::NumGameForAd) && step(r.readBoolean(), GD::Reviewed) &&
+              step(r.readBoolean(), GD::unnamed) && step(r.readBoolean(), GD::Sounds) &&
+              step(r.readBoolean(), GD::Music) && step(r.readBooleanArray(), GD::MyChars) &&
+              step(r.readInt32(), GD::IChangeChar);
+    if (!ok) {
+        result.error = describe(result.recordsRead, *r.error());
+    } else if (!r.atEnd()) {
+        result.error = std::to_string(r.remaining()) + " bytes follow the last record, from byte " +
+                       std::to_string(r.offset());
+    }
+    return result;
+}
+
+void Stats::StatsRead() {
+    const std::string path = SavePath();
+    std::error_code ec;
+    if (!fs::exists(path, ec) && !ec) {
+        GD::SetNewFileValues();
+        StatsWrite();
+        return;
+    }
+    ReadResult r = ReadFile(path);
+    if (r.error) Recover(path, *r.error);
+}
+
+void Stats::Recover(const std::string& path, const std::string& problem) {
+    // The damaged file is kept, never overwritten: whatever the reader could not make sense of
+    // may still be worth a look.
+    const std::string keep = damagedName(path);
+    std::error_code ec;
+    fs::rename(path, keep, ec);
+    if (ec) {
+        engine::Debug::log("Save file unreadable (" + problem + ") and could not be moved aside (" +
+                           ec.message() + "); playing on with the values in memory");
+        return;
+    }
+    engine::Debug::log("Save file unreadable (" + problem + "); kept it as " +
+                       fs::path(keep).filename().string() + " and writing a fresh save");
+    StatsWrite();
+}
+
+void Stats::StatsWrite() {
+    engine::NrbfWriter w;
+    w.writeInt32(GD::OpenLevels);
+    w.writeString(GD::Language);
+    w.writeInt32(GD::NumGameForAd);
+    w.writeBoolean(GD::Reviewed);
+    w.writeBoolean(GD::unnamed);
+    w.writeBoolean(GD::Sounds);
+    w.writeBoolean(GD::Music);
+    w.writeBooleanArray(GD::MyChars);
+    w.writeInt32(GD::IChangeChar);
+    const auto& bytes = w.bytes();
+
+    std::error_code ec;
+    fs::create_directories(engine::Paths::join(engine::Paths::dataDir(), kSaveFolder), ec);
+    bool ok = !ec && engine::AtomicFile::write(
+                         SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                      bytes.size()));
+    if (!ok) {
+        engine::Debug::log(kWriteFailedMessage);
+        return;
+    }
+    traceSave();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Reads the game data (GD) from the save file and writes it back.
+//
+// The save file is "/maps/countmap.gd" under the private data folder: nine records back to back,
+// one per field of GD in field order, each a complete one-object MS-NRBF stream (a boxed Int32 or
+// Boolean, a string, or an array of booleans), nothing after the ninth.
+//
+// Two guarantees go beyond simply reading and writing the records:
+//  - A write never leaves a short or mixed file: the new file is written beside the old one,
+//    flushed, and renamed over it. Any write failure logs "Ошибка записи данных" in the debug log
+//    and the game goes on with the values in memory.
+//  - A file that cannot be read back (damaged, truncated, foreign, a record of the wrong kind)
+//    does not stop the game: the fields read before the failing record keep their new values,
+//    the file is kept beside the save as "countmap.gd.damaged" (or "-2", "-3", ... when earlier
+//    ones are still there), one log line says what happened, and a fresh save is written from
+//    the values in memory.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Stats {
+public:
+    Stats() = delete;
+
+    static constexpr const char* kSaveFolder = "/maps";
+    static constexpr const char* kSaveFile = "/maps/countmap.gd";
+    static constexpr const char* kWriteFailedMessage = "Ошибка записи данных";
+    static constexpr const char* kDamagedSuffix = ".damaged";
+    static constexpr int kMaxDamagedCopies = 99;
+    // A save holds nine short records; a file larger than this is not one.
+    static constexpr size_t kMaxSaveBytes = 1 << 20;
+    static constexpr int kRecordCount = 9;
+    // The field names of GD in file order (the fifth value has none of its own).
+    static constexpr const char* kFieldNames[kRecordCount] = {
+        "OpenLevels", "Language", "NumGameForAd", "Reviewed", "unnamed",
+        "Sounds",     "Music",    "MyChars",      "IChangeChar"};
+
+    // Loads the game data from the save file; without a file, sets the values of a new file and
+    // writes it. An unreadable file is recovered from as described above.
+    static void StatsRead();
+    // Writes the current game data to the save file, replacing it.
+    static void StatsWrite();
+
+    // The save file of the current data folder.
+    static std::string SavePath();
+
+    // What a plain read of one file did: how many records were read into GD (in order) and,
+    // when it stopped early, why ("record 3 (NumGameForAd): <record> at byte <n>: <problem>").
+    struct ReadResult {
+        int recordsRead = 0;
+        std::optional<std::string> error;
+    };
+    // Reads the file at `path` into GD, each field right after its record; no recovery, no write.
+    static ReadResult ReadFile(const std::string& path);
+
+    // The text of a boolean list as tools and the trace show it: "true, false, true".
+    static std::string BoolListText(const std::vector<bool>& values);
+
+private:
+    static void Recover(const std::string& path, const std::string& problem);
+};

@@ -1,0 +1,193 @@
+#include "game/lang/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/Graphic.h"
+#include "game/frontend/MenuController.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const char* const kNames[] = {"Russia", "UK", "France", "Germany", "Italy", "China", "Spain", "Brazil"};
+const Localization::Table* const kTables[] = {&Localization::Russia, &Localization::UK,
+                                              &Localization::France, &Localization::Germany,
+                                              &Localization::Italy,  &Localization::China,
+                                              &Localization::Spain,  &Localization::Brazil};
+
+struct LocalizationTest : ::testing::Test {
+    testing_support::TempDir dir;
+    std::string savedDataDir;
+    engine::Engine engine;
+    std::vector<std::string> log;
+    int sink = 0;
+    int saves = 0;
+    std::map<std::string, engine::Text*> labels;  // button name -> its label
+    engine::GameObject* language = nullptr;
+
+    void SetUp() override {
+        savedDataDir = engine::Paths::dataDir();
+        engine::Paths::setDataDir(dir.path());
+        sink = engine::Debug::addSink([this](const std::string& l) { log.push_back(l); });
+        engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>&) {
+            if (ev == "save") ++saves;
+        });
+        Localization::current.clear();
+        Localization::LangChoose = true;
+        GD::Language.clear();
+    }
+    void TearDown() override {
+        engine::Trace::setSink({});
+        engine::Debug::removeSink(sink);
+        engine::Paths::setDataDir(savedDataDir);
+    }
+
+    // The main-menu objects the language tables act on, published as the menu does.
+    void buildMenu() {
+        auto* root = engine::GameObject::create("Menu");
+        language = engine::GameObject::create("Language", root);
+        for (const char* n : kNames) engine::GameObject::create(n, language);
+        auto button = [&](const char* name, engine::GameObject* parent) {
+            auto* o = engine::GameObject::create(name, parent);
+            labels[name] = engine::GameObject::create("Text", o)->addComponent<engine::Text>();
+            return o;
+        };
+        MenuController::bLocalization = language;
+        MenuController::bQuckStart = button("QuckStart", root);
+        MenuController::bReviev = button("Reviev", root);
+        auto* chars = engine::GameObject::create("CharChange", root);
+        MenuController::HeaderMiner = button("HeaderMiner", chars);
+        MenuController::HeaderMilitaryMiner = button("HeaderMilitaryMiner", chars);
+        MenuController::HeaderMouseMiner = button("HeaderMinerMouse", chars);
+    }
+    std::string shown(const char* button) { return labels.at(button)->text(); }
+    std::vector<std::string> shownFlags() const {
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < language->childCount(); ++i) {
+            if (language->child(i)->activeSelf()) shown.push_back(language->child(i)->name());
+        }
+        return shown;
+    }
+    void expectTexts(const Localization::Table& t) {
+        ASSERT_EQ(Localization::current.size(), 20u);
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(Localization::current[Localization::keys[i]], t[i]);
+    }
+};
+
+TEST_F(LocalizationTest, TheTablesHoldTheirExactTexts) {
+    EXPECT_EQ(Localization::keys[9], "Very High");
+    EXPECT_EQ(Localization::keys[13], "Aply");
+    EXPECT_EQ(Localization::UK[13], "Apply");
+    EXPECT_EQ(Localization::China[3], "胜利\uFF01");
+    EXPECT_EQ(Localization::Spain[3], "\u00A1Gana!");
+    EXPECT_EQ(Localization::Russia[17], "Просто отличный парень");
+    EXPECT_EQ(Localization::Germany[15], "Bewerten Sie das Spiel");
+    EXPECT_EQ(Localization::France[8], "Élevé");
+    for (const auto* t : kTables) {
+        for (const auto& text : *t) EXPECT_FALSE(text.empty());
+        EXPECT_EQ((*t)[14], "Grubdelve");
+    }
+}
+
+TEST_F(LocalizationTest, EachLanguageFillsTheDictionaryShowsItsFlagAndRelabelsTheMenu) {
+    buildMenu();
+    for (int l = 0; l < 8; ++l) {
+        SCOPED_TRACE(kNames[l]);
+        Localization::InitLanguage(kNames[l]);
+        const auto& t = *kTables[l];
+        expectTexts(t);
+        EXPECT_EQ(shownFlags(), std::vector<std::string>{kNames[l]});
+        EXPECT_EQ(shown("QuckStart"), t[0]);
+        EXPECT_EQ(shown("Reviev"), t[15]);
+        EXPECT_EQ(shown("HeaderMiner"), t[17]);
+        EXPECT_EQ(shown("HeaderMilitaryMiner"), t[18]);
+        EXPECT_EQ(shown("HeaderMinerMouse"), t[19]);
+        EXPECT_EQ(GD::Language, kNames[l]);
+    }
+    EXPECT_TRUE(Localization::LangChoose);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LocalizationTest, ApplyingUKThenRussiaLeavesTwentyRussianEntries) {
+    Localization::InitLanguage("UK");
+    Localization::InitLanguage("Russia");
+    expectTexts(Localization::Russia);
+}
+
+TEST_F(LocalizationTest, AnEmptyNameAppliesAndStoresRussia) {
+    buildMenu();
+    Localization::InitLanguage("");
+    expectTexts(Localization::Russia);
+    EXPECT_EQ(shownFlags(), std::vector<std::string>{"Russia"});
+    EXPECT_EQ(GD::Language, "Russia");
+    EXPECT_FALSE(Localization::LangChoose);
+}
+
+TEST_F(LocalizationTest, AnUnknownNameShowsRussianTextsNoFlagAndIsStored) {
+    buildMenu();
+    Localization::InitLanguage("uk");
+    expectTexts(Localization::Russia);
+    EXPECT_TRUE(shownFlags().empty());
+    EXPECT_EQ(GD::Language, "uk");
+    EXPECT_TRUE(Localization::LangChoose);
+    GD::Language.clear();
+    Stats::StatsRead();
+    EXPECT_EQ(GD::Language, "uk") << "saved as given";
+}
+
+TEST_F(LocalizationTest, EveryApplyWritesTheSaveFile) {
+    Localization::InitLanguage("China");
+    Localization::InitLanguage("China");
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(LocalizationTest, RelabelingBeforeAnyLanguageAppliesRussiaFirst) {
+    buildMenu();
+    Localization::LocolizeMenu();
+    expectTexts(Localization::Russia);
+    EXPECT_EQ(shown("QuckStart"), "Играть");
+    EXPECT_EQ(GD::Language, "Russia");
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(LocalizationTest, WithoutTheMainMenuOnlyTheDictionaryChanges) {
+    buildMenu();
+    engine.registerScene("Level", 2, [](engine::Scene&) {});
+    engine.loadSceneNow(2);  // the menu's objects are gone; the fields read empty
+    EXPECT_FALSE(MenuController::bLocalization);
+    Localization::InitLanguage("Spain");
+    expectTexts(Localization::Spain);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LocalizationTest, AMenuButtonWithoutALabelIsLoggedAndTheOthersRelabeled) {
+    buildMenu();
+    engine::GameObject* bare = engine::GameObject::create("Bare");
+    MenuController::bReviev = bare;
+    Localization::InitLanguage("Italy");
+    EXPECT_EQ(shown("QuckStart"), "Gioca");
+    EXPECT_EQ(shown("HeaderMinerMouse"), "Senses Danger");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Localization: Bare has no text label to show Reviev");
+}
+
+TEST_F(LocalizationTest, AMissingKeyIsLoggedAndShownAsItself) {
+    Localization::InitLanguage("UK");
+    EXPECT_EQ(Localization::Get("Very High"), "Very High");
+    EXPECT_EQ(Localization::Get("Aply"), "Apply");
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Localization::Get("Apply"), "Apply");
+    EXPECT_EQ(Localization::Get("VeryHigh"), "VeryHigh");
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(Localization::current.size(), 20u) << "a look-up adds nothing";
+}
+
+}  // namespace

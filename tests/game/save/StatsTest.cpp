@@ -1,0 +1,275 @@
+#include "game/save/Stats.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Nrbf.h"
+#include "engine/platform/Paths.h"
+#include "game/save/GD.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+// The nine values of GD, to set and compare them in one go.
+struct Values {
+    int32_t OpenLevels;
+    std::string Language;
+    int32_t NumGameForAd;
+    bool Reviewed, unnamed, Sounds, Music;
+    std::vector<bool> MyChars;
+    int32_t IChangeChar;
+
+    static Values fromGD() {
+        return {GD::OpenLevels, GD::Language, GD::NumGameForAd, GD::Reviewed, GD::unnamed,
+                GD::Sounds,     GD::Music,    GD::MyChars,      GD::IChangeChar};
+    }
+    void toGD() const {
+        GD::OpenLevels = OpenLevels;
+        GD::Language = Language;
+        GD::NumGameForAd = NumGameForAd;
+        GD::Reviewed = Reviewed;
+        GD::unnamed = unnamed;
+        GD::Sounds = Sounds;
+        GD::Music = Music;
+        GD::MyChars = MyChars;
+        GD::IChangeChar = IChangeChar;
+    }
+    bool operator==(const Values&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Values& v) {
+        return os << v.OpenLevels << " '" << v.Language << "' " << v.NumGameForAd << " "
+                  << v.Reviewed << v.unnamed << v.Sounds << v.Music << " ["
+                  << Stats::BoolListText(v.MyChars) << "] " << v.IChangeChar;
+    }
+};
+
+const Values kNewFile{1, "", 0, false, false, true, true, {true, true, true}, 0};
+const Values kProgress{17, "China", 2, true, true, false, true, {true, false, true}, 2};
+// Values unlike any file's, to see which fields a read replaced.
+const Values kSentinel{99, "Sentinel", 77, true, true, false, false, {false}, 1};
+
+std::vector<uint8_t> fixture(const char* name) {
+    return readBytes(std::string(GRUBDELVE_FIXTURE_DIR) + "/save/" + name);
+}
+
+struct StatsTest : ::testing::Test {
+    TempDir dir;
+    std::string savedDataDir;
+    std::vector<std::string> log;
+    int sink = 0;
+
+    void SetUp() override {
+        savedDataDir = engine::Paths::dataDir();
+        engine::Paths::setDataDir(dir.path());
+        sink = engine::Debug::addSink([this](const std::string& l) { log.push_back(l); });
+        kSentinel.toGD();
+    }
+    void TearDown() override {
+        engine::Debug::removeSink(sink);
+        engine::Paths::setDataDir(savedDataDir);
+        engine::Trace::setSink({});
+    }
+    std::string save() const { return dir.file("maps/countmap.gd"); }
+    void putSave(const std::vector<uint8_t>& bytes) {
+        fs::create_directories(dir.file("maps"));
+        writeBytes(save(), bytes);
+    }
+};
+
+TEST_F(StatsTest, TheFirstReadCreatesTheFolderAndANewFile) {
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kNewFile);
+    EXPECT_EQ(Stats::SavePath(), save());
+    EXPECT_EQ(readBytes(save()), fixture("save-new.gd")) << "the outside serializer's bytes";
+    kSentinel.toGD();
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kNewFile);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(StatsTest, ReadsAndWritesTheOutsideSerializersFiles) {
+    putSave(fixture("save-progress.gd"));
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kProgress);
+    fs::remove(save());
+    Stats::StatsWrite();
+    EXPECT_EQ(readBytes(save()), fixture("save-progress.gd"));
+}
+
+TEST_F(StatsTest, AWriteThenAReadKeepsEveryValue) {
+    const Values cases[] = {
+        kProgress,
+        {30, std::string(300, 'L'), -5, false, true, true, false, {false, true, false}, 1},
+        {INT32_MAX, "Русский язык, 中文, ¡sí!", INT32_MIN, true, false, false, false, {}, -1},
+        {0, "", 0, false, false, false, false, std::vector<bool>(40, true), 2},
+    };
+    for (const auto& c : cases) {
+        c.toGD();
+        Stats::StatsWrite();
+        kSentinel.toGD();
+        Stats::StatsRead();
+        EXPECT_EQ(Values::fromGD(), c);
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(StatsTest, AFirstRecordHoldingTextFailsAtOnceAndIsKeptAside) {
+    engine::NrbfWriter w;
+    w.writeString("not a number");
+    putSave(w.bytes());
+
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kSentinel) << "every field as it was";
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("record 1 (OpenLevels): SystemClassWithMembersAndTypes at byte 17"),
+              std::string::npos)
+        << log[0];
+    EXPECT_NE(log[0].find("countmap.gd.damaged"), std::string::npos) << log[0];
+    EXPECT_EQ(readBytes(save() + ".damaged"), w.bytes());
+
+    // The fresh save holds the values in memory.
+    kNewFile.toGD();
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kSentinel);
+}
+
+TEST_F(StatsTest, ASaveCutAtAnyByteLosesOnlyWhatWasCutOff) {
+    const auto bytes = fixture("save-progress.gd");
+    // Where each record ends, to know which fields a cut file can still give.
+    std::vector<size_t> ends;
+    {
+        engine::NrbfReader r(bytes);
+        auto mark = [&](const auto& value) {
+            ASSERT_TRUE(value);
+            ends.push_back(r.offset());
+        };
+        mark(r.readInt32());
+        mark(r.readString());
+        mark(r.readInt32());
+        for (int i = 0; i < 4; ++i) mark(r.readBoolean());
+        mark(r.readBooleanArray());
+        mark(r.readInt32());
+        ASSERT_TRUE(r.atEnd());
+    }
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        fs::remove_all(dir.file("maps"));
+        log.clear();
+        std::vector<uint8_t> part(bytes.begin(), bytes.begin() + cut);
+        putSave(part);
+        kSentinel.toGD();
+
+        Stats::StatsRead();
+
+        size_t whole = 0;
+        while (whole < ends.size() && ends[whole] <= cut) ++whole;
+        Values expected = kSentinel;
+        Values fromFile = kProgress;
+        if (whole > 0) expected.OpenLevels = fromFile.OpenLevels;
+        if (whole > 1) expected.Language = fromFile.Language;
+        if (whole > 2) expected.NumGameForAd = fromFile.NumGameForAd;
+        if (whole > 3) expected.Reviewed = fromFile.Reviewed;
+        if (whole > 4) expected.unnamed = fromFile.unnamed;
+        if (whole > 5) expected.Sounds = fromFile.Sounds;
+        if (whole > 6) expected.Music = fromFile.Music;
+        if (whole > 7) expected.MyChars = fromFile.MyChars;
+        EXPECT_EQ(Values::fromGD(), expected);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("record " + std::to_string(whole + 1) + " ("), std::string::npos)
+            << log[0];
+        EXPECT_EQ(readBytes(save() + ".damaged"), part);
+        EXPECT_FALSE(Stats::ReadFile(save()).error) << "the fresh save reads back";
+    }
+}
+
+TEST_F(StatsTest, DamagedCopiesAreNumberedAndBytesAfterTheLastRecordCountAsDamage) {
+    auto bytes = fixture("save-progress.gd");
+    bytes.push_back(0x00);
+    for (const char* kept : {".damaged", ".damaged-2", ".damaged-3"}) {
+        putSave(bytes);
+        log.clear();
+        Stats::StatsRead();
+        EXPECT_EQ(Values::fromGD(), kProgress) << "all nine records were read";
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("1 bytes follow the last record, from byte 434"), std::string::npos)
+            << log[0];
+        EXPECT_EQ(readBytes(save() + kept), bytes);
+    }
+}
+
+TEST_F(StatsTest, AFolderThatCannotBeWrittenLogsTheWriteFailureAndKeepsTheValues) {
+    // A plain file where the "maps" folder should be: no folder, no save, as for a full or
+    // read-only disk.
+    writeBytes(dir.file("maps"), {'x'});
+    kProgress.toGD();
+    Stats::StatsWrite();
+    EXPECT_EQ(log, std::vector<std::string>{"Ошибка записи данных"});
+    EXPECT_EQ(Values::fromGD(), kProgress);
+
+    log.clear();
+    Stats::StatsRead();  // no file there: the new-file values, and a write that fails
+    EXPECT_EQ(Values::fromGD(), kNewFile);
+    EXPECT_EQ(log, std::vector<std::string>{"Ошибка записи данных"});
+}
+
+TEST_F(StatsTest, AnUnreadableFileThatCannotBeMovedAsideIsLeftAlone) {
+    // The save path is a folder whose contents block the rename of the damaged copy.
+    fs::create_directories(save() + "/inside");
+    fs::create_directories(save() + ".damaged/inside");
+    for (int n = 2; n <= Stats::kMaxDamagedCopies; ++n) {
+        fs::create_directories(save() + ".damaged-" + std::to_string(n) + "/inside");
+    }
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kSentinel);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("could not be moved aside"), std::string::npos) << log[0];
+    EXPECT_TRUE(fs::is_directory(save() + "/inside"));
+}
+
+TEST_F(StatsTest, WritingEmitsTheSaveEventWithTheNineValues) {
+    std::vector<std::pair<std::string, std::vector<engine::TraceField>>> events;
+    engine::Trace::setSink([&](std::string_view ev, const std::vector<engine::TraceField>& f) {
+        events.emplace_back(std::string(ev), f);
+    });
+    kProgress.toGD();
+    Stats::StatsWrite();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "save");
+    const auto& f = events[0].second;
+    ASSERT_EQ(f.size(), 9u);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(f[i].key, Stats::kFieldNames[i]);
+    EXPECT_EQ(std::get<int64_t>(f[0].value), 17);
+    EXPECT_EQ(std::get<std::string>(f[1].value), "China");
+    EXPECT_EQ(std::get<bool>(f[4].value), true);
+    EXPECT_EQ(std::get<std::string>(f[7].value), "true, false, true");
+    EXPECT_EQ(std::get<int64_t>(f[8].value), 2);
+}
+
+TEST_F(StatsTest, AWriteKilledHalfwayLeavesTheOldFileReadable) {
+    kProgress.toGD();
+    Stats::StatsWrite();
+    EXPECT_EXIT(
+        {
+            engine::AtomicFile::setInterruptHook([] { _exit(5); });
+            GD::OpenLevels = 30;
+            GD::Language = std::string(500, 'z');
+            Stats::StatsWrite();
+        },
+        ::testing::ExitedWithCode(5), "");
+    kSentinel.toGD();
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kProgress);
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
