@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/cells/CellTemplates.h"
 #include "content/media/Sounds.h"
 #include "content/scenes/BootScene.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@ namespace content {
 
 void registerGame(engine::Engine& engine) {
     registerSounds();
+    registerCellTemplates();
     registerBootScene(engine);
 }
 
