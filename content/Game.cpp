@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/cells/CellTemplates.h"
 #include "content/media/Sounds.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
@@ -12,6 +13,7 @@ namespace content {
 
 void registerGame(engine::Engine& engine) {
     registerSounds();
+    registerCellTemplates();
     registerPlayerTemplates();
     registerBootScene(engine);
 }
