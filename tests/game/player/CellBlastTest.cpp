@@ -12,16 +12,6 @@ namespace {
 constexpr double kFrame = PlayerWorld::kFrame;
 
 struct CellBlastTest : PlayerWorld {
-    GameObject* place(TypeMine kind, int c, int r) {
-        return engine::instantiate(typeMineName(kind), {float(c), float(-r), 0.f}, engine::identityRotation(), myMines);
-    }
-    std::vector<Event> bangs() const {
-        std::vector<Event> out;
-        for (const Event& e : events("bomb")) {
-            if (e.text("what") == "bang") out.push_back(e);
-        }
-        return out;
-    }
     bool gone(int c, int r) const {
         const auto all = cellsGone();
         return std::find(all.begin(), all.end(), std::to_string(c) + "," + std::to_string(r)) != all.end();

@@ -14,18 +14,7 @@ namespace {
 constexpr double kFrame = PlayerWorld::kFrame;
 constexpr double kStep = 0.02;
 
-struct ExplosivesTest : PlayerWorld {
-    GameObject* place(TypeMine kind, int c, int r) {
-        return engine::instantiate(typeMineName(kind), {float(c), float(-r), 0.f}, engine::identityRotation(), myMines);
-    }
-    std::vector<Event> bangs() const {
-        std::vector<Event> out;
-        for (const Event& e : events("bomb")) {
-            if (e.text("what") == "bang") out.push_back(e);
-        }
-        return out;
-    }
-};
+using ExplosivesTest = PlayerWorld;
 
 TEST_F(ExplosivesTest, APlacedBombBangsAfterItsFuseOpensTheBlastATenthLaterAndGoesWithItsHolder) {
     level({"        ", "        ", "XXXXXXXX"});

@@ -187,6 +187,17 @@ struct PlayerWorld : ::testing::Test {
         std::copy_if(trace.begin(), trace.end(), std::back_inserter(out), [&](const Event& e) { return e.ev == ev; });
         return out;
     }
+    // A bomb of that kind put down in cell (c, r), as the player places one.
+    GameObject* place(TypeMine kind, int c, int r) {
+        return engine::instantiate(typeMineName(kind), {float(c), float(-r), 0.f}, engine::identityRotation(), myMines);
+    }
+    std::vector<Event> bangs() const {
+        std::vector<Event> out;
+        for (const Event& e : events("bomb")) {
+            if (e.text("what") == "bang") out.push_back(e);
+        }
+        return out;
+    }
     std::vector<std::string> sounds() const {
         std::vector<std::string> out;
         for (const Event& e : events("sound")) out.push_back(e.text("name"));
