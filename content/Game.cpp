@@ -1,6 +1,8 @@
 #include "content/Game.h"
 
+#include "content/cells/CellTemplates.h"
 #include "content/media/Sounds.h"
+#include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
@@ -11,6 +13,8 @@ namespace content {
 
 void registerGame(engine::Engine& engine) {
     registerSounds();
+    registerCellTemplates();
+    registerPlayerTemplates();
     registerBootScene(engine);
 }
 
