@@ -26,6 +26,7 @@ namespace app {
 namespace {
 
 constexpr long kScreenshotFrames = 30;
+constexpr int kFirstLevel = 1;
 
 // <data dir>/screenshots/grubdelve-YYYYMMDD-HHMMSS-N.png, N counting within the run.
 std::string screenshotPath() {
@@ -70,7 +71,8 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
 
     content::registerGame(engine);
-    content::StartRequest request{o.level, o.character};
+    // Until the front end exists, a window game started without --level plays level 1.
+    content::StartRequest request{o.level.value_or(kFirstLevel), o.character};
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::string reason;
     std::unique_ptr<engine::Window> window;

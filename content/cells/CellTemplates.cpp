@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/looks/CellLooks.h"
 #include "content/player/PlayerContent.h"
 
 #include "engine/anim/ParticleSystem.h"
@@ -124,6 +125,7 @@ GameObject* buildCell(Cubes kind) {
     addDestroyEffect(cell);
     GameObject::create("BG", cell);
     addContent(cell, kind);
+    addCellLook(cell, kind);
     return cell;
 }
 

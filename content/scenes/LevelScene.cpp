@@ -27,6 +27,9 @@ using State = LevelController::MenuState;
 const Vec4 kPanelColour{0.12f, 0.09f, 0.06f, 0.92f};
 const Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
 const Vec4 kCurtainColour{0.05f, 0.04f, 0.03f, 1.f};
+// From the camera the spot reaches past the level's plane and covers some nine cells across.
+constexpr float kSpotRange = 16.f;
+constexpr float kSpotAngle = 50.f;
 
 // The controller is looked up when a button is pressed, so a button never keeps a pointer to it.
 std::function<void()> menuButton(State s) {
@@ -43,10 +46,13 @@ GameObject* buildLights() {
     light->setType(engine::Light::Type::Directional);
     light->setIntensity(LevelController::MaxLight);
 
-    auto* spotObject = GameObject::create("MySpot");
+    // The spot is the lamp of deep rows: it rides on the camera and lights what it sees.
+    auto* spotObject = GameObject::create("MySpot", engine::findWithTag("MainCamera"));
     spotObject->setTag("MySpot");
     auto* spot = spotObject->addComponent<engine::Light>();
     spot->setType(engine::Light::Type::Spot);
+    spot->setRange(kSpotRange);
+    spot->setSpotAngle(kSpotAngle);
     spot->setIntensity(1.2f);
     spot->setEnabled(false);
     return sun;

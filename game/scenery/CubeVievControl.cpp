@@ -1,6 +1,11 @@
 #include "game/scenery/CubeVievControl.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/level/CubeControl.h"
 
 bool CubeVievControl::TurnsFaceUp(int32_t typeCube) {
@@ -18,9 +23,21 @@ bool CubeVievControl::TurnsFaceUp(int32_t typeCube) {
 
 void CubeVievControl::start() {
     auto* cube = gameObject()->getComponent<CubeControl>();
-    if (!cube || !TurnsFaceUp(cube->TypeCube)) return;
+    if (!cube) return;
+    scrol = cube->TypeCube == CubeControl::Lava_L;
+    if (!TurnsFaceUp(cube->TypeCube)) return;
     // Forward (+z) onto world up (+y) by the shortest way: -90 degrees about x.
     gameObject()->setRotation(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}));
+}
+
+void CubeVievControl::update() {
+    if (!scrol) return;
+    offset += engine::Time::deltaTime() * ScrolSpeed;
+    if (offset > 1.f) offset -= std::floor(offset);
+    auto* rend = gameObject()->getComponent<engine::MeshRenderer>();
+    if (engine::Material* m = rend ? rend->material() : nullptr) {
+        m->setTextureOffset(engine::Material::kMainTexture, {0.f, offset});
+    }
 }
 
 void CubeVievControl::BrokeMe() {

@@ -1,0 +1,236 @@
+#include "content/looks/CellLooks.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/level/CubeControl.h"
+#include "game/scenery/CubeVievControl.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Mat4;
+using engine::Vec3;
+using engine::Vec4;
+
+const Vec4 CellPalette::kDirt{0.60f, 0.40f, 0.22f, 1.f};
+const Vec4 CellPalette::kGrass{0.30f, 0.70f, 0.18f, 1.f};
+const Vec4 CellPalette::kStone{0.56f, 0.57f, 0.60f, 1.f};
+const Vec4 CellPalette::kCrackedStone{0.40f, 0.42f, 0.50f, 1.f};
+const Vec4 CellPalette::kCrackedDirt{0.80f, 0.62f, 0.36f, 1.f};
+const Vec4 CellPalette::kLava{1.00f, 0.42f, 0.05f, 1.f};
+const Vec4 CellPalette::kBackdrop{0.22f, 0.15f, 0.10f, 1.f};
+const Vec4 CellPalette::kGold{1.00f, 0.82f, 0.15f, 1.f};
+const Vec4 CellPalette::kStairs{0.90f, 0.72f, 0.45f, 1.f};
+const Vec4 CellPalette::kSpikes{0.86f, 0.88f, 0.92f, 1.f};
+const Vec4 CellPalette::kFlame{1.00f, 0.55f, 0.10f, 1.f};
+
+namespace {
+
+using Cubes = CubeControl::Cubes;
+
+constexpr int kTextureSize = 64;
+// The backdrop stands just behind the cell's back face, so the cube hides it while it stands.
+constexpr float kBackdropDepth = 0.52f;
+// The grass cap: the top fifth of the cell, a hair larger than the cube so it covers its faces.
+constexpr float kCapHeight = 0.2f;
+constexpr float kCapOverhang = 0.01f;
+
+engine::Rgba8 bytes(const Vec4& c, float f = 1.f) {
+    auto b = [f](float v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 1.f) * 255.f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+// A material whose texture carries the colour (the material's own colour stays white, so a
+// tint set later by the scenery multiplies the texture as it was made).
+std::shared_ptr<engine::Material> textured(const char* name, std::shared_ptr<engine::Texture> texture) {
+    return std::make_shared<engine::Material>(name, Vec4(1.f), std::move(texture));
+}
+
+std::shared_ptr<engine::Material> plain(const char* name, const Vec4& colour, const Vec3& glow = Vec3(0.f)) {
+    auto m = std::make_shared<engine::Material>(name, colour);
+    m->emission = glow;
+    return m;
+}
+
+// Everything below is made once and shared by every cell, so the renderer draws each kind of
+// cell in one batch.
+struct Looks {
+    std::shared_ptr<engine::Material> dirt = textured("Dirt", engine::Texture::noise(kTextureSize, bytes(CellPalette::kDirt), 0.18f, 11));
+    std::shared_ptr<engine::Material> grass = textured("Grass", engine::Texture::noise(kTextureSize, bytes(CellPalette::kGrass), 0.25f, 12));
+    std::shared_ptr<engine::Material> stone = textured(
+        "Stone", engine::Texture::bricks(kTextureSize, 4, 2, bytes(CellPalette::kStone), bytes(CellPalette::kStone, 0.55f), 13));
+    std::shared_ptr<engine::Material> crackedStone = textured(
+        "CrackedStone", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedStone), bytes(CellPalette::kCrackedStone, 0.3f), 4, 14));
+    std::shared_ptr<engine::Material> crackedDirt = textured(
+        "CrackedDirt", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedDirt), bytes(CellPalette::kDirt, 0.35f), 3, 15));
+    std::shared_ptr<engine::Material> lava = lavaMaterial();
+    std::shared_ptr<engine::Material> backdrop =
+        textured("Backdrop", engine::Texture::noise(kTextureSize, bytes(CellPalette::kBackdrop), 0.2f, 16));
+    std::shared_ptr<engine::Material> gold = plain("GoldPiece", CellPalette::kGold, Vec3(0.25f, 0.18f, 0.f));
+    std::shared_ptr<engine::Material> wood = plain("StairsWood", CellPalette::kStairs);
+    std::shared_ptr<engine::Material> steel = plain("SpikesSteel", CellPalette::kSpikes);
+    std::shared_ptr<engine::Material> spikesBase = plain("SpikesBase", CellPalette::kSpikes * Vec4(0.35f, 0.35f, 0.35f, 1.f));
+    std::shared_ptr<engine::Material> flameOuter = glowing("FlameOuter", CellPalette::kFlame);
+    std::shared_ptr<engine::Material> flameInner = glowing("FlameInner", {1.f, 0.92f, 0.45f, 1.f});
+
+    std::shared_ptr<engine::Mesh> cube = engine::Mesh::cube(1.f);
+    std::shared_ptr<engine::Mesh> grassCube = grassMesh(Mat4(1.f));
+    std::shared_ptr<engine::Mesh> turnedCube = engine::MeshBuilder().setTransform(unturn()).box(Vec3(0.f), Vec3(1.f)).build();
+    std::shared_ptr<engine::Mesh> turnedGrassCube = grassMesh(unturn());
+    std::shared_ptr<engine::Mesh> tile = engine::Mesh::quad(1.f);
+    std::shared_ptr<engine::Mesh> nugget = engine::MeshBuilder()
+                                                .sphere({-0.08f, -0.36f, 0.f}, 0.14f, 12, 8)
+                                                .sphere({0.12f, -0.39f, 0.02f}, 0.11f, 10, 6)
+                                                .sphere({0.03f, -0.22f, -0.02f}, 0.1f, 10, 6)
+                                                .build();
+    std::shared_ptr<engine::Mesh> ladder = ladderMesh();
+    std::shared_ptr<engine::Mesh> spikes = spikesMesh();
+    std::shared_ptr<engine::Mesh> flame = engine::MeshBuilder()
+                                              .cylinder({0.f, -0.5f, 0.f}, 0.24f, 0.f, 0.7f, 12, 0)
+                                              .cylinder({0.f, -0.5f, -0.05f}, 0.13f, 0.f, 0.45f, 10, 1)
+                                              .build();
+
+    // The rotation that undoes the face-up turn of the look behaviour.
+    static Mat4 unturn() {
+        return glm::mat4_cast(glm::inverse(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f})));
+    }
+    // Sub-mesh 0 the dirt body, sub-mesh 1 the grass cap: a grass cell's two materials.
+    static std::shared_ptr<engine::Mesh> grassMesh(const Mat4& transform) {
+        const float o = kCapOverhang;
+        return engine::MeshBuilder()
+            .setTransform(transform)
+            .box(Vec3(0.f), Vec3(1.f))
+            .box({0.f, 0.5f - 0.5f * kCapHeight + 0.5f * o, 0.f}, {1.f + 2 * o, kCapHeight + o, 1.f + 2 * o},
+                 {1, 1, 1, 1, 1, 1})
+            .build();
+    }
+    static std::shared_ptr<engine::Mesh> ladderMesh() {
+        engine::MeshBuilder b;
+        for (float x : {-0.3f, 0.3f}) b.box({x, 0.f, 0.f}, {0.08f, 1.f, 0.08f});
+        for (float y : {-0.375f, -0.125f, 0.125f, 0.375f}) b.box({0.f, y, 0.f}, {0.56f, 0.06f, 0.06f});
+        return b.build();
+    }
+    static std::shared_ptr<engine::Mesh> spikesMesh() {
+        engine::MeshBuilder b;
+        b.box({0.f, -0.46f, 0.f}, {0.92f, 0.08f, 0.6f}, {1, 1, 1, 1, 1, 1});
+        for (float x : {-0.33f, -0.11f, 0.11f, 0.33f}) b.cylinder({x, -0.42f, 0.f}, 0.1f, 0.f, 0.5f, 10, 0);
+        return b.build();
+    }
+    static std::shared_ptr<engine::Material> glowing(const char* name, const Vec4& colour) {
+        auto m = plain(name, colour);
+        m->lit = false;
+        return m;
+    }
+    static std::shared_ptr<engine::Material> lavaMaterial() {
+        auto m = textured("Lava", engine::Texture::waves(kTextureSize, 3, bytes(CellPalette::kLava),
+                                                          bytes({0.75f, 0.08f, 0.02f, 1.f}), 17));
+        m->emission = Vec3(0.35f, 0.1f, 0.f);  // lava glows in the dark of deep rows
+        return m;
+    }
+};
+
+const Looks& looks() {
+    static const Looks l;
+    return l;
+}
+
+void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::shared_ptr<engine::Material>> list) {
+    auto* r = o->addComponent<engine::MeshRenderer>();
+    r->setMesh(std::move(mesh));
+    r->setSharedMaterials(std::move(list));
+}
+
+void addBackdrop(GameObject* cell, bool turned) {
+    GameObject* bg = cell->find("BG");
+    if (!bg) return;
+    const Vec3 behind{0.f, 0.f, kBackdropDepth};
+    if (turned) {
+        const engine::Quat undo = glm::inverse(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}));
+        bg->setLocalRotation(undo);
+        bg->setLocalPosition(undo * behind);
+    } else {
+        bg->setLocalPosition(behind);
+    }
+    render(bg, looks().tile, {looks().backdrop});
+}
+
+void addFlameSparks(GameObject* flame) {
+    auto* sparks = GameObject::create("Sparks", flame);
+    auto& s = sparks->addComponent<engine::ParticleSystem>()->settings();
+    s.looping = true;
+    s.playOnAwake = true;
+    s.rateOverTime = 10.f;
+    s.maxParticles = 16;
+    s.startLifetime = 0.6f;
+    s.startSpeed = 0.6f;
+    s.startSize = 0.1f;
+    s.endSize = 0.02f;
+    s.startColor = {1.f, 0.7f, 0.2f, 1.f};
+    s.endColor = {1.f, 0.3f, 0.f, 0.f};
+    s.shapeRadius = 0.12f;
+    s.gravity = {0.f, 1.5f, 0.f};
+}
+
+// The models of what a cell lets go; they stay hidden inside it until then.
+void addContentLook(GameObject* cell, Cubes kind) {
+    const Looks& l = looks();
+    switch (kind) {
+        case Cubes::Gold_G:
+            if (GameObject* gold = cell->find("GoldHolder/Gold")) render(gold, l.nugget, {l.gold});
+            break;
+        case Cubes::Stairs_S:
+            if (GameObject* stairs = cell->find("Stairs")) render(stairs, l.ladder, {l.wood});
+            break;
+        case Cubes::Ships_P:
+            if (GameObject* spikes = cell->find("ShipsHolder/Ships")) render(spikes, l.spikes, {l.steel, l.spikesBase});
+            break;
+        case Cubes::Flame_F:
+            if (GameObject* flame = cell->find("Flame")) {
+                render(flame, l.flame, {l.flameOuter, l.flameInner});
+                addFlameSparks(flame);
+            }
+            break;
+        default:
+            break;  // pickups and bombs bring their own models; enemies are the enemies' own
+    }
+}
+
+}  // namespace
+
+void addCellLook(GameObject* cell, int32_t typeCube) {
+    const Looks& l = looks();
+    const auto kind = static_cast<Cubes>(typeCube);
+    const bool turned = CubeVievControl::TurnsFaceUp(typeCube);
+    const auto& cube = turned ? l.turnedCube : l.cube;
+    switch (kind) {
+        case Cubes::Grass_A:
+        case Cubes::GrasWithBomb_C:
+            render(cell, turned ? l.turnedGrassCube : l.grassCube, {l.dirt, l.grass});
+            break;
+        case Cubes::DontDestroy_X:
+            render(cell, cube, {l.stone});
+            break;
+        case Cubes::BrokenDontDestroy_Z:
+            render(cell, cube, {l.crackedStone});
+            break;
+        case Cubes::BrokenDirt_T:
+            render(cell, cube, {l.crackedDirt});
+            break;
+        case Cubes::Lava_L:
+            render(cell, cube, {l.lava});
+            break;
+        default:
+            render(cell, cube, {l.dirt});  // every hidden content looks like plain dirt
+            break;
+    }
+    addBackdrop(cell, turned);
+    addContentLook(cell, kind);
+}
+
+}  // namespace content

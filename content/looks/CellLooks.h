@@ -1,0 +1,30 @@
+#pragma once
+// The looks of the cells until the scenery brings its material sets: every kind of cell gets
+// a mesh and a material of its own colour with a generated texture, so a level reads at a
+// glance. What a cell hides looks like dirt; what it lets go (a gold piece, stairs, spikes, a
+// flame) has a model of its own that shows once it is released. Each cell's background tile
+// "BG" is a darker backdrop quad behind the cell, left standing when the cell goes.
+//
+// The looks sit on the cell object itself (and on the children the template already has), so
+// the children's order, which the cells rely on, stays as the template made it. Cells that
+// their look behaviour turns face-up get a mesh and a backdrop turned the other way, so on
+// screen every cell shows the same faces: the grass cap on top, the texture upright.
+
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace content {
+
+// The main colours of the looks (before light), for whoever checks a picture of a level.
+struct CellPalette {
+    static const engine::Vec4 kDirt, kGrass, kStone, kCrackedStone, kCrackedDirt, kLava, kBackdrop,
+        kGold, kStairs, kSpikes, kFlame;
+};
+
+// Gives the cell object of kind `typeCube` (a CubeControl::Cubes value), as its template built
+// it, its mesh and materials, its backdrop and the models of what it holds.
+void addCellLook(engine::GameObject* cell, int32_t typeCube);
+
+}  // namespace content
