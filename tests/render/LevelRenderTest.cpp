@@ -1,0 +1,186 @@
+// Pictures of a whole level scene: the cells in the colours of their kinds where they stand,
+// the player, the gold counter, a scripted dig and the contents that cells let go.
+//
+// The fixture level (tests/fixtures/levels/looks/1.txt), columns left to right, rows down:
+//   row 0  X . D . . . . . . X        the player starts in (1, 0)
+//   row 1  X D A X Z T L G S X
+//   row 2  X N M E J F P C Y X
+//   row 3  X I B D D D D D D X
+//   row 4  X X X X X X X X X X
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+
+#include "RenderRig.h"
+#include "app/ScriptFeeder.h"
+#include "content/Game.h"
+#include "content/looks/CellLooks.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/CubeControl.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Colour {
+    float r = 0, g = 0, b = 0;
+    float distance(const Colour& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+    float brightness() const { return (r + g + b) / 3.f; }
+};
+
+// The level scene of the fixture level in a window, optionally fed by an input script.
+class LevelShot {
+public:
+    explicit LevelShot(const std::string& script = "") {
+        const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/level-data";
+        std::filesystem::remove_all(data);
+        engine::Paths::setAssetDir(std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/looks");
+        engine::Paths::setDataDir(data);
+        engine::Preferences::openShared();
+        engine::Random::seed(1);
+        if (!rig.ready()) return;
+        std::istringstream in(script);
+        app::ScriptParse parsed = app::parseScript(in, "script");
+        EXPECT_FALSE(parsed.error) << parsed.error->message();
+        feeder = std::make_unique<app::ScriptFeeder>(parsed.events, ads);
+        rig.systems.addFirst(feeder.get());
+        content::registerGame(rig.engine);
+        auto problem = content::start(rig.engine, {1, std::nullopt});
+        EXPECT_FALSE(problem) << *problem;
+    }
+
+    // The screen point of a world point, and the average colour of the square of `half` pixels
+    // either way around it.
+    Vec3 screen(Vec3 world) const { return engine::Camera::main()->worldToScreenPoint(world); }
+    Colour average(const Bitmap& img, Vec3 world, int half = 4) const {
+        Vec3 s = screen(world);
+        Colour sum;
+        int n = 0;
+        for (int dy = -half; dy <= half; ++dy) {
+            for (int dx = -half; dx <= half; ++dx) {
+                Rgba8 c = pixelAt(img, s + Vec3(dx, dy, 0));
+                sum.r += c.r, sum.g += c.g, sum.b += c.b;
+                ++n;
+            }
+        }
+        return {sum.r / n, sum.g / n, sum.b / n};
+    }
+    // The middle of a cell's front face.
+    static Vec3 front(int col, int row, float up = 0.f) { return {float(col), -float(row) + up, -0.5f}; }
+
+    RenderRig rig{kWidth, kHeight};
+    engine::ScriptedAdvertService ads;
+    std::unique_ptr<app::ScriptFeeder> feeder;
+};
+
+struct Place {
+    char kind;
+    int col, row;
+};
+
+// The kinds that show a look of their own, with a cell of each in the fixture; the grass
+// kinds are told by their cap, the top fifth of the cell.
+struct Family {
+    const char* name;
+    Place place;
+    float up;
+    engine::Vec4 palette;
+};
+const std::array<Family, 6> kFamilies{{
+    {"dirt", {'D', 1, 1}, 0.f, content::CellPalette::kDirt},
+    {"grass", {'A', 2, 1}, 0.4f, content::CellPalette::kGrass},
+    {"stone", {'X', 3, 1}, 0.f, content::CellPalette::kStone},
+    {"cracked stone", {'Z', 4, 1}, 0.f, content::CellPalette::kCrackedStone},
+    {"cracked dirt", {'T', 5, 1}, 0.f, content::CellPalette::kCrackedDirt},
+    {"lava", {'L', 6, 1}, 0.f, content::CellPalette::kLava},
+}};
+
+// Cells that hide something look like plain dirt; C looks like grass.
+const std::array<Place, 12> kDirtLooking{{{'G', 7, 1},
+                                          {'S', 8, 1},
+                                          {'N', 1, 2},
+                                          {'M', 2, 2},
+                                          {'E', 3, 2},
+                                          {'J', 4, 2},
+                                          {'F', 5, 2},
+                                          {'P', 6, 2},
+                                          {'Y', 8, 2},
+                                          {'I', 1, 3},
+                                          {'B', 2, 3},
+                                          {'C', 7, 2}}};
+
+TEST(LevelRender, EachKindOfCellShowsItsOwnColourWhereItStandsAndHiddenContentsLookLikeDirt) {
+    LevelShot shot;
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = shot.rig.frames(4);
+    keep(img, "level");
+    ASSERT_EQ(img.width(), kWidth);
+    ASSERT_EQ(img.height(), kHeight);
+
+    // Light dims every colour alike: scale the palette by what the dirt cell shows.
+    const Colour dirt = shot.average(img, LevelShot::front(1, 1));
+    const float light = dirt.brightness() / (255.f * (kFamilies[0].palette.r + kFamilies[0].palette.g +
+                                                      kFamilies[0].palette.b) / 3.f);
+    std::vector<Colour> seen;
+    for (const Family& f : kFamilies) {
+        seen.push_back(shot.average(img, LevelShot::front(f.place.col, f.place.row, f.up), 3));
+    }
+    for (size_t i = 0; i < kFamilies.size(); ++i) {
+        // Nearest to its own palette colour of all the looks'.
+        size_t nearest = 0;
+        float best = 1e9f;
+        for (size_t j = 0; j < kFamilies.size(); ++j) {
+            const auto& p = kFamilies[j].palette;
+            float d = seen[i].distance({p.r * 255 * light, p.g * 255 * light, p.b * 255 * light});
+            if (d < best) best = d, nearest = j;
+        }
+        EXPECT_EQ(kFamilies[nearest].name, std::string(kFamilies[i].name))
+            << "the " << kFamilies[i].name << " cell shows " << seen[i].r << "," << seen[i].g << "," << seen[i].b;
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_GT(seen[i].distance(seen[j]), 40.f) << kFamilies[i].name << " against " << kFamilies[j].name;
+        }
+    }
+    for (const Place& p : kDirtLooking) {
+        EXPECT_LT(shot.average(img, LevelShot::front(p.col, p.row)).distance(dirt), 12.f) << p.kind;
+    }
+    const Colour grassTop = seen[1];
+    EXPECT_LT(shot.average(img, LevelShot::front(7, 2, 0.4f), 3).distance(grassTop), 12.f)
+        << "a grass cell with a bomb has the grass cap";
+}
+
+TEST(LevelRender, ThePlayerShowsWhereItStandsAndTheGoldCounterShowsItsDigits) {
+    LevelShot shot;
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = shot.rig.frames(4);
+    engine::GameObject* player = engine::findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Rgba8 sky = toRgba(engine::Camera::main()->clearColor);
+    // The open air two cells right of the player is sky; the player's body is not.
+    EXPECT_LT(shot.average(img, {4.f, 0.f, 0.f}).distance({float(sky.r), float(sky.g), float(sky.b)}), 6.f);
+    const Vec3 body = shot.screen(player->position() + Vec3(0.f, 0.5f, 0.f));
+    const int x = static_cast<int>(body.x), y = kHeight - 1 - static_cast<int>(body.y);
+    EXPECT_GT(countDiffering(img, sky, x - 3, y - 6, x + 4, y + 7, 30), 60);
+
+    // The digit on the gold picture: "1", the fixture's one gold piece.
+    engine::GameObject* counter = shot.rig.engine.findByPath("Canvas/PlayButtoms/Gold");
+    ASSERT_NE(counter, nullptr);
+    engine::Rect r = counter->getComponent<engine::RectTransform>()->screenRect();
+    const int x0 = static_cast<int>(r.min.x), x1 = static_cast<int>(r.max().x);
+    const int y0 = kHeight - static_cast<int>(r.max().y), y1 = kHeight - static_cast<int>(r.min.y);
+    // The picture's own colour at its corner; the digit is what differs from it.
+    const Rgba8 paper = img.at(x0 + 2, y0 + 2);
+    EXPECT_GT(countDiffering(img, paper, x0 + 1, y0 + 1, x1 - 1, y1 - 1, 40), 20) << "the digit's pixels";
+    const Rgba8 white{255, 255, 255, 255};
+    EXPECT_EQ((y1 - y0) * (x1 - x0) - countDiffering(img, white, x1, y0, 2 * x1 - x0, y1, 40), 0)
+        << "nothing white beside the counter";
+}
+
+}  // namespace
