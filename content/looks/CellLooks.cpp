@@ -77,6 +77,7 @@ struct Looks {
     std::shared_ptr<engine::Material> steel = plain("SpikesSteel", CellPalette::kSpikes);
     std::shared_ptr<engine::Material> spikesBase = plain("SpikesBase", CellPalette::kSpikes * Vec4(0.35f, 0.35f, 0.35f, 1.f));
     std::shared_ptr<engine::Material> flameOuter = glowing("FlameOuter", CellPalette::kFlame);
+    std::shared_ptr<engine::Material> haloGlow = glowing("PickupHalo", {0.95f, 0.9f, 0.6f, 1.f});
     std::shared_ptr<engine::Material> flameInner = glowing("FlameInner", {1.f, 0.92f, 0.45f, 1.f});
 
     std::shared_ptr<engine::Mesh> cube = engine::Mesh::cube(1.f);
@@ -90,6 +91,13 @@ struct Looks {
                                                 .sphere({0.03f, -0.22f, -0.02f}, 0.1f, 10, 6)
                                                 .build();
     std::shared_ptr<engine::Mesh> ladder = ladderMesh();
+    // A disc facing the camera, a little behind the middle of the cell.
+    std::shared_ptr<engine::Mesh> halo =
+        engine::MeshBuilder()
+            .setTransform(glm::translate(Mat4(1.f), Vec3(0.f, -0.15f, 0.3f)) *
+                          glm::mat4_cast(engine::fromToRotation({0.f, 1.f, 0.f}, {0.f, 0.f, -1.f})))
+            .cylinder(Vec3(0.f), 0.3f, 0.3f, 0.02f, 20)
+            .build();
     std::shared_ptr<engine::Mesh> spikes = spikesMesh();
     std::shared_ptr<engine::Mesh> flame = engine::MeshBuilder()
                                               .cylinder({0.f, -0.5f, 0.f}, 0.24f, 0.f, 0.7f, 12, 0)
@@ -196,8 +204,17 @@ void addContentLook(GameObject* cell, Cubes kind) {
                 addFlameSparks(flame);
             }
             break;
+        case Cubes::JustBombWeapon_J:
+        case Cubes::JustDynamiteWeapon_I:
+            // The pickup brings its own model; a pale disc behind it makes it stand out on the
+            // dark backdrop of the hole.
+            if (GameObject* pickup = cell->find(kind == Cubes::JustBombWeapon_J ? "JustBombWeapon/Pickup"
+                                                                               : "JustDynamiteWeapon/Pickup")) {
+                render(GameObject::create("Halo", pickup), l.halo, {l.haloGlow});
+            }
+            break;
         default:
-            break;  // pickups and bombs bring their own models; enemies are the enemies' own
+            break;  // bombs bring their own models; enemies are the enemies' own
     }
 }
 

@@ -183,4 +183,61 @@ TEST(LevelRender, ThePlayerShowsWhereItStandsAndTheGoldCounterShowsItsDigits) {
         << "nothing white beside the counter";
 }
 
+// The cell of a level at (col, row), found as the dig finds it: by a ray into the grid.
+CubeControl* cellAt(int col, int row) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast({float(col), -float(row), -2.f}, {0.f, 0.f, 1.f}, 3.f, hit)) return nullptr;
+    return hit.gameObject() ? hit.gameObject()->getComponent<CubeControl>() : nullptr;
+}
+
+// Pixels of a cell's backdrop square (a cell is some 35 pixels across here; the walls of the
+// neighbours that perspective shows in a hole are left out) that differ from the backdrop
+// colour `back`.
+int differingInCell(const LevelShot& shot, const Bitmap& img, int col, int row, const Colour& back) {
+    const Vec3 lo = shot.screen({col - 0.35f, -row - 0.35f, 0.52f}), hi = shot.screen({col + 0.35f, -row + 0.35f, 0.52f});
+    const Rgba8 b{uint8_t(back.r), uint8_t(back.g), uint8_t(back.b), 255};
+    return countDiffering(img, b, int(lo.x), kHeight - int(hi.y), int(hi.x), kHeight - int(lo.y), 40);
+}
+
+TEST(LevelRender, AScriptedDigLeavesTheBackdropWhereTheCellWas) {
+    // Turn right, dig the dirt cell beside the start.
+    LevelShot shot("0.03 axis Horizontal 1\n0.06 axis Horizontal 0\n0.10 click Canvas/PlayButtoms/Kopai\n");
+    REQUIRE_RIG(shot.rig);
+    Bitmap before = shot.rig.frames(4);
+    const Colour dirt = shot.average(before, LevelShot::front(2, 0));
+    Bitmap after = shot.rig.frames(24);
+    keep(after, "level-dug");
+    ASSERT_EQ(cellAt(2, 0), nullptr) << "the dig took the cell";
+    // The backdrop stands a cell's depth further back, darker than the dirt.
+    const Colour hole = shot.average(after, {2.f, 0.f, 0.52f});
+    EXPECT_GT(hole.distance(dirt), 60.f);
+    EXPECT_LT(hole.brightness(), dirt.brightness());
+    EXPECT_LT(differingInCell(shot, after, 2, 0, hole), 20) << "nothing else stands in the hole";
+    EXPECT_LT(shot.average(after, LevelShot::front(2, 1, 0.4f)).distance(shot.average(before, LevelShot::front(2, 1, 0.4f))),
+              6.f)
+        << "the grass below is still there";
+}
+
+TEST(LevelRender, ReleasedContentsShowInTheirOpenedCells) {
+    LevelShot shot;
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(2);
+    // The dirt cell's hole gives the backdrop's colour; gold, stairs, spikes, flame and a bomb
+    // pickup stand out against it.
+    const std::array<Place, 6> opened{{{'D', 3, 3}, {'G', 7, 1}, {'S', 8, 1}, {'P', 6, 2}, {'F', 5, 2}, {'J', 4, 2}}};
+    for (const Place& p : opened) {
+        CubeControl* cell = cellAt(p.col, p.row);
+        ASSERT_NE(cell, nullptr) << p.kind;
+        cell->TryDestroyMe(false);
+    }
+    Bitmap img = shot.rig.frames(3);
+    keep(img, "level-opened");
+    const Colour back = shot.average(img, {3.f - 0.3f, -3.f + 0.3f, 0.52f}, 2);
+    EXPECT_LT(differingInCell(shot, img, 3, 3, back), 20) << "an empty hole";
+    for (const Place& p : opened) {
+        if (p.kind == 'D') continue;
+        EXPECT_GT(differingInCell(shot, img, p.col, p.row, back), 60) << p.kind << " shows what it held";
+    }
+}
+
 }  // namespace
