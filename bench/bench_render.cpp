@@ -6,12 +6,23 @@
 // directional and a spot light, drawn at 1280 x 720 at the default quality; Arg 0 has the whole
 // grid in view, Arg 1 the game's side view (about 24 x 14 cells, the rest culled).
 // BM_FirstFrame: from opening the window to the first frame shown.
+// BM_Level99: the game's level scene with the 99 x 99 level bench/levels/99.txt (every kind of
+// cell, their looks, backdrops, the player, the interface), at 1280 x 720 at the default
+// quality; Arg 0 frames the player at the start, Arg 1 holds the camera in the middle of the
+// level, where cells and backdrops fill the whole view.
+// BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
+// to the first frame of that level shown.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include <filesystem>
+
 #include "app/Systems.h"
+#include "content/Game.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "engine/anim/Light.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/player/CameraController.h"
 
 namespace {
 
@@ -112,6 +124,66 @@ void BM_FirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The level scene of the 99 x 99 bench level, as `grubdelve --level 99 --assets bench/levels`
+// starts it (its saved game in a throw-away data folder).
+void startLevel99(engine::Engine& engine) {
+    const auto data = std::filesystem::temp_directory_path() / "grubdelve-bench-render";
+    std::filesystem::remove_all(data);
+    engine::Paths::setAssetDir(std::string(GRUBDELVE_SOURCE_DIR) + "/bench/levels");
+    engine::Paths::setDataDir(data.string());
+    engine::Preferences::openShared();
+    content::registerGame(engine);
+    content::start(engine, {99, std::nullopt});
+}
+
+void BM_Level99(benchmark::State& state) {
+    Rig rig;
+    if (!rig.open()) {
+        state.SkipWithError(rig.problem.c_str());
+        return;
+    }
+    engine::Engine engine;
+    app::EngineSystems systems(engine);
+    systems.setRenderBackend(rig.gl.get());
+    startLevel99(engine);
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);  // cells placed, uploads
+    if (state.range(0) == 1) {
+        engine::GameObject* cam = engine::findWithTag("MainCamera");
+        cam->getComponent<CameraController>()->setEnabled(false);  // stop following the player
+        cam->setPosition({49.f, -49.f, cam->position().z});
+        engine.runFrame(1.0 / 60);
+    }
+    for (auto _ : state) {
+        rig.window->pumpEvents();
+        engine.runFrame(1.0 / 60);
+        rig.window->present();
+        benchmark::DoNotOptimize(rig.gl->readFrame().width());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = rig.gl->lastFrame().drawCalls;
+    systems.setRenderBackend(nullptr);
+}
+BENCHMARK(BM_Level99)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_LevelFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine engine;
+        app::EngineSystems systems(engine);
+        Rig rig;
+        if (!rig.open()) {
+            state.SkipWithError(rig.problem.c_str());
+            return;
+        }
+        systems.setRenderBackend(rig.gl.get());
+        startLevel99(engine);
+        engine.runFrame(1.0 / 60);
+        rig.window->present();
+        benchmark::DoNotOptimize(rig.gl->readFrame().width());
+        systems.setRenderBackend(nullptr);
+    }
+}
+BENCHMARK(BM_LevelFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 
