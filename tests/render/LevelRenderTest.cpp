@@ -9,77 +9,16 @@
 //   row 4  X X X X X X X X X X
 
 #include <array>
-#include <filesystem>
-#include <sstream>
 
-#include "RenderRig.h"
-#include "app/ScriptFeeder.h"
-#include "content/Game.h"
+#include "LevelShot.h"
 #include "content/looks/CellLooks.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/CubeControl.h"
 
 using namespace testing_support;
 
 namespace {
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-
-struct Colour {
-    float r = 0, g = 0, b = 0;
-    float distance(const Colour& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
-    float brightness() const { return (r + g + b) / 3.f; }
-};
-
-// The level scene of the fixture level in a window, optionally fed by an input script.
-class LevelShot {
-public:
-    explicit LevelShot(const std::string& script = "") {
-        const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/level-data";
-        std::filesystem::remove_all(data);
-        engine::Paths::setAssetDir(std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/looks");
-        engine::Paths::setDataDir(data);
-        engine::Preferences::openShared();
-        engine::Random::seed(1);
-        if (!rig.ready()) return;
-        std::istringstream in(script);
-        app::ScriptParse parsed = app::parseScript(in, "script");
-        EXPECT_FALSE(parsed.error) << parsed.error->message();
-        feeder = std::make_unique<app::ScriptFeeder>(parsed.events, ads);
-        rig.systems.addFirst(feeder.get());
-        content::registerGame(rig.engine);
-        auto problem = content::start(rig.engine, {1, std::nullopt});
-        EXPECT_FALSE(problem) << *problem;
-    }
-
-    // The screen point of a world point, and the average colour of the square of `half` pixels
-    // either way around it.
-    Vec3 screen(Vec3 world) const { return engine::Camera::main()->worldToScreenPoint(world); }
-    Colour average(const Bitmap& img, Vec3 world, int half = 4) const {
-        Vec3 s = screen(world);
-        Colour sum;
-        int n = 0;
-        for (int dy = -half; dy <= half; ++dy) {
-            for (int dx = -half; dx <= half; ++dx) {
-                Rgba8 c = pixelAt(img, s + Vec3(dx, dy, 0));
-                sum.r += c.r, sum.g += c.g, sum.b += c.b;
-                ++n;
-            }
-        }
-        return {sum.r / n, sum.g / n, sum.b / n};
-    }
-    // The middle of a cell's front face.
-    static Vec3 front(int col, int row, float up = 0.f) { return {float(col), -float(row) + up, -0.5f}; }
-
-    RenderRig rig{kWidth, kHeight};
-    engine::ScriptedAdvertService ads;
-    std::unique_ptr<app::ScriptFeeder> feeder;
-};
 
 struct Place {
     char kind;
@@ -181,13 +120,6 @@ TEST(LevelRender, ThePlayerShowsWhereItStandsAndTheGoldCounterShowsItsDigits) {
     const Rgba8 white{255, 255, 255, 255};
     EXPECT_EQ((y1 - y0) * (x1 - x0) - countDiffering(img, white, x1, y0, 2 * x1 - x0, y1, 40), 0)
         << "nothing white beside the counter";
-}
-
-// The cell of a level at (col, row), found as the dig finds it: by a ray into the grid.
-CubeControl* cellAt(int col, int row) {
-    engine::RaycastHit hit;
-    if (!engine::Physics::raycast({float(col), -float(row), -2.f}, {0.f, 0.f, 1.f}, 3.f, hit)) return nullptr;
-    return hit.gameObject() ? hit.gameObject()->getComponent<CubeControl>() : nullptr;
 }
 
 // Pixels of a cell's backdrop square (a cell is some 35 pixels across here; the walls of the

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include "LevelShot.h"
 #include "RenderRig.h"
 #include "app/Cli.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/MyBombs.h"
 #include "tests/engine/render/PngRead.h"
 
 using namespace testing_support;
@@ -141,6 +144,69 @@ TEST(WindowCli, TheScreenshotOptionWritesTheLastFrameAsAPngOfTheWindowsSize) {
     engine::Bitmap img = readPng(file);
     EXPECT_EQ(img.width(), 320);
     EXPECT_EQ(img.height(), 200);
+}
+
+// A press and release of the mouse at the middle of a widget (window rows count from the top).
+void clickOn(LevelShot& shot, const char* path) {
+    engine::GameObject* widget = shot.rig.engine.findByPath(path);
+    ASSERT_NE(widget, nullptr) << path;
+    engine::Vec2 c = widget->getComponent<engine::RectTransform>()->screenRect().center();
+    const int x = static_cast<int>(c.x), y = kHeight - 1 - static_cast<int>(c.y);
+    push(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    shot.rig.frames(1);
+    push(mouse(SDL_MOUSEBUTTONUP, x, y));
+    shot.rig.frames(1);
+}
+
+// The shipped first level, played with the window's own keyboard and mouse events by the
+// military miner (who starts with bombs): arrows walk, a drag on the joystick walks, and the
+// dig, bomb and switch buttons answer the mouse.
+TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
+    LevelShot shot("", std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels", 1);
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(3);
+    engine::GameObject* player = engine::findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const float start = player->position().x;
+
+    push(key(true, SDL_SCANCODE_RIGHT));
+    shot.rig.frames(12);
+    push(key(false, SDL_SCANCODE_RIGHT));
+    shot.rig.frames(2);
+    const float walked = player->position().x;
+    EXPECT_GT(walked, start + 0.25f) << "the arrow key walks right";
+
+    // Down on the joystick's side of the screen and dragged to the right.
+    push(mouse(SDL_MOUSEBUTTONDOWN, kWidth / 4, kHeight / 2));
+    shot.rig.frames(1);
+    push(mouse(SDL_MOUSEMOTION, kWidth / 4 + 60, kHeight / 2));
+    shot.rig.frames(12);
+    push(mouse(SDL_MOUSEBUTTONUP, kWidth / 4 + 60, kHeight / 2));
+    shot.rig.frames(2);
+    const float dragged = player->position().x;
+    EXPECT_GT(dragged, walked + 0.25f) << "the joystick drag walks right";
+
+    // Facing right, the dig takes a cell of the ground ahead.
+    auto groundAhead = [&] {
+        int n = 0;
+        for (int col = 1; col <= 6; ++col) n += cellAt(static_cast<int>(std::lround(dragged)) + col - 1, 1) ? 1 : 0;
+        return n;
+    };
+    const int before = groundAhead();
+    clickOn(shot, "Canvas/PlayButtoms/Kopai");
+    shot.rig.frames(20);
+    EXPECT_EQ(groundAhead(), before - 1) << "the dig button digs";
+
+    const TypeMine kind = MyBombs::iUseBomb;
+    clickOn(shot, "Canvas/PlayButtoms/BombButton/SwitchWeapon");
+    EXPECT_NE(MyBombs::iUseBomb, kind) << "the switch button changes the bomb kind";
+
+    engine::GameObject* mines = engine::findWithTag("MyMines");
+    ASSERT_NE(mines, nullptr);
+    const size_t placed = mines->childCount();
+    clickOn(shot, "Canvas/PlayButtoms/BombButton");
+    shot.rig.frames(20);
+    EXPECT_EQ(mines->childCount(), placed + 1) << "the bomb button places a bomb";
 }
 
 }  // namespace
