@@ -1,0 +1,40 @@
+#pragma once
+// Reading files from the read-only asset folder.
+//
+// On the desktop the folder is a plain directory and a file is read in one piece. A phone build
+// can only stream its packaged assets asynchronously; it plugs in a source whose streamOnly()
+// is true, and readers start readAsync() and wait (a routine's WaitUntil) until the read is
+// done. Callers ask streamOnly() and take the matching path, so the same game code serves both.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// An asynchronous read in flight: `done` turns true once, then `ok` and `bytes` are final.
+struct AssetRead {
+    bool done = false;
+    bool ok = false;
+    std::string bytes;
+};
+
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    // Whether files can only be read through readAsync().
+    virtual bool streamOnly() const = 0;
+    // The whole file, or nullopt when it cannot be read.
+    virtual std::optional<std::string> read(const std::string& path) = 0;
+    virtual std::shared_ptr<AssetRead> readAsync(const std::string& path) = 0;
+};
+
+class AssetFiles {
+public:
+    // The source in use; the desktop's plain-directory source unless another was plugged in.
+    static AssetSource& source();
+    // Plugs in a source (a phone build, a test); nullptr goes back to the desktop's.
+    static void setSource(std::unique_ptr<AssetSource> source);
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Reading a level file into grid rows, shared by the level scene (LevelGenerator), the level
+// tools and the tests, so all of them see a file exactly the same way.
+//
+// A level file is UTF-8 text. A byte-order mark at the very start is dropped. Lines are split on
+// line feeds alone; every line is a grid row, also empty ones and the empty row after a closing
+// line feed. Each row is trimmed at both ends of Unicode white space (IsWhiteSpace), which also
+// takes away the carriage return of CR LF files and any blanks before the first cell. Inside a
+// row, a white-space character is an empty cell and every other character a cell code.
+//
+// Rows are kept as UTF-32 so that one character is one column whatever its encoding.
+//
+// What the game refuses (ParseLevelText): a file that is not UTF-8, a character that names no
+// cell, more than kMaxGridRows rows or kMaxGridColumns cells in a row. Vertex names give column
+// and row two digits each, so the limits keep every name four digits long. The empty row that a
+// closing line feed leaves at the end is not counted against the row limit.
+//
+// What a shipped level must also satisfy (CheckLevelConventions, for `grubdelve level check`):
+// rows of one length; stone in column 0, in the last column and along the last row; row 0 open
+// between them; the start cell (1, 0) empty with ground under it; at least one gold cell.
+//
+// Problems carry the line and column as a text editor counts them: both from 1, the column in
+// characters from the start of the line as it stands in the file (leading blanks included; the
+// byte-order mark is not a character of line 1).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The grid rows of a level: index = row, character index = column.
+using GridRows = std::vector<std::u32string>;
+
+inline constexpr int kMaxGridRows = 99;
+inline constexpr int kMaxGridColumns = 99;
+
+// Unicode white space: tab, line feed, vertical tab, form feed, carriage return, space, next
+// line (U+0085), no-break space (U+00A0), and the other space, line and paragraph separators
+// (U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+bool IsWhiteSpace(char32_t c);
+
+// `s` without white space at either end.
+std::u32string TrimWhiteSpace(std::u32string_view s);
+
+// One character as UTF-8 text: the name of the cell template a code selects.
+std::string CharToUtf8(char32_t c);
+std::string ToUtf8(std::u32string_view s);
+
+// A character as a reader sees it in a message: 'Q' when printable ASCII, else U+XXXX.
+std::string DescribeChar(char32_t c);
+
+struct LevelProblem {
+    int line = 0;    // from 1; 0 when the problem is the file as a whole
+    int column = 0;  // from 1; 0 when the problem is the file as a whole
+    std::string message;
+    // "FILE:LINE:COLUMN: message", or "FILE: message" for the file as a whole.
+    std::string Text(const std::string& file) const;
+};
+
+struct LevelText {
+    GridRows rows;                       // empty when the file is not UTF-8
+    std::vector<int> leadingBlanks;      // per row: white-space characters trimmed at its start
+    bool closingLineFeed = false;        // the last row is the empty one after a final line feed
+    std::vector<LevelProblem> problems;  // in file order; empty when the game can play the file
+};
+
+// Whether a non-blank character names a cell. The level scene asks its template registry; the
+// tools ask the table of cell codes, or accept everything to read dug grids.
+using CellCodeTest = std::function<bool(char32_t)>;
+
+// Splits, trims and checks the bytes of a level file.
+LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode);
+
+// The shipped-level conventions, checked over rows that ParseLevelText accepted.
+std::vector<LevelProblem> CheckLevelConventions(const LevelText& text);

@@ -1,0 +1,105 @@
+#include "game/level/LevelGenerator.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/Paths.h"
+#include "game/level/CubeControl.h"
+#include "game/path/GridGraph.h"
+
+GridRows LevelGenerator::cubes;
+std::shared_ptr<Graph> LevelGenerator::MyGraph;
+bool LevelGenerator::NowIsGenerateGraph = false;
+engine::Ref<LevelGenerator> LevelGenerator::_LevelGenerator;
+std::string LevelGenerator::LoadProblem;
+
+engine::Routine LevelGenerator::ReadFile() {
+    const std::string path = engine::Paths::join(engine::Paths::assetDir(), NameFile);
+    engine::AssetSource& source = engine::AssetFiles::source();
+    std::optional<std::string> bytes;
+    if (source.streamOnly()) {
+        std::shared_ptr<engine::AssetRead> read = source.readAsync(path);
+        co_await engine::WaitUntil([read] { return read->done; });
+        if (read->ok) bytes = std::move(read->bytes);
+    } else {
+        bytes = source.read(path);
+    }
+
+    // The graph belongs to the level: none of an earlier level survives into this one's build.
+    MyGraph = nullptr;
+    std::optional<LevelProblem> problem;
+    LevelText text;
+    if (!bytes) {
+        problem = LevelProblem{1, 1, "cannot read the level file"};
+    } else {
+        text = ParseLevelText(
+            *bytes, [](char32_t c) { return engine::Registry::hasTemplate(CharToUtf8(c)); });
+        if (!text.problems.empty()) problem = text.problems.front();
+    }
+    if (problem) {
+        // Nothing is placed: a half-built level would be worse than an empty one.
+        cubes.clear();
+        LoadProblem = problem->Text(path);
+        engine::Debug::log(LoadProblem);
+        co_return;
+    }
+    LoadProblem.clear();
+    cubes = std::move(text.rows);
+    startRoutine(GenerateLevel());
+}
+
+engine::Routine LevelGenerator::GenerateLevel() {
+    const GridRows rows = cubes;  // cells may write the grid rows as they wake
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            if (IsWhiteSpace(rows[r][c])) continue;
+            engine::instantiate(CharToUtf8(rows[r][c]),
+                                engine::Vec3(static_cast<float>(c), -static_cast<float>(r), 0.f));
+        }
+    }
+    // The first build goes without raising NowIsGenerateGraph.
+    startRoutine(GenerateGraph());
+    co_await engine::NextFrame();
+}
+
+engine::Routine LevelGenerator::GenerateGraph() {
+    co_await engine::WaitUntil([] { return AllCubesDestroed(); });
+    if (!MyGraph) {
+        MyGraph = std::make_shared<Graph>();
+        AddGridVertices(*MyGraph, cubes);
+    }
+    // The build keeps the graph it started on; the level's graph is only replaced at a level
+    // start, which also ends this routine with its scene.
+    std::shared_ptr<Graph> graph = MyGraph;
+    for (size_t i = 0;; ++i) {
+        if (static_cast<long>(i) >= static_cast<long>(cubes.size()) - 1) {
+            NowIsGenerateGraph = false;
+            co_await engine::NextFrame();
+            co_return;
+        }
+        co_await engine::NextFrame();
+        ApplyGraphRow(*graph, cubes, i);
+    }
+}
+
+void LevelGenerator::StartGenerateGraph() {
+    NowIsGenerateGraph = true;
+    startRoutine(GenerateGraph());
+}
+
+bool LevelGenerator::AllCubesDestroed() {
+    auto& list = CubeControl::WaitForDestroy;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const engine::Ref<CubeControl>& c) { return !c; }),
+               list.end());
+    return list.empty();
+}
+
+void LevelGenerator::TestShowMeGraph() {
+    const Graph empty;
+    for (const std::string& line : DescribeGraph(MyGraph ? *MyGraph : empty))
+        engine::Debug::log(line);
+}

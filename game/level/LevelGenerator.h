@@ -1,0 +1,47 @@
+#pragma once
+// The behaviour of the level scene's grid object: reads the level file into the grid rows,
+// places one cell object per cell code, and builds the grid graph, one row per frame, at the
+// start and after every destruction.
+//
+// A level file the game cannot play (missing, not UTF-8, a character that names no cell
+// template, more than 99 rows or columns) places nothing: the grid rows and the graph are left
+// empty, the debug log gets one line "FILE:LINE:COLUMN: message" (for a missing file
+// "FILE:1:1: cannot read the level file"), and LoadProblem keeps that line for the screen.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/level/LevelFile.h"
+#include "game/path/Graph.h"
+
+class LevelGenerator : public engine::Behaviour {
+public:
+    // The grid rows of the current level; replaced as a whole at each level read.
+    static GridRows cubes;
+    // The grid graph of the level being played, or none.
+    static std::shared_ptr<Graph> MyGraph;
+    // A rebuild asked for by a destruction has not finished yet.
+    static bool NowIsGenerateGraph;
+    // The grid object of the running level.
+    static engine::Ref<LevelGenerator> _LevelGenerator;
+    // Why the current level could not be placed, as logged; empty when it was.
+    static std::string LoadProblem;
+
+    std::string NameFile = "filename.txt";
+    engine::Ref<engine::GameObject> CharParent;
+
+    engine::Routine ReadFile();
+    engine::Routine GenerateLevel();
+    engine::Routine GenerateGraph();
+
+    void StartGenerateGraph();
+    static bool AllCubesDestroed();
+
+    // Writes the graph to the debug log (a diagnostic; nothing in the game calls it).
+    static void TestShowMeGraph();
+};

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/Cli.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun level(std::vector<std::string> args) {
+    args.insert(args.begin(), "level");
+    std::ostringstream out, err;
+    int status = app::runCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string fixture(const std::string& name) {
+    return std::string(GRUBDELVE_FIXTURE_DIR) + "/levels/" + name;
+}
+
+TEST(LevelTools, CheckReportsEveryProblemAndExitsOneWhenAnyFileHasOne) {
+    ToolRun good = level({"check", fixture("good.txt")});
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_EQ(good.out, "");
+
+    const std::string bad = fixture("bad.txt");
+    const std::string missing = fixture("missing.txt");
+    ToolRun r = level({"check", fixture("good.txt"), bad, missing, fixture("latin1.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, bad + ":1:4: row 0 must be open air, found 'D'\n" + bad +
+                         ":2:1: the row has 5 cells, the first row 6\n" + bad +
+                         ":2:2: the start cell (1, 0) needs ground under it\n" + bad +
+                         ":2:5: unknown cell code 'Q'\n" + bad +
+                         ":2:5: the last column must be stone (X), found 'Q'\n" + missing +
+                         ":1:1: cannot read the level file\n" + fixture("latin1.txt") +
+                         ":1:2: not UTF-8 text (bad byte 0xFF)\n");
+}
+
+TEST(LevelTools, GraphPrintsTheGraphListingOfTheRowsAsTheyStand) {
+    ToolRun r = level({"graph", fixture("dug.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string expected = "START TEST READ GRAPH\nCOUNT VERTICLES: 28\n";
+    const char* const listing[4][7] = {
+        {"", "", "", "==>0400 (1)\n", "==>0300 (1)\n", "", ""},
+        {"", "==>0201 (1)\n", "==>0101 (1)\n==>0301 (1)\n",
+         "==>0201 (1)\n==>0401 (1)\n==>0302 (1)\n", "==>0301 (1)\n==>0501 (1)\n", "==>0401 (1)\n",
+         ""},
+        {"", "", "", "==>0301 (1)\n", "", "", ""},
+        {"", "", "", "", "", "", ""},
+    };
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            char name[5];
+            std::snprintf(name, sizeof name, "%02d%02d", col, row);
+            expected += std::string("////") + name + "////\n" + listing[row][col];
+        }
+    }
+    EXPECT_EQ(r.out, expected);
+
+    ToolRun bad = level({"graph", fixture("latin1.txt")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("latin1.txt:1:2: not UTF-8 text"), std::string::npos) << bad.err;
+}
+
+TEST(LevelTools, PathRunsOneSearchFrameByFrame) {
+    ToolRun r = level({"path", fixture("corridor.txt"), "0100", "1400", "--enemy-count", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "frame 1: settled 6\nframe 2: settled 6\nframe 3: settled 2\n"
+              "path: 0100 0200 0300 0400 0500 0600 0700 0800 0900 1000 1100 1200 1300 "
+              "1400\nweight: 13\n");
+
+    ToolRun none = level({"path", fixture("corridor.txt"), "0100", "0101"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out, "frame 1: settled 11\nframe 2: settled 3\nno path\n");
+
+    ToolRun dug = level({"path", fixture("dug.txt"), "0101", "0302"});
+    EXPECT_EQ(dug.out, "frame 1: settled 6\npath: 0101 0201 0301 0302\nweight: 3\n");
+}
+
+TEST(LevelTools, UsageErrorsExitTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"draw"},
+        {"check"},
+        {"graph"},
+        {"graph", "a", "b"},
+        {"path", fixture("corridor.txt"), "0100"},
+        {"path", fixture("corridor.txt"), "0100", "0200", "--enemy-count"},
+        {"path", fixture("corridor.txt"), "0100", "0200", "--enemy-count", "two"},
+    };
+    for (const auto& args : bad) {
+        ToolRun r = level(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_NE(r.err.find("usage: grubdelve level"), std::string::npos);
+    }
+}
+
+}  // namespace
