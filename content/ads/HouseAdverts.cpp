@@ -1,0 +1,119 @@
+#include "content/ads/HouseAdverts.h"
+
+#include <cmath>
+
+#include "content/ui/Widgets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+namespace content {
+namespace {
+
+constexpr int kPanelSortOrder = 100;  // above every screen of the game
+
+class HouseAdvert;
+
+// The panel on screen: counts down in real time and reports the outcome to its advert.
+class HousePanel : public engine::Behaviour {
+public:
+    std::weak_ptr<HouseAdvert> advert;
+    double seconds = 0.0;
+    engine::Ref<engine::Text> countdown;
+    void start() override { shownAt_ = engine::Time::realtimeSinceStartup(); }
+    void update() override;
+    void closeEarly();
+
+private:
+    void finish(bool watched);
+    double shownAt_ = 0.0;
+    bool done_ = false;
+};
+
+class HouseAdvert : public engine::Advert, public std::enable_shared_from_this<HouseAdvert> {
+public:
+    HouseAdvert(engine::AdvertKind k, const std::string& id, engine::AdvertListener l)
+        : Advert(k, id), listener_(std::move(l)) {}
+
+    // The house adverts are always at hand: loading succeeds at once.
+    void load() override {
+        if (released_) return;
+        loaded_ = true;
+        if (listener_.loaded) listener_.loaded();
+    }
+    bool isLoaded() const override { return loaded_ && !released_; }
+    void show() override;
+    void release() override { released_ = true; }
+
+    void finished(bool watched) {
+        if (released_) return;
+        engine::AdvertListener l = listener_;
+        bool rewarded = kind() == engine::AdvertKind::Rewarded;
+        if (rewarded && watched) {
+            engine::Trace::emit("advert", {{"kind", "rewarded"}, {"what", "earned"}});
+            if (l.earnedReward) l.earnedReward();
+        }
+        engine::Trace::emit("advert", {{"kind", engine::advertKindName(kind())}, {"what", "closed"}});
+        if (l.closed) l.closed();
+    }
+
+private:
+    engine::AdvertListener listener_;
+    bool loaded_ = false;
+    bool released_ = false;
+};
+
+void HouseAdvert::show() {
+    if (!isLoaded()) return;
+    loaded_ = false;  // shown once
+    bool rewarded = kind() == engine::AdvertKind::Rewarded;
+    engine::Trace::emit("advert", {{"kind", engine::advertKindName(kind())}, {"what", "shown"}});
+    if (listener_.opened) listener_.opened();
+
+    engine::GameObject* canvas = makeScreenCanvas("HouseAdvert", kPanelSortOrder);
+    makePicture("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f});
+    makeLabel("Title", canvas, {{0.5f, 0.65f}, {0.5f, 0.65f}, {0.5f, 0.5f}, {0, 0}, {900, 120}}, "Grubdelve", 96);
+    makeLabel("Pitch", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60}},
+              rewarded ? "Watch to the end to dig on" : "Dig deeper. Blow it all up.", 36);
+    auto* panel = canvas->addComponent<HousePanel>();
+    panel->advert = weak_from_this();
+    panel->seconds = rewarded ? HouseAdverts::kRewardedSeconds : HouseAdverts::kInterstitialSeconds;
+    panel->countdown = makeLabel("Countdown", canvas, {{0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {300, 80}}, "", 48);
+    if (rewarded) {
+        engine::Ref<HousePanel> p(panel);
+        makeButton("Close", canvas, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, {0.4f, 0.1f, 0.1f, 1.f}, "x", [p] {
+            if (HousePanel* h = p.get()) h->closeEarly();
+        });
+    }
+}
+
+void HousePanel::update() {
+    double left = seconds - (engine::Time::realtimeSinceStartup() - shownAt_);
+    if (engine::Text* t = countdown.get()) t->setText(std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0)))));
+    if (left <= 0.0) finish(true);
+}
+
+void HousePanel::closeEarly() { finish(false); }
+
+void HousePanel::finish(bool watched) {
+    if (done_) return;
+    done_ = true;
+    engine::destroy(gameObject());
+    if (auto a = advert.lock()) a->finished(watched);
+}
+
+}  // namespace
+
+void HouseAdverts::initialize(std::function<void()> done) {
+    if (done) done();
+}
+
+std::shared_ptr<engine::Advert> HouseAdverts::create(engine::AdvertKind kind, const std::string& unitId,
+                                                     engine::AdvertListener listener) {
+    return std::make_shared<HouseAdvert>(kind, unitId, std::move(listener));
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop's own advertising service: instead of a network's adverts it shows the game's
+// "house" panels. A full-screen panel closes by itself after a short countdown; a rewarded panel
+// grants its reward only when watched to the end and can be closed early without it. The
+// countdown runs in real time, since adverts are shown while the game is paused.
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Adverts.h"
+
+namespace content {
+
+class HouseAdverts : public engine::AdvertService {
+public:
+    static constexpr double kInterstitialSeconds = 3.0;
+    static constexpr double kRewardedSeconds = 5.0;
+
+    void initialize(std::function<void()> done) override;
+    std::shared_ptr<engine::Advert> create(engine::AdvertKind kind, const std::string& unitId,
+                                           engine::AdvertListener listener) override;
+};
+
+}  // namespace content

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "app/Systems.h"
+#include "content/ads/HouseAdverts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+struct HouseAdvertsTest : ::testing::Test {
+    engine::Engine engine;
+    app::EngineSystems systems{engine};
+    content::HouseAdverts service;
+    int loaded = 0, closed = 0, earned = 0;
+
+    std::shared_ptr<engine::Advert> make(engine::AdvertKind k) {
+        engine::AdvertListener l;
+        l.loaded = [this] { ++loaded; };
+        l.closed = [this] { ++closed; };
+        l.earnedReward = [this] { ++earned; };
+        auto ad = service.create(k, "", l);
+        ad->load();
+        return ad;
+    }
+    void seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) engine.runFrame(1.0 / 60);
+    }
+};
+
+TEST_F(HouseAdvertsTest, FullScreenPanelClosesByItselfAfterItsCountdownEvenWhilePaused) {
+    auto ad = make(engine::AdvertKind::Interstitial);
+    EXPECT_EQ(loaded, 1);
+    ASSERT_TRUE(ad->isLoaded());
+    engine.setTimeScale(0.f);
+    ad->show();
+    EXPECT_FALSE(ad->isLoaded());
+    seconds(1.0);
+    EXPECT_NE(engine.findByPath("HouseAdvert"), nullptr);
+    EXPECT_EQ(closed, 0);
+    seconds(content::HouseAdverts::kInterstitialSeconds);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(engine.findByPath("HouseAdvert"), nullptr);
+}
+
+TEST_F(HouseAdvertsTest, RewardedPanelGrantsTheRewardOnlyWhenWatchedToTheEnd) {
+    auto ad = make(engine::AdvertKind::Rewarded);
+    ad->show();
+    seconds(1.0);
+    EXPECT_TRUE(engine::Input::click(engine.findByPath("HouseAdvert/Close")));
+    seconds(0.1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(earned, 0);
+
+    auto second = make(engine::AdvertKind::Rewarded);
+    second->show();
+    seconds(content::HouseAdverts::kRewardedSeconds + 0.5);
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(HouseAdvertsTest, AReleasedAdvertReportsNothing) {
+    auto ad = make(engine::AdvertKind::Interstitial);
+    ad->show();
+    ad->release();
+    seconds(content::HouseAdverts::kInterstitialSeconds + 0.5);
+    EXPECT_EQ(closed, 0);
+}
+
+}  // namespace
