@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/media/Sounds.h"
+#include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
@@ -11,6 +12,7 @@ namespace content {
 
 void registerGame(engine::Engine& engine) {
     registerSounds();
+    registerPlayerTemplates();
     registerBootScene(engine);
 }
 

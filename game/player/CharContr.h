@@ -2,8 +2,18 @@
 // The player character: walks and climbs by the joystick's direction, falls under its own
 // gravity, keeps its grid position, dies and revives; digs, places bombs and carries the bomb
 // inventory.
+//
+// The object's position is the character's feet. Its animator must offer the bools "walk" and
+// "stairmove" and the triggers "die", "attak" and "setbomb"; "die" must go on reading as set
+// from the trigger until Raise clears it, because Move (and the enemies) read it every frame.
+// The dig and bomb-placing states call the events "Kopai" and "SetBomb" at their strike and
+// drop moments; the character registers both as event targets when it is created.
+//
+// Trace: "player" {col, row} whenever the grid cell changes; "die" {who, col, row} when a Die
+// starts a death; "bomb" {what: "placed", kind, col, row} for every bomb placed.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,10 +40,20 @@ struct GridPos {
 
 class CharContr : public engine::Behaviour {
 public:
-    static constexpr float kGravity = 20.f;          // units per second squared
-    static constexpr float kGroundPush = -0.01f;     // keeps a standing character grounded
-    static constexpr float kTurnPerFrame = 1.f;      // radians, whatever the frame time
-    static constexpr double kDeathToMenu = 2.0;      // seconds of game time
+    static constexpr float kGravity = 20.f;       // units per second squared
+    static constexpr float kGroundPush = -0.01f;  // keeps a standing character grounded
+    static constexpr float kTurnPerFrame = 1.f;   // radians, whatever the frame time
+    static constexpr double kDeathToMenu = 2.0;   // seconds of game time
+    // The dig ray, in the character's own frame: ahead and about 31 degrees down.
+    static constexpr float kDigRayDown = -0.6f;
+    static constexpr float kDigRayAhead = 1.f;
+    static constexpr int32_t kSwingSounds = 3;  // "Vzmax1" to "Vzmax3"
+    static constexpr float kSwingVolume = 0.8f;
+    static constexpr int kSwingPriority = 128;
+    static constexpr float kDropVolume = 1.f;  // "Cok", a bomb put down
+    static constexpr int kDropPriority = 130;
+    static constexpr float kPickVolume = 1.f;  // "Click", bombs taken
+    static constexpr int kPickPriority = 130;
 
     void awake() override;
     void update() override;
@@ -72,4 +92,12 @@ private:
     void Move();
     void GamingGravty();
     engine::Routine MeDie();
+
+    // The slot of that kind, or null.
+    MyBombs* slotOf(TypeMine type);
+    // The grid character at (column, row), or none outside the grid rows.
+    static std::optional<char32_t> gridCharAt(int32_t column, int32_t row);
+    void playSound(const char* name, float volume, int priority);
+
+    std::optional<GridPos> tracedPos_;  // the cell last reported to the trace
 };

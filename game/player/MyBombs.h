@@ -9,6 +9,9 @@
 
 class MyBombs {
 public:
+    static constexpr const char* kPictureFolder = "Textures/";
+
+    // Loads the button picture of the kind.
     MyBombs(int32_t count, TypeMine type);
 
     int32_t count = 0;

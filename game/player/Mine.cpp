@@ -1,0 +1,69 @@
+#include "game/player/Mine.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/level/CubeControl.h"
+#include "game/player/CharContr.h"
+#include "game/sound/AudioController.h"
+
+void Mine::awake() {
+    if (engine::SphereCollider* volume = blast()) volume->setEnabled(false);
+    engine::GameObject* holder = gameObject()->parent();
+    engine::GameObject* grandparent = holder ? holder->parent() : nullptr;
+    if (grandparent && grandparent->name() == kPlacedBombsName) Detonate();
+}
+
+void Mine::Detonate() { startRoutine(Det()); }
+
+engine::Routine Mine::Det() {
+    if (auto* audio = gameObject()->getComponent<AudioController>()) {
+        audio->PlaySound("Fitil", kFuseVolume, kFusePriority);
+    }
+    co_await engine::WaitForSeconds(TimeForDetonate);
+
+    if (AudioController* shared = AudioController::_AudioController.get()) {
+        shared->PlaySound("Bomb2", kBangVolume, kBangPriority);
+    }
+    if (engine::GameObject* effect = gameObject()->find("DetonateEffect")) {
+        if (auto* particles = effect->getComponent<engine::ParticleSystem>()) particles->play();
+    }
+    const engine::Vec3 at = gameObject()->position();
+    engine::Trace::emit("bomb", {{"what", "bang"},
+                                 {"kind", typeMineName(Kind())},
+                                 {"col", engine::roundToInt(at.x)},
+                                 {"row", -engine::roundToInt(at.y)}});
+    co_await engine::WaitForSeconds(kBangToBlast);
+
+    if (engine::SphereCollider* volume = blast()) volume->setEnabled(true);
+    // One physics step sees everything inside the open volume; the contact handler runs then.
+    co_await engine::WaitForFixedUpdate();
+    destroyme = true;
+}
+
+void Mine::update() {
+    if (destroyme) engine::destroy(gameObject()->parent());
+}
+
+void Mine::onTriggerEnter(engine::Collider& other) { Hit(other, false); }
+
+void Mine::Hit(engine::Collider& other, bool dynamite) {
+    engine::GameObject* o = other.gameObject();
+    if (o->tag() == "Player") {
+        if (auto* player = o->getComponent<CharContr>()) player->Die();
+        return;
+    }
+    if (auto* cell = o->getComponent<CubeControl>()) {
+        cell->TryDestroyMe(dynamite);
+        return;
+    }
+    // Enemies: the third test comes with the enemy behaviour.
+}
+
+engine::SphereCollider* Mine::blast() const {
+    return gameObject()->getComponent<engine::SphereCollider>();
+}
