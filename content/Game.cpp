@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/enemy/EnemyContent.h"
 #include "content/media/Sounds.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
@@ -13,6 +14,7 @@ namespace content {
 void registerGame(engine::Engine& engine) {
     registerSounds();
     registerPlayerTemplates();
+    registerEnemyTemplates();
     registerBootScene(engine);
 }
 
