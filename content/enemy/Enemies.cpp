@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "content/enemy/EnemyContent.h"
+#include "content/media/Effects.h"
 #include "content/player/PlayerContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
@@ -41,7 +41,8 @@ void addMovingStates(engine::AnimatorController& a) {
 }
 
 void addMovingTransitions(engine::AnimatorController& a) {
-    for (const char* moving : {"Idle", "Walk", "Climb"}) a.addTransition(moving, "Attack").when("attak");
+    for (const char* moving : {"Idle", "Walk", "Climb"})
+        a.addTransition(moving, "Attack").when("attak");
     a.addTransition("Attack", "Idle").afterFraction(1.f);
     a.addTransition("Idle", "Walk").when("walk");
     a.addTransition("Idle", "Climb").when("stairmove");
@@ -79,13 +80,6 @@ std::shared_ptr<const engine::AnimatorController> bombEnemyAnimation() {
         return a;
     }();
     return c;
-}
-
-// A particle effect on a new child `name` of `parent`.
-engine::ParticleSystem* addEffect(GameObject* parent, const char* name, const engine::Vec3& at) {
-    auto* o = GameObject::create(name, parent);
-    o->setLocalPosition(at);
-    return o->addComponent<engine::ParticleSystem>();
 }
 
 // Everything an enemy carries but its behaviour.
@@ -130,16 +124,8 @@ GameObject* buildBombEnemy(GameObject* parent) {
 
     auto* bomb = GameObject::create("Bomb", o);
     bomb->setLocalPosition({0.f, kEnemyHeight, 0.f});
-    auto& fuse = addEffect(bomb, "FlameEffect", engine::Vec3(0.f, 0.1f, 0.f))->settings();
-    fuse.looping = true;
-    fuse.rateOverTime = 40.f;
-    fuse.startLifetime = 0.25f;
-    fuse.startSpeed = 0.8f;
-    fuse.startSize = 0.06f;
-    fuse.endSize = 0.01f;
-    fuse.spreadAngle = 40.f;
-    fuse.startColor = {1.f, 0.85f, 0.3f, 1.f};
-    fuse.endColor = {1.f, 0.3f, 0.05f, 0.f};
+    // Sparks spitting from the fuse.
+    addLoopingEffect(bomb, "FlameEffect", {0.f, 0.1f, 0.f}, kFuseSparks);
 
     auto* blast = GameObject::create(EnemyBomb::kBlastChild, o);
     auto* volume = blast->addComponent<engine::BoxCollider>();

@@ -1,5 +1,6 @@
 // Lava, spikes and the danger warning.
 
+#include "content/media/Effects.h"
 #include "content/player/HazardContent.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -14,7 +15,8 @@ namespace {
 
 using engine::GameObject;
 
-engine::BoxCollider* addVolume(GameObject* o, const engine::Vec3& size, const engine::Vec3& center) {
+engine::BoxCollider* addVolume(GameObject* o, const engine::Vec3& size,
+                               const engine::Vec3& center) {
     auto* volume = o->addComponent<engine::BoxCollider>();
     volume->setTrigger(true);
     volume->setSize(size);
@@ -32,20 +34,7 @@ GameObject* buildLava(GameObject* cell) {
     lava->addComponent<Lava>();
 
     // Tongues of fire that leap up out of the lava while the flame lasts.
-    auto* flame = GameObject::create("FlameEffect", lava);
-    flame->setLocalPosition({0.f, 0.4f, 0.f});
-    auto& s = flame->addComponent<engine::ParticleSystem>()->settings();
-    s.looping = true;
-    s.rateOverTime = 60.f;
-    s.maxParticles = 120;
-    s.startLifetime = 0.6f;
-    s.startSpeed = 1.6f;
-    s.startSize = 0.25f;
-    s.endSize = 0.05f;
-    s.spreadAngle = 25.f;
-    s.shapeRadius = 0.4f;
-    s.startColor = {1.f, 0.7f, 0.15f, 1.f};
-    s.endColor = {0.8f, 0.1f, 0.f, 0.f};
+    addLoopingEffect(lava, "FlameEffect", {0.f, 0.4f, 0.f}, kLavaFlame);
     // The lava's model goes here once meshes can be drawn.
     GameObject::create("Model", lava);
     return lava;
@@ -65,17 +54,7 @@ GameObject* buildDanger(GameObject* parent) {
     auto* danger = GameObject::create("Danger", parent);
     danger->setLocalPosition(engine::Vec3(0.f));
     // A slow red shimmer around the thing, seen through the dirt in front of it.
-    auto& s = danger->addComponent<engine::ParticleSystem>()->settings();
-    s.looping = true;
-    s.rateOverTime = 12.f;
-    s.maxParticles = 30;
-    s.startLifetime = 1.2f;
-    s.startSpeed = 0.15f;
-    s.startSize = 0.3f;
-    s.endSize = 0.5f;
-    s.shapeRadius = 0.45f;
-    s.startColor = {1.f, 0.15f, 0.1f, 0.6f};
-    s.endColor = {1.f, 0.1f, 0.05f, 0.f};
+    addLoopingEffect(danger, kDangerGlow);
     danger->addComponent<Danger>();
     return danger;
 }
