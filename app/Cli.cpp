@@ -4,6 +4,7 @@
 #include "app/LevelTools.h"
 #include "app/Options.h"
 #include "app/SaveShow.h"
+#include "app/WindowGame.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -33,8 +34,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
     if (o.headless) return runHeadless(o, out, err);
-    err << "grubdelve: this build has no window game yet; run it with --headless\n";
-    return 2;
+    return runWindow(o, out, err);
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/Script.h"
+#include "app/ScriptFeeder.h"
 #include "app/Systems.h"
 #include "app/TraceWriter.h"
 #include "content/Game.h"
@@ -25,68 +25,7 @@
 
 namespace app {
 namespace {
-
 constexpr uint64_t kDefaultSeed = 1;
-
-// Feeds one script event into the engine in the input phase of the frame it falls in.
-void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
-    using K = ScriptEvent::Kind;
-    switch (ev.kind) {
-        case K::Axis:
-            engine::Input::setAxis(ev.name, ev.value);
-            break;
-        case K::Key:
-            engine::Input::pressKey(*engine::keyFromName(ev.name));
-            break;
-        case K::Click: {
-            engine::GameObject* target = engine::Engine::get().findByPath(ev.name);
-            if (!target || !target->activeInHierarchy() || !engine::Input::click(target)) {
-                engine::Debug::log("click: no active widget at " + ev.name);
-            }
-            break;
-        }
-        case K::Pointer: {
-            engine::PointerEvent p;
-            p.pointer = ev.pointer;
-            p.phase = ev.what == "down" ? engine::PointerPhase::Down
-                      : ev.what == "drag" ? engine::PointerPhase::Drag
-                                          : engine::PointerPhase::Up;
-            p.position = {ev.x, ev.y};
-            p.hasPosition = ev.hasPosition;
-            engine::Input::pointer(p);
-            break;
-        }
-        case K::Advert:
-            ads.scriptEvent(ev.name == "rewarded" ? engine::AdvertKind::Rewarded
-                                                  : engine::AdvertKind::Interstitial,
-                            ev.what);
-            break;
-        case K::Quit:
-            break;
-    }
-}
-
-// Hands the script's events to the engine in the input phase of the frame they fall in.
-struct ScriptFeeder : engine::EngineSystem {
-    ScriptFeeder(const std::vector<ScriptEvent>& e, engine::ScriptedAdvertService& a)
-        : events(e), ads(a) {}
-    const std::vector<ScriptEvent>& events;
-    engine::ScriptedAdvertService& ads;
-    size_t next = 0;
-    bool quit = false;
-    void inputPhase() override {
-        double now = engine::Engine::get().realtime();
-        while (!quit && next < events.size() && events[next].time <= now + 1e-9) {
-            if (events[next].kind == ScriptEvent::Kind::Quit) {
-                quit = true;
-            } else {
-                apply(events[next], ads);
-            }
-            ++next;
-        }
-    }
-};
-
 }  // namespace
 
 void applyPaths(const Options& o) {
@@ -95,21 +34,15 @@ void applyPaths(const Options& o) {
     engine::Preferences::openShared();
 }
 
+void prepareRun(const Options& o) {
+    applyPaths(o);
+    engine::Random::seed(o.seed.value_or(kDefaultSeed));
+    engine::Input::reset();
+}
+
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     std::vector<ScriptEvent> events;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            err << "grubdelve: cannot read the script " << o.script << "\n";
-            return 2;
-        }
-        ScriptParse parsed = parseScript(in, o.script);
-        if (parsed.error) {
-            err << parsed.error->message() << "\n";
-            return 2;
-        }
-        events = std::move(parsed.events);
-    }
+    if (!loadScript(o.script, events, err)) return 2;
 
     std::unique_ptr<std::ofstream> traceFile;
     std::ostream* traceOut = nullptr;
@@ -124,10 +57,8 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         traceOut = traceFile.get();
     }
 
-    applyPaths(o);
-    engine::Random::seed(o.seed.value_or(kDefaultSeed));
+    prepareRun(o);
     engine::Screen::setSize(o.width, o.height);
-    engine::Input::reset();
 
     long frames;
     if (o.frames) {
@@ -169,7 +100,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             // The feeder goes before the input system so what it feeds is seen this frame.
             systems.addFirst(&feeder);
             const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !feeder.quit; ++f) engine.runFrame(frameTime);
+            for (long f = 1; f <= frames && !feeder.quit(); ++f) engine.runFrame(frameTime);
         }
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});

@@ -13,5 +13,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 // Sets the folders from the options, the environment or the defaults.
 void applyPaths(const Options& options);
+// What every run does first, window or not: the folders, the random seed, a clean input.
+void prepareRun(const Options& options);
 
 }  // namespace app

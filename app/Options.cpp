@@ -35,7 +35,8 @@ std::string usageText() {
            "  --frames N          run N frames (headless)\n"
            "  --seconds S         run S seconds of real time (headless)\n"
            "  --fps N             frames per second of the virtual clock (default 60)\n"
-           "  --size WxH          virtual screen size in pixels (default 1280x720)\n"
+           "  --size WxH          screen size in pixels (default 1280x720; the window\n"
+           "                      otherwise opens at the size it had last time)\n"
            "  --script FILE       input script (headless)\n"
            "  --trace FILE|-      write the event trace as JSON Lines (headless)\n"
            "  --level N           start in the level scene with level N\n"
@@ -43,7 +44,8 @@ std::string usageText() {
            "  --data-dir DIR      the private data folder (save file, log)\n"
            "  --assets DIR        the folder holding the level files N.txt\n"
            "  --seed N            seed of the random generator\n"
-           "  --screenshot FILE   render and write the last frame as PNG, then exit\n"
+           "  --screenshot FILE   render --frames frames (default 30) in a window on the\n"
+           "                      virtual clock and write the last one as PNG\n"
            "  --help, --version\n";
 }
 
@@ -95,6 +97,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             }
             o.width = w;
             o.height = h;
+            o.sizeSet = true;
         } else if (a == "--script") {
             const std::string* v = value("FILE");
             if (!v || v->empty()) return fail(needs(a, "a file name"));

@@ -24,6 +24,7 @@ struct Options {
     int fps = 60;
     int width = 1280;
     int height = 720;
+    bool sizeSet = false;    // --size was given (the window game otherwise uses its remembered size)
     std::string screenshot;  // window game: write the last frame here as PNG and exit
 };
 

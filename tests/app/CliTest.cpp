@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,19 @@ TEST(Cli, HelpVersionAndUnknownOptions) {
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+}
+
+TEST(Cli, WithoutADisplayTheWindowGameSaysSoInOneLineAndSuggestsHeadless) {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(v);
+    CliRun r = cli({});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // A start the content cannot serve is reported as the content words it.
+    CliRun level = cli({"--level", "1"});
+    EXPECT_EQ(level.status, 2);
+    EXPECT_NE(level.err.find("no level scene"), std::string::npos) << level.err;
 }
 
 TEST(Cli, HeadlessRunWritesATraceThatStartsWithTheFirstScene) {

@@ -1,0 +1,81 @@
+#include "app/ScriptFeeder.h"
+
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace app {
+namespace {
+
+// Feeds one script event into the engine in the input phase of the frame it falls in.
+void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
+    using K = ScriptEvent::Kind;
+    switch (ev.kind) {
+        case K::Axis:
+            engine::Input::setAxis(ev.name, ev.value);
+            break;
+        case K::Key:
+            engine::Input::pressKey(*engine::keyFromName(ev.name));
+            break;
+        case K::Click: {
+            engine::GameObject* target = engine::Engine::get().findByPath(ev.name);
+            if (!target || !target->activeInHierarchy() || !engine::Input::click(target)) {
+                engine::Debug::log("click: no active widget at " + ev.name);
+            }
+            break;
+        }
+        case K::Pointer: {
+            engine::PointerEvent p;
+            p.pointer = ev.pointer;
+            p.phase = ev.what == "down" ? engine::PointerPhase::Down
+                      : ev.what == "drag" ? engine::PointerPhase::Drag
+                                          : engine::PointerPhase::Up;
+            p.position = {ev.x, ev.y};
+            p.hasPosition = ev.hasPosition;
+            engine::Input::pointer(p);
+            break;
+        }
+        case K::Advert:
+            ads.scriptEvent(ev.name == "rewarded" ? engine::AdvertKind::Rewarded
+                                                  : engine::AdvertKind::Interstitial,
+                            ev.what);
+            break;
+        case K::Quit:
+            break;
+    }
+}
+
+}  // namespace
+
+void ScriptFeeder::inputPhase() {
+    double now = engine::Engine::get().realtime();
+    while (!quit_ && next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+        if (events_[next_].kind == ScriptEvent::Kind::Quit) {
+            quit_ = true;
+        } else {
+            apply(events_[next_], ads_);
+        }
+        ++next_;
+    }
+}
+
+bool loadScript(const std::string& file, std::vector<ScriptEvent>& events, std::ostream& err) {
+    events.clear();
+    if (file.empty()) return true;
+    std::ifstream in(file);
+    if (!in) {
+        err << "grubdelve: cannot read the script " << file << "\n";
+        return false;
+    }
+    ScriptParse parsed = parseScript(in, file);
+    if (parsed.error) {
+        err << parsed.error->message() << "\n";
+        return false;
+    }
+    events = std::move(parsed.events);
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// Plays an input script into the engine: each event goes in at the input phase of the frame
+// its time falls in (real seconds since the start). The headless driver and the window game
+// (for --script) use the same feeder, so a script means the same in both.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Adverts.h"
+
+namespace app {
+
+class ScriptFeeder : public engine::EngineSystem {
+public:
+    // Advert lines go to `ads`, the run's scripted advertising service.
+    ScriptFeeder(std::vector<ScriptEvent> events, engine::ScriptedAdvertService& ads)
+        : events_(std::move(events)), ads_(ads) {}
+    void inputPhase() override;
+    // The script's "quit" line has been reached.
+    bool quit() const { return quit_; }
+
+private:
+    std::vector<ScriptEvent> events_;
+    engine::ScriptedAdvertService& ads_;
+    size_t next_ = 0;
+    bool quit_ = false;
+};
+
+// Reads the script file named by `file` (nothing to read when empty). On a problem writes
+// the message to `err` and returns false.
+bool loadScript(const std::string& file, std::vector<ScriptEvent>& events, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "app/WindowGame.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "app/Headless.h"
+#include "app/ScriptFeeder.h"
+#include "app/Systems.h"
+#include "content/Game.h"
+#include "content/ads/HouseAdverts.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowSettings.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Quality.h"
+
+namespace app {
+namespace {
+
+constexpr long kScreenshotFrames = 30;
+
+// <data dir>/screenshots/grubdelve-YYYYMMDD-HHMMSS-N.png, N counting within the run.
+std::string screenshotPath() {
+    static int count = 0;
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string dir = engine::Paths::join(engine::Paths::dataDir(), "screenshots");
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return engine::Paths::join(dir, std::string("grubdelve-") + stamp + "-" + std::to_string(++count) + ".png");
+}
+
+}  // namespace
+
+int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
+    std::vector<ScriptEvent> events;
+    if (!loadScript(o.script, events, err)) return 2;
+    prepareRun(o);
+
+    const bool shotMode = !o.screenshot.empty();
+    const std::string settingsFile = engine::WindowSettings::defaultPath();
+    engine::WindowSettings settings =
+        shotMode ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+    engine::Quality::setLevel(settings.quality);
+    engine::WindowOptions wo;
+    wo.width = o.sizeSet ? o.width : settings.width;
+    wo.height = o.sizeSet ? o.height : settings.height;
+    wo.fullscreen = !shotMode && settings.fullscreen;
+    wo.vsync = !shotMode;
+    engine::Screen::setSize(wo.width, wo.height);
+
+    int status = 0;
+    // With a script the adverts follow it, as in headless runs; else the house panels show.
+    engine::ScriptedAdvertService ads;
+    content::HouseAdverts house;
+    ScriptFeeder feeder(events, ads);
+    engine::Engine engine;
+    EngineSystems systems(engine);
+    if (o.script.empty()) engine::setAdvertService(&house);
+    else engine::setAdvertService(&ads);
+    int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
+
+    content::registerGame(engine);
+    content::StartRequest request{o.level, o.character};
+    engine::Window::Failure failure = engine::Window::Failure::None;
+    std::string reason;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderBackend> gl;
+    if (auto problem = content::start(engine, request)) {
+        err << "grubdelve: " << *problem << "\n";
+        status = 2;
+    } else if (!(window = engine::Window::open(wo, &failure, &reason))) {
+        err << "grubdelve: " << reason
+            << (failure == engine::Window::Failure::NoDisplay ? "; run it with --headless to play without a window" : "")
+            << "\n";
+        status = 2;
+    } else if (!(gl = engine::GlRenderBackend::create(&reason))) {
+        err << "grubdelve: " << reason << "\n";
+        status = 2;
+    }
+
+    std::unique_ptr<engine::MixerAudioBackend> audio;
+    if (status == 0) {
+        // The game plays on without sound when there is no sound device.
+        audio = engine::MixerAudioBackend::open(&reason);
+        if (audio) engine::setAudioBackend(audio.get());
+        else engine::Debug::log("playing without sound: " + reason);
+        systems.setRenderBackend(gl.get());
+        systems.addFirst(&feeder);
+        if (shotMode) {
+            long frames = o.frames ? *o.frames
+                          : o.seconds ? static_cast<long>(std::ceil(*o.seconds * o.fps - 1e-9))
+                                      : kScreenshotFrames;
+            frames = std::max(1L, frames);
+            const double frameTime = 1.0 / o.fps;
+            for (long f = 1; f <= frames && !feeder.quit(); ++f) {
+                window->pumpEvents();
+                engine.runFrame(frameTime);
+                window->present();
+            }
+            engine::Bitmap image = gl->readFrame();
+            if (image.writePng(o.screenshot)) {
+                out << "grubdelve: wrote " << o.screenshot << " (" << image.width() << "x" << image.height() << ")\n";
+            } else {
+                err << "grubdelve: cannot write the screenshot " << o.screenshot << "\n";
+                status = 2;
+            }
+        } else {
+            const long frameLimit = o.frames ? *o.frames : -1;
+            const double secondsLimit = o.seconds ? *o.seconds : -1.0;
+            auto last = std::chrono::steady_clock::now();
+            for (long f = 1; window->pumpEvents() && !feeder.quit(); ++f) {
+                auto now = std::chrono::steady_clock::now();
+                engine.runFrame(std::chrono::duration<double>(now - last).count());
+                last = now;
+                if (window->takeScreenshotRequest()) {
+                    std::string path = screenshotPath();
+                    if (gl->readFrame().writePng(path)) engine::Debug::log("screenshot saved to " + path);
+                }
+                window->present();
+                if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
+            }
+            settings.width = window->windowedWidth();
+            settings.height = window->windowedHeight();
+            settings.fullscreen = window->fullscreen();
+            settings.quality = engine::Quality::level();
+            if (!settings.save(settingsFile)) engine::Debug::log("cannot write the window settings " + settingsFile);
+        }
+        systems.setRenderBackend(nullptr);
+    }
+    engine::setAudioBackend(nullptr);
+    audio.reset();
+    gl.reset();
+    window.reset();
+    engine::Debug::removeSink(logSink);
+    engine::setAdvertService(nullptr);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,206 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/VoicePool.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;
+
+// A clip in the device's format. The mixer chunk points into `bytes`.
+struct Converted {
+    std::weak_ptr<AudioClip> clip;
+    std::vector<Uint8> bytes;
+    Mix_Chunk* chunk = nullptr;
+};
+
+struct Channel {
+    const AudioSource* source = nullptr;
+    std::string clip;
+    const AudioClip* clipPtr = nullptr;
+    bool own = false;
+    bool looping = false;
+    int priority = AudioSource::kDefaultPriority;
+    float scale = 1.f;   // one-shots: the share of the source's volume
+    float volume = 1.f;  // what the channel is set to, 0..1
+    uint64_t started = 0;
+};
+
+}  // namespace
+
+struct MixerAudioBackend::Impl {
+    std::vector<Channel> channels;
+    std::unordered_map<const AudioClip*, Converted> clips;
+    uint64_t next = 1;
+    int deviceRate = kRate;
+    Uint16 deviceFormat = AUDIO_S16SYS;
+    int deviceChannels = 2;
+
+    ~Impl() {
+        Mix_HaltChannel(-1);
+        for (auto& [ptr, c] : clips) Mix_FreeChunk(c.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool busy(int ch) const { return Mix_Playing(ch) != 0; }
+
+    Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip) {
+        if (!clip || clip->samples().empty()) return nullptr;
+        auto it = clips.find(clip.get());
+        if (it != clips.end() && it->second.clip.lock() == clip) return it->second.chunk;
+        if (it != clips.end()) {  // an old clip at the same address: forget it
+            forget(it->first);
+            clips.erase(it);
+        }
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate(), deviceFormat,
+                              static_cast<Uint8>(deviceChannels), deviceRate) < 0) {
+            Debug::log(std::string("audio: cannot convert ") + clip->name() + ": " + SDL_GetError());
+            return nullptr;
+        }
+        Converted c;
+        c.clip = clip;
+        const int len = static_cast<int>(clip->samples().size() * sizeof(int16_t));
+        c.bytes.resize(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
+        std::memcpy(c.bytes.data(), clip->samples().data(), static_cast<size_t>(len));
+        cvt.len = len;
+        cvt.buf = c.bytes.data();
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+        c.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : len));
+        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+        if (!c.chunk) return nullptr;
+        return (clips[clip.get()] = std::move(c)).chunk;
+    }
+
+    // Stops whatever plays a clip that is about to go.
+    void forget(const AudioClip* clip) {
+        for (size_t i = 0; i < channels.size(); ++i) {
+            if (channels[i].clipPtr == clip) Mix_HaltChannel(static_cast<int>(i));
+        }
+        Mix_FreeChunk(clips[clip].chunk);
+    }
+
+    // Clips that nothing holds any more and nothing plays.
+    void collect() {
+        for (auto it = clips.begin(); it != clips.end();) {
+            bool playing = false;
+            for (size_t i = 0; i < channels.size(); ++i) {
+                playing = playing || (channels[i].clipPtr == it->first && busy(static_cast<int>(i)));
+            }
+            if (it->second.clip.expired() && !playing) {
+                Mix_FreeChunk(it->second.chunk);
+                it = clips.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    int start(const AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool own, bool loop,
+              int priority, float scale) {
+        collect();
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (!chunk) return -1;
+        std::vector<VoiceState> states(channels.size());
+        for (size_t i = 0; i < channels.size(); ++i) {
+            states[i] = {busy(static_cast<int>(i)), channels[i].priority, channels[i].started, channels[i].own};
+        }
+        const int ch = chooseVoice(states, priority);
+        if (ch < 0) return -1;
+        Mix_HaltChannel(ch);
+        Channel& c = channels[static_cast<size_t>(ch)];
+        c = Channel{&source, clip->name(), clip.get(), own, loop, priority, scale,
+                    std::clamp(source.volume() * scale, 0.f, 1.f), next++};
+        Mix_Volume(ch, static_cast<int>(c.volume * MIX_MAX_VOLUME + 0.5f));
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+            Debug::log(std::string("audio: cannot play ") + clip->name() + ": " + Mix_GetError());
+            return -1;
+        }
+        return ch;
+    }
+
+    template <class F>
+    void forSource(const AudioSource& source, F&& f) {
+        for (size_t i = 0; i < channels.size(); ++i) {
+            if (channels[i].source == &source && busy(static_cast<int>(i))) f(static_cast<int>(i), channels[i]);
+        }
+    }
+};
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error, int channels) {
+    std::string dummy;
+    if (!error) error = &dummy;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = std::string("no sound device (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+        *error = std::string("no sound device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    int count = Mix_AllocateChannels(std::max(1, channels));
+    impl->channels.resize(static_cast<size_t>(count));
+    Mix_QuerySpec(&impl->deviceRate, &impl->deviceFormat, &impl->deviceChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(impl)));
+}
+
+MixerAudioBackend::MixerAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+MixerAudioBackend::~MixerAudioBackend() = default;
+
+void MixerAudioBackend::playOneShot(const AudioSource& source, const std::shared_ptr<AudioClip>& clip,
+                                    float volume, int priority) {
+    const float scale = source.volume() > 0.f ? volume / source.volume() : 0.f;
+    impl_->start(source, clip, false, false, priority, scale);
+}
+
+void MixerAudioBackend::play(const AudioSource& source) {
+    stop(source);
+    impl_->start(source, source.clip(), true, source.loop(), source.priority(), 1.f);
+}
+
+void MixerAudioBackend::stop(const AudioSource& source) {
+    impl_->forSource(source, [](int ch, Channel& c) {
+        if (c.own) Mix_HaltChannel(ch);
+    });
+}
+
+void MixerAudioBackend::changed(const AudioSource& source) {
+    impl_->forSource(source, [&](int ch, Channel& c) {
+        c.volume = std::clamp(source.volume() * c.scale, 0.f, 1.f);
+        Mix_Volume(ch, static_cast<int>(c.volume * MIX_MAX_VOLUME + 0.5f));
+        if (c.own) c.priority = source.priority();
+    });
+}
+
+void MixerAudioBackend::released(const AudioSource& source) {
+    impl_->forSource(source, [](int ch, Channel& c) {
+        Mix_HaltChannel(ch);
+        c.source = nullptr;
+    });
+}
+
+std::vector<MixerAudioBackend::Voice> MixerAudioBackend::voices() const {
+    std::vector<Voice> out;
+    for (size_t i = 0; i < impl_->channels.size(); ++i) {
+        const Channel& c = impl_->channels[i];
+        if (!impl_->busy(static_cast<int>(i))) continue;
+        out.push_back({static_cast<int>(i), c.source, c.clip, c.own, c.looping, c.priority, c.volume});
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The audio backend of the window game, on SDL2_mixer. Every sound gets a mixer channel of
+// its own: a source's own clip (looping when the source loops: music) and each one-shot on
+// top of it, so effects overlap each other and the music. Channels are handed out by
+// VoicePool's rule when all are busy. A source's volume applies to all its channels at once,
+// one-shots included (each keeps its own scale); a change of the loop flag takes effect at the
+// next play().
+//
+// Clips are converted to the device's format once, on first use, and kept while the clip
+// lives.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class MixerAudioBackend : public AudioBackend {
+public:
+    static constexpr int kChannels = 24;
+
+    // Opens the sound device (SDL_AUDIODRIVER chooses the driver). Null, with the reason in
+    // *error, when there is none.
+    static std::unique_ptr<MixerAudioBackend> open(std::string* error, int channels = kChannels);
+    ~MixerAudioBackend() override;
+
+    void playOneShot(const AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volume,
+                     int priority) override;
+    void play(const AudioSource& source) override;
+    void stop(const AudioSource& source) override;
+    void changed(const AudioSource& source) override;
+    void released(const AudioSource& source) override;
+
+    // What the channels play now (finished sounds are not listed).
+    struct Voice {
+        int channel;
+        const AudioSource* source;  // identity only
+        std::string clip;
+        bool own;  // the source's own clip, not a one-shot
+        bool looping;
+        int priority;
+        float volume;
+    };
+    std::vector<Voice> voices() const;
+
+private:
+    struct Impl;
+    explicit MixerAudioBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

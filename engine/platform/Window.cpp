@@ -1,0 +1,290 @@
+#include "engine/platform/Window.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::vector<SDL_GameController*> controllers;
+    // Keys held, from the key events (SDL releases every key when the window loses focus).
+    bool held[SDL_NUM_SCANCODES] = {};
+};
+
+namespace {
+
+constexpr int kOpenAttempts = 5;
+
+bool keyFor(SDL_Scancode sc, Key* out) {
+    switch (sc) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: *out = Key::Escape; return true;
+        case SDL_SCANCODE_LEFT: *out = Key::Left; return true;
+        case SDL_SCANCODE_RIGHT: *out = Key::Right; return true;
+        case SDL_SCANCODE_UP: *out = Key::Up; return true;
+        case SDL_SCANCODE_DOWN: *out = Key::Down; return true;
+        // Letters by position, so WASD sits under the same fingers on any layout.
+        case SDL_SCANCODE_A: *out = Key::A; return true;
+        case SDL_SCANCODE_D: *out = Key::D; return true;
+        case SDL_SCANCODE_W: *out = Key::W; return true;
+        case SDL_SCANCODE_S: *out = Key::S; return true;
+        case SDL_SCANCODE_SPACE: *out = Key::Space; return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: *out = Key::Enter; return true;
+        case SDL_SCANCODE_F11: *out = Key::F11; return true;
+        case SDL_SCANCODE_F12: *out = Key::F12; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, std::string* reason) {
+    auto fail = [&](Failure f, std::string why) {
+        if (failure) *failure = f;
+        if (reason) *reason = std::move(why);
+        return nullptr;
+    };
+    SDL_SetMainReady();
+    // SDL falls back to drawing nowhere ("offscreen", "dummy") when there is no display; the
+    // game wants a real one unless SDL_VIDEODRIVER asks for such a driver. Without DISPLAY or
+    // WAYLAND_DISPLAY the probing is skipped (it only prints complaints).
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool userChose = chosen && *chosen;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!userChose && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        return fail(Failure::NoDisplay, "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    }
+    // Only the kind of display that is there is tried.
+    if (!userChose && set("DISPLAY") != set("WAYLAND_DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, set("DISPLAY") ? "x11" : "wayland");
+    }
+    // Opening the display connection now and then fails for a moment (seen with Xvfb when
+    // windows come and go quickly), so a failure is tried again a few times.
+    std::string driver;
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+            if (userChose || (driver != "offscreen" && driver != "dummy" && driver != "evdev")) break;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        } else if (attempt == kOpenAttempts - 1) {
+            return fail(Failure::NoDisplay, std::string("no display found (") + SDL_GetError() + ")");
+        }
+        if (attempt == kOpenAttempts - 1) {
+            return fail(Failure::NoDisplay, "no display found (SDL could only offer its " + driver + " driver)");
+        }
+        SDL_Delay(100);
+    }
+    // A game controller is welcome but not needed.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Depth and multisampling live in the renderer's own off-screen images.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    o.width, o.height, flags);
+    if (!impl->window) {
+        std::string why = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        return fail(Failure::NoContext, why);
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        std::string why = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(impl->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        return fail(Failure::NoContext, why);
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+
+    std::unique_ptr<Window> w(new Window(std::move(impl)));
+    w->fullscreen_ = o.fullscreen;
+    w->windowedW_ = o.width;
+    w->windowedH_ = o.height;
+    w->updateScreenSize();
+    if (failure) *failure = Failure::None;
+    return w;
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() {
+    for (SDL_GameController* c : impl_->controllers) SDL_GameControllerClose(c);
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+void Window::updateScreenSize() {
+    int w = drawableWidth(), h = drawableHeight();
+    if (w > 0 && h > 0) Screen::setSize(w, h);
+}
+
+void Window::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = on;
+    }
+    updateScreenSize();
+}
+
+bool Window::takeScreenshotRequest() {
+    bool r = screenshot_;
+    screenshot_ = false;
+    return r;
+}
+
+void Window::present() { SDL_GL_SwapWindow(impl_->window); }
+
+bool Window::pumpEvents() {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(impl_->window, &winW, &winH);
+    const float drawW = static_cast<float>(drawableWidth()), drawH = static_cast<float>(drawableHeight());
+    // Window points to drawable pixels (they differ on high-density screens), y flipped.
+    auto toScreen = [&](int x, int y) {
+        float sx = drawW / static_cast<float>(std::max(1, winW)), sy = drawH / static_cast<float>(std::max(1, winH));
+        return Vec2(x * sx, drawH - 1.f - y * sy);
+    };
+    auto pointer = [](int id, PointerPhase phase, Vec2 pos) { Input::pointer({id, phase, pos}); };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (!fullscreen_) {
+                        windowedW_ = e.window.data1;
+                        windowedH_ = e.window.data2;
+                    }
+                    updateScreenSize();
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.repeat) break;
+                const SDL_Scancode sc = e.key.keysym.scancode;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (down && (sc == SDL_SCANCODE_F11 || (alt && sc == SDL_SCANCODE_RETURN))) {
+                    setFullscreen(!fullscreen_);
+                    break;  // Alt+Enter is the toggle, not an Enter press
+                }
+                if (down && sc == SDL_SCANCODE_F12) screenshot_ = true;
+                if (sc < SDL_NUM_SCANCODES) impl_->held[sc] = down;
+                Key k;
+                if (keyFor(sc, &k)) down ? Input::keyDown(k) : Input::keyUp(k);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches also arrive as mouse events; they are handled as fingers below.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                pointer(0, PointerPhase::Down, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                pointer(0, PointerPhase::Drag, toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                pointer(0, PointerPhase::Up, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger positions are 0..1 across the window, from the top.
+                const Vec2 pos(e.tfinger.x * drawW, (1.f - e.tfinger.y) * drawH);
+                if (e.type == SDL_FINGERDOWN) {
+                    pointer(fingers_.down(e.tfinger.fingerId), PointerPhase::Down, pos);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    if (int id = fingers_.find(e.tfinger.fingerId); id > 0) pointer(id, PointerPhase::Drag, pos);
+                } else if (int id = fingers_.up(e.tfinger.fingerId); id > 0) {
+                    pointer(id, PointerPhase::Up, pos);
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) impl_->controllers.push_back(c);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = impl_->controllers.begin(); it != impl_->controllers.end(); ++it) {
+                    SDL_Joystick* j = SDL_GameControllerGetJoystick(*it);
+                    if (j && SDL_JoystickInstanceID(j) == e.cdevice.which) {
+                        SDL_GameControllerClose(*it);
+                        impl_->controllers.erase(it);
+                        break;
+                    }
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+                    e.type == SDL_CONTROLLERBUTTONDOWN ? Input::keyDown(Key::Escape) : Input::keyUp(Key::Escape);
+                }
+                break;
+            default: break;
+        }
+    }
+    feedAxes();
+    return !closeRequested_;
+}
+
+void Window::feedAxes() {
+    AxisSources s;
+    const bool* keys = impl_->held;
+    s.keyLeft = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
+    s.keyRight = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
+    s.keyUp = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
+    s.keyDown = keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
+    for (SDL_GameController* c : impl_->controllers) {
+        auto button = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
+        s.padLeft = s.padLeft || button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        s.padRight = s.padRight || button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        s.padUp = s.padUp || button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        s.padDown = s.padDown || button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        // The stick's y grows downwards.
+        Vec2 stick(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f,
+                   -SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f);
+        if (glm::length(stick) > glm::length(s.stick)) s.stick = stick;
+    }
+    const Vec2 axes = combineAxes(s);
+    if (axes.x != lastAxes_.x) Input::setAxis("Horizontal", axes.x);
+    if (axes.y != lastAxes_.y) Input::setAxis("Vertical", axes.y);
+    lastAxes_ = axes;
+}
+
+}  // namespace engine

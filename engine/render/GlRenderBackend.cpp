@@ -1,0 +1,770 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_access.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+namespace {
+
+// --- shaders ------------------------------------------------------------------------------
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;  // one per instance, locations 3 to 6
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;  // xy scale, zw offset
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 point
+uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
+uniform vec3 uLightColor[8];  // colour times intensity
+uniform vec2 uLightCone[8];   // spot: cosines of the outer and the inner half-angle
+out vec4 oColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor;
+    vec3 c = base.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient;
+        for (int i = 0; i < uLightCount; ++i) {
+            int kind = int(uLightPos[i].w + 0.5);
+            vec3 toLight;
+            float att = 1.0;
+            if (kind == 0) {
+                toLight = -uLightDir[i].xyz;
+            } else {
+                vec3 d = uLightPos[i].xyz - vWorld;
+                float dist = length(d);
+                toLight = d / max(dist, 1e-4);
+                float fall = clamp(1.0 - dist / max(uLightDir[i].w, 1e-4), 0.0, 1.0);
+                att = fall * fall;
+                if (kind == 1) att *= smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-toLight, uLightDir[i].xyz));
+            }
+            light += uLightColor[i] * max(dot(n, toLight), 0.0) * att;
+        }
+        c *= light;
+    }
+    oColor = vec4(c + uEmission, base.a);
+}
+)";
+
+const char* kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kBillboardFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv) * vColor; }
+)";
+
+const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;  // screen pixels, origin lower left
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv) * uColor; }
+)";
+
+GLuint compile(GLenum kind, const char* src, std::string* error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        *error = std::string("shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint program(const char* vs, const char* fs, std::string* error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        *error = std::string("shader program: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// --- GPU-side resources -------------------------------------------------------------------
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+    GLuint tex = 0;
+    uint64_t version = 0;
+    bool mipmapped = false;
+    uint64_t lastUsed = 0;
+};
+
+struct TextEntry {
+    std::shared_ptr<Texture> texture;
+    uint64_t lastUsed = 0;
+};
+
+// An off-screen image to draw into: colour, and depth for the 3D pass.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    bool withDepth = false;
+
+    void ensure(int w, int h, int s, bool depthToo) {
+        if (fbo && w == width && h == height && s == samples && depthToo == withDepth) return;
+        release();
+        width = w;
+        height = h;
+        samples = s;
+        withDepth = depthToo;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (depthToo) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::log("GlRenderBackend: an off-screen image of " + std::to_string(w) + "x" +
+                       std::to_string(h) + " is incomplete");
+        }
+    }
+    void release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+    }
+};
+
+void blit(GLuint from, int fw, int fh, GLuint to, int tw, int th) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT,
+                      (fw == tw && fh == th) ? GL_NEAREST : GL_LINEAR);
+}
+
+constexpr uint64_t kEvictAfterFrames = 300;
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    GLuint litProgram = 0, billboardProgram = 0, overlayProgram = 0;
+    GLuint instanceVbo = 0;
+    GLuint billboardVao = 0, billboardVbo = 0;
+    GLuint overlayVao = 0, overlayVbo = 0;
+    GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0;
+    std::shared_ptr<Texture> white = Texture::solid({255, 255, 255, 255});
+    std::shared_ptr<Texture> dot = Texture::softDot(32);
+    Target scene, resolved, final;
+    int maxSamples = 0;
+    uint64_t frameNo = 0;
+    int width = 0, height = 0;
+    GlRenderBackend::Stats stats;
+
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    std::unordered_map<std::string, TextEntry> texts;
+
+    // Uniform locations of the lit program.
+    GLint uViewProj = -1, uUvTransform = -1, uColor = -1, uEmission = -1, uLit = -1, uAmbient = -1,
+          uLightCount = -1, uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
+
+    std::vector<float> instanceData;
+    std::vector<float> billboardData;
+
+    ~Impl() {
+        for (auto& [id, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        for (auto& [id, t] : textures) glDeleteTextures(1, &t.tex);
+        scene.release();
+        resolved.release();
+        final.release();
+        GLuint buffers[] = {instanceVbo, billboardVbo, overlayVbo};
+        glDeleteBuffers(3, buffers);
+        GLuint vaos[] = {billboardVao, overlayVao};
+        glDeleteVertexArrays(2, vaos);
+        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat};
+        glDeleteSamplers(3, samplers);
+        glDeleteProgram(litProgram);
+        glDeleteProgram(billboardProgram);
+        glDeleteProgram(overlayProgram);
+    }
+
+    bool init(std::string* error) {
+        litProgram = program(kLitVertex, kLitFragment, error);
+        billboardProgram = litProgram ? program(kBillboardVertex, kBillboardFragment, error) : 0;
+        overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
+        if (!overlayProgram) return false;
+        auto loc = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
+        uViewProj = loc("uViewProj");
+        uUvTransform = loc("uUvTransform");
+        uColor = loc("uColor");
+        uEmission = loc("uEmission");
+        uLit = loc("uLit");
+        uAmbient = loc("uAmbient");
+        uLightCount = loc("uLightCount");
+        uLightPos = loc("uLightPos");
+        uLightDir = loc("uLightDir");
+        uLightColor = loc("uLightColor");
+        uLightCone = loc("uLightCone");
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+
+        glGenBuffers(1, &instanceVbo);
+
+        glGenVertexArrays(1, &billboardVao);
+        glGenBuffers(1, &billboardVbo);
+        glBindVertexArray(billboardVao);
+        glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
+        const GLsizei bs = 9 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(5 * sizeof(float)));
+
+        glGenVertexArrays(1, &overlayVao);
+        glGenBuffers(1, &overlayVbo);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+        glBindVertexArray(0);
+
+        auto sampler = [](GLint minF, GLint magF, GLint wrap) {
+            GLuint s = 0;
+            glGenSamplers(1, &s);
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minF);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magF);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+            return s;
+        };
+        samplerSmooth = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
+        samplerSharp = sampler(GL_NEAREST, GL_NEAREST, GL_REPEAT);
+        samplerFlat = sampler(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+        return true;
+    }
+
+    // --- resources ---
+
+    GpuMesh& mesh(const Mesh& m) {
+        GpuMesh& g = meshes[m.id()];
+        g.lastUsed = frameNo;
+        if (g.version == m.version()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        g.version = m.version();
+        const size_t n = m.positions.size();
+        std::vector<float> v;
+        v.reserve(n * 8);
+        for (size_t i = 0; i < n; ++i) {
+            Vec3 p = m.positions[i];
+            Vec3 nn = i < m.normals.size() ? m.normals[i] : Vec3(0, 0, -1);
+            Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.f);
+            v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        for (int i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(3 + i);
+            glVertexAttribDivisor(3 + i, 1);
+        }
+        glBindVertexArray(0);
+        return g;
+    }
+
+    GLuint texture(const Texture& t, bool mipmaps) {
+        GpuTexture& g = textures[t.id()];
+        g.lastUsed = frameNo;
+        if (g.version != t.version()) {
+            if (!g.tex) glGenTextures(1, &g.tex);
+            g.version = t.version();
+            g.mipmapped = false;
+            // Pictures are kept top row first; OpenGL's first row is the bottom one (v = 0).
+            const Bitmap& img = t.bitmap();
+            const size_t stride = static_cast<size_t>(img.width()) * 4;
+            std::vector<uint8_t> flipped(img.bytes().size());
+            for (int y = 0; y < img.height(); ++y) {
+                std::copy_n(img.bytes().begin() + static_cast<size_t>(img.height() - 1 - y) * stride, stride,
+                            flipped.begin() + static_cast<size_t>(y) * stride);
+            }
+            glBindTexture(GL_TEXTURE_2D, g.tex);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, flipped.data());
+        }
+        if (mipmaps && !g.mipmapped) {
+            glBindTexture(GL_TEXTURE_2D, g.tex);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            g.mipmapped = true;
+        }
+        return g.tex;
+    }
+
+    const Texture* text(const OverlayItem& item) {
+        const int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
+        const int wrap = item.wrap ? std::max(1, static_cast<int>(item.max.x - item.min.x)) : 0;
+        std::string key = item.text;
+        key += '\x1f' + std::to_string(size) + ':' + std::to_string(wrap) + ':' +
+               std::to_string(static_cast<int>(item.align));
+        TextEntry& e = texts[key];
+        e.lastUsed = frameNo;
+        if (!e.texture) {
+            std::shared_ptr<Font> font = Font::shared();
+            Bitmap img = font ? font->render(item.text, size, wrap, item.align) : Bitmap();
+            if (img.empty()) img = Bitmap(1, 1);
+            e.texture = std::make_shared<Texture>(std::move(img));
+        }
+        return e.texture.get();
+    }
+
+    void evict() {
+        if (frameNo % 60 != 0) return;
+        auto old = [&](uint64_t last) { return last + kEvictAfterFrames < frameNo; };
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (old(it->second.lastUsed)) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (old(it->second.lastUsed)) {
+                glDeleteTextures(1, &it->second.tex);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = texts.begin(); it != texts.end();) {
+            it = old(it->second.lastUsed) ? texts.erase(it) : std::next(it);
+        }
+    }
+
+    // --- passes ---
+
+    void setLights(const FrameData& f) {
+        Vec4 pos[GlRenderBackend::kMaxLights], dir[GlRenderBackend::kMaxLights];
+        Vec3 col[GlRenderBackend::kMaxLights];
+        Vec2 cone[GlRenderBackend::kMaxLights];
+        int n = 0;
+        for (const LightItem& l : f.lights) {
+            if (n == GlRenderBackend::kMaxLights) break;
+            float kind = l.type == Light::Type::Directional ? 0.f : l.type == Light::Type::Spot ? 1.f : 2.f;
+            pos[n] = Vec4(l.position, kind);
+            dir[n] = Vec4(l.direction, l.range);
+            col[n] = l.color;
+            cone[n] = Vec2(l.cosOuter, l.cosInner);
+            ++n;
+        }
+        glUniform3fv(uAmbient, 1, &f.ambient[0]);
+        glUniform1i(uLightCount, n);
+        if (n == 0) return;
+        glUniform4fv(uLightPos, n, &pos[0][0]);
+        glUniform4fv(uLightDir, n, &dir[0][0]);
+        glUniform3fv(uLightColor, n, &col[0][0]);
+        glUniform2fv(uLightCone, n, &cone[0][0]);
+    }
+
+    void setMaterial(const Material& m, bool smooth) {
+        const Texture& t = m.mainTexture ? *m.mainTexture : *white;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture(t, smooth));
+        glBindSampler(0, smooth ? samplerSmooth : samplerSharp);
+        glUniform4f(uUvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        glUniform4fv(uColor, 1, &m.color[0]);
+        glUniform3fv(uEmission, 1, &m.emission[0]);
+        glUniform1i(uLit, m.lit ? 1 : 0);
+    }
+
+    void drawMeshes(const FrameData& f) {
+        std::vector<const DrawItem*> solid, blended;
+        solid.reserve(f.draws.size());
+        for (const DrawItem& d : f.draws) (d.material->transparent ? blended : solid).push_back(&d);
+        std::sort(solid.begin(), solid.end(), [](const DrawItem* a, const DrawItem* b) {
+            if (a->material != b->material) return a->material < b->material;
+            if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
+            return a->subMesh < b->subMesh;
+        });
+        auto distance = [&](const DrawItem* d) {
+            Vec3 p(d->model[3]);
+            Vec3 e = p - f.cameraPosition;
+            return glm::dot(e, e);
+        };
+        std::sort(blended.begin(), blended.end(),
+                  [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+
+        instanceData.resize((solid.size() + blended.size()) * 16);
+        size_t k = 0;
+        for (const auto* list : {&solid, &blended}) {
+            for (const DrawItem* d : *list) {
+                std::copy_n(&d->model[0][0], 16, instanceData.begin() + static_cast<long>(k));
+                k += 16;
+            }
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                     instanceData.data(), GL_STREAM_DRAW);
+
+        glUseProgram(litProgram);
+        Mat4 vp = f.projection * f.view;
+        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &vp[0][0]);
+        glUniform1i(glGetUniformLocation(litProgram, "uTex"), 0);
+        setLights(f);
+        const bool smooth = f.quality.smoothTextures;
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The view mirrors z (see Camera), so outward faces arrive clockwise on screen.
+        glFrontFace(GL_CW);
+
+        auto drawRun = [&](const DrawItem* d, size_t firstInstance, size_t count) {
+            GpuMesh& g = mesh(*d->mesh);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            for (int c = 0; c < 4; ++c) {
+                glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                      reinterpret_cast<void*>((firstInstance * 16 + c * 4) * sizeof(float)));
+            }
+            const SubMesh& sm = d->mesh->subMeshes[d->subMesh];
+            ++stats.drawCalls;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(sm.firstIndex * sizeof(uint32_t)),
+                                    static_cast<GLsizei>(count));
+        };
+
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        const Material* current = nullptr;
+        for (size_t i = 0; i < solid.size();) {
+            size_t j = i + 1;
+            while (j < solid.size() && solid[j]->material == solid[i]->material &&
+                   solid[j]->mesh == solid[i]->mesh && solid[j]->subMesh == solid[i]->subMesh) {
+                ++j;
+            }
+            if (solid[i]->material != current) {
+                current = solid[i]->material;
+                setMaterial(*current, smooth);
+            }
+            drawRun(solid[i], i, j - i);
+            i = j;
+        }
+        if (!blended.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (size_t i = 0; i < blended.size(); ++i) {
+                setMaterial(*blended[i]->material, smooth);
+                drawRun(blended[i], solid.size() + i, 1);
+            }
+            glDepthMask(GL_TRUE);
+        }
+        glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+    }
+
+    void drawBillboards(const FrameData& f) {
+        if (f.billboards.empty()) return;
+        // Effect density: an evenly spread share of the quads is drawn (a quarter: every
+        // fourth one).
+        const double density = f.quality.effectDensity;
+        std::vector<const BillboardItem*> items;
+        for (size_t i = 0; i < f.billboards.size(); ++i) {
+            if (std::floor((i + 1) * density) != std::floor(i * density)) items.push_back(&f.billboards[i]);
+        }
+        auto depth = [&](const BillboardItem* b) {
+            Vec3 e = b->position - f.cameraPosition;
+            return glm::dot(e, e);
+        };
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const BillboardItem* a, const BillboardItem* b) { return depth(a) > depth(b); });
+
+        const Vec3 right(glm::row(f.view, 0)), up(glm::row(f.view, 1));
+        glUseProgram(billboardProgram);
+        Mat4 vp = f.projection * f.view;
+        glUniformMatrix4fv(glGetUniformLocation(billboardProgram, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        glUniform1i(glGetUniformLocation(billboardProgram, "uTex"), 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBindVertexArray(billboardVao);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, samplerFlat);
+
+        for (size_t i = 0; i < items.size();) {
+            const Texture* tex = items[i]->texture ? items[i]->texture : dot.get();
+            const bool additive = items[i]->additive;
+            billboardData.clear();
+            size_t j = i;
+            for (; j < items.size(); ++j) {
+                const BillboardItem& b = *items[j];
+                if ((b.texture ? b.texture : dot.get()) != tex || b.additive != additive) break;
+                float c = std::cos(b.rotation), s = std::sin(b.rotation);
+                Vec3 rx = (right * c + up * s) * (b.size.x * 0.5f);
+                Vec3 ry = (up * c - right * s) * (b.size.y * 0.5f);
+                const Vec3 corner[4] = {b.position - rx - ry, b.position + rx - ry, b.position + rx + ry,
+                                        b.position - rx + ry};
+                const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int q : {0, 1, 2, 0, 2, 3}) {
+                    billboardData.insert(billboardData.end(), {corner[q].x, corner[q].y, corner[q].z, uv[q].x,
+                                                               uv[q].y, b.color.r, b.color.g, b.color.b, b.color.a});
+                }
+            }
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glBindTexture(GL_TEXTURE_2D, texture(*tex, false));
+            glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)),
+                         billboardData.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboardData.size() / 9));
+            ++stats.drawCalls;
+            stats.billboards += static_cast<int>(billboardData.size() / 54);
+            i = j;
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void overlayQuad(Vec2 lo, Vec2 hi, const Vec4& uv) {
+        const float v[] = {lo.x, lo.y, uv.x, uv.y, hi.x, lo.y, uv.z, uv.y, hi.x, hi.y, uv.z, uv.w,
+                           lo.x, lo.y, uv.x, uv.y, hi.x, hi.y, uv.z, uv.w, lo.x, hi.y, uv.x, uv.w};
+        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+
+    void drawOverlay(const FrameData& f) {
+        if (f.overlay.empty()) return;
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(overlayProgram);
+        glUniform2f(glGetUniformLocation(overlayProgram, "uScreen"), static_cast<float>(f.width),
+                    static_cast<float>(f.height));
+        glUniform1i(glGetUniformLocation(overlayProgram, "uTex"), 0);
+        const GLint uColorLoc = glGetUniformLocation(overlayProgram, "uColor");
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, samplerFlat);
+        for (const OverlayItem& item : f.overlay) {
+            glUniform4fv(uColorLoc, 1, &item.color[0]);
+            if (item.kind == OverlayItem::Kind::Picture) {
+                const Texture& t = item.texture ? *item.texture : *white;
+                glBindTexture(GL_TEXTURE_2D, texture(t, false));
+                overlayQuad(item.min, item.max, item.uv);
+                continue;
+            }
+            if (item.text.empty()) continue;
+            const Texture* t = text(item);
+            const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
+            float x = item.align == TextAlign::Left     ? item.min.x
+                      : item.align == TextAlign::Center ? (item.min.x + item.max.x - w) * 0.5f
+                                                        : item.max.x - w;
+            float y = item.valign == TextVAlign::Top      ? item.max.y - h
+                      : item.valign == TextVAlign::Middle ? (item.min.y + item.max.y - h) * 0.5f
+                                                          : item.min.y;
+            // Whole pixels keep the glyphs sharp.
+            x = std::round(x);
+            y = std::round(y);
+            glBindTexture(GL_TEXTURE_2D, texture(*t, false));
+            overlayQuad({x, y}, {x + w, y + h}, {0.f, 0.f, 1.f, 1.f});
+        }
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+    }
+
+    void render(const FrameData& f) {
+        ++frameNo;
+        width = std::max(1, f.width);
+        height = std::max(1, f.height);
+        const QualityProfile& q = f.quality;
+        const int sw = std::max(1, static_cast<int>(std::lround(width * q.renderScale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(height * q.renderScale)));
+        const int samples = std::min(q.msaaSamples, maxSamples);
+        stats = {sw, sh, samples, 0, 0};
+
+        scene.ensure(sw, sh, samples, true);
+        if (samples > 0) resolved.ensure(sw, sh, 0, false);
+        final.ensure(width, height, 0, false);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        glViewport(0, 0, sw, sh);
+        glDepthMask(GL_TRUE);
+        glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (f.hasCamera) {
+            drawMeshes(f);
+            drawBillboards(f);
+        }
+        GLuint source = scene.fbo;
+        if (samples > 0) {
+            blit(scene.fbo, sw, sh, resolved.fbo, sw, sh);
+            source = resolved.fbo;
+        }
+        blit(source, sw, sh, final.fbo, width, height);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, final.fbo);
+        glViewport(0, 0, width, height);
+        drawOverlay(f);
+
+        blit(final.fbo, width, height, 0, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        evict();
+    }
+
+    Bitmap read() {
+        if (!final.fbo) return {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, final.fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        Bitmap img(width, height);
+        const size_t stride = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y) {
+            std::copy_n(rows.begin() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                        img.bytes().begin() + static_cast<size_t>(y) * stride);
+        }
+        for (size_t i = 3; i < img.bytes().size(); i += 4) img.bytes()[i] = 255;  // the window is opaque
+        return img;
+    }
+};
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
+    std::string dummy;
+    if (!error) error = &dummy;
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        *error = "OpenGL 3.3 or newer is needed; this context offers version " +
+                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->init(error)) return nullptr;
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
+}
+
+GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderBackend::~GlRenderBackend() = default;
+
+void GlRenderBackend::render(const FrameData& frame) { impl_->render(frame); }
+Bitmap GlRenderBackend::readFrame() { return impl_->read(); }
+const GlRenderBackend::Stats& GlRenderBackend::lastFrame() const { return impl_->stats; }
+
+std::string GlRenderBackend::driverName() const {
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_VENDOR) + ", " + str(GL_RENDERER) + ", " + str(GL_VERSION);
+}
+
+}  // namespace engine

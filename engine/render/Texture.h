@@ -1,0 +1,51 @@
+#pragma once
+// A texture: an RGBA picture that the backend uploads once (and again after changed()). Every
+// texture of the game is generated in code; the generators below make the simple patterns
+// that materials start from. Textures wrap (repeat) in both directions, so a texture offset
+// scrolls them.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+class Texture {
+public:
+    explicit Texture(Bitmap image);
+
+    const Bitmap& bitmap() const { return bitmap_; }
+    Bitmap& editBitmap() { return bitmap_; }
+    // Call after editing the picture so the backend uploads it again.
+    void changed() { ++version_; }
+
+    int width() const { return bitmap_.width(); }
+    int height() const { return bitmap_.height(); }
+    uint64_t id() const { return id_; }
+    uint64_t version() const { return version_; }
+
+    // --- generators (all deterministic: the same arguments give the same picture) ----------
+    static std::shared_ptr<Texture> solid(Rgba8 c);
+    // Two colours in squares of `cell` pixels.
+    static std::shared_ptr<Texture> checker(int size, int cell, Rgba8 a, Rgba8 b);
+    // A base colour with blotchy value noise of the given strength (0..1) and speckles.
+    static std::shared_ptr<Texture> noise(int size, Rgba8 base, float strength, uint32_t seed);
+    // Bricks or stone blocks: `rows` courses, `columns` blocks each, with mortar lines.
+    static std::shared_ptr<Texture> bricks(int size, int rows, int columns, Rgba8 block,
+                                           Rgba8 mortar, uint32_t seed);
+    // Horizontal bands alternating between two colours, with a soft edge (lava, water).
+    static std::shared_ptr<Texture> waves(int size, int bands, Rgba8 a, Rgba8 b, uint32_t seed);
+    // A base with jagged dark lines across it (cracked cells).
+    static std::shared_ptr<Texture> cracks(int size, Rgba8 base, Rgba8 line, int count,
+                                           uint32_t seed);
+    // A round soft spot, white in the middle fading to transparent (particles).
+    static std::shared_ptr<Texture> softDot(int size);
+
+private:
+    Bitmap bitmap_;
+    uint64_t id_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// The window's devices as the game sees them, fed with synthetic SDL events, and the
+// screenshot option of the command line.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "RenderRig.h"
+#include "app/Cli.h"
+#include "tests/engine/render/PngRead.h"
+
+using namespace testing_support;
+using engine::Input;
+using engine::Key;
+
+namespace {
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event key(bool down, SDL_Scancode sc, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST(WindowInput, KeysFeedTheAxesAndEscapeIsTheBackKey) {
+    RenderRig rig(320, 240);
+    REQUIRE_RIG(rig);
+    struct Case {
+        SDL_Scancode key;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {{SDL_SCANCODE_RIGHT, 1, 0}, {SDL_SCANCODE_A, -1, 0}, {SDL_SCANCODE_W, 0, 1},
+                          {SDL_SCANCODE_DOWN, 0, -1}};
+    for (const Case& c : cases) {
+        push(key(true, c.key));
+        rig.frames(1);
+        EXPECT_EQ(Input::getAxis("Horizontal"), c.horizontal) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(Input::getAxis("Vertical"), c.vertical) << SDL_GetScancodeName(c.key);
+        push(key(false, c.key));
+        rig.frames(1);
+        EXPECT_EQ(Input::getAxis("Horizontal"), 0.f);
+        EXPECT_EQ(Input::getAxis("Vertical"), 0.f);
+    }
+    push(key(true, SDL_SCANCODE_ESCAPE));
+    rig.frames(1);
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape));
+    push(key(false, SDL_SCANCODE_ESCAPE));
+    rig.frames(1);
+    EXPECT_FALSE(Input::getKey(Key::Escape));
+}
+
+TEST(WindowInput, TheMouseIsPointerZeroAndEachFingerAPointerOfItsOwn) {
+    RenderRig rig(320, 240);
+    REQUIRE_RIG(rig);
+    std::vector<engine::PointerEvent> seen;
+    Input::setPointerDispatcher([&](const engine::PointerEvent& e) { seen.push_back(e); });
+    push(mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    push(mouse(SDL_MOUSEMOTION, 30, 20));
+    push(mouse(SDL_MOUSEBUTTONUP, 30, 20));
+    // Two fingers at once, at a quarter and three quarters across, from the top.
+    push(finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
+    push(finger(SDL_FINGERDOWN, 9, 0.75f, 0.75f));
+    push(finger(SDL_FINGERUP, 7, 0.25f, 0.25f));
+    rig.frames(1);
+    Input::setPointerDispatcher({});
+
+    using P = engine::PointerPhase;
+    struct Want {
+        int pointer;
+        P phase;
+        float x, y;
+    };
+    // Origin at the lower-left corner: window row 20 of 240 is screen y 219.
+    const Want want[] = {{0, P::Down, 10, 219}, {0, P::Drag, 30, 219}, {0, P::Up, 30, 219},
+                         {1, P::Down, 80, 180}, {2, P::Down, 240, 60}, {1, P::Up, 80, 180}};
+    ASSERT_EQ(seen.size(), std::size(want));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].pointer, want[i].pointer) << i;
+        EXPECT_EQ(seen[i].phase, want[i].phase) << i;
+        EXPECT_NEAR(seen[i].position.x, want[i].x, 0.5f) << i;
+        EXPECT_NEAR(seen[i].position.y, want[i].y, 0.5f) << i;
+    }
+}
+
+TEST(WindowInput, F11AndAltEnterToggleFullscreenAndF12AsksForAScreenshot) {
+    RenderRig rig(320, 240);
+    REQUIRE_RIG(rig);
+    push(key(true, SDL_SCANCODE_F11));
+    rig.frames(1);
+    EXPECT_TRUE(rig.window->fullscreen());
+    push(key(true, SDL_SCANCODE_RETURN, KMOD_LALT));
+    rig.frames(1);
+    EXPECT_FALSE(rig.window->fullscreen());
+    EXPECT_FALSE(Input::getKey(Key::Enter)) << "Alt+Enter is not an Enter press";
+
+    EXPECT_FALSE(rig.window->takeScreenshotRequest());
+    push(key(true, SDL_SCANCODE_F12));
+    rig.frames(1);
+    EXPECT_TRUE(rig.window->takeScreenshotRequest());
+    EXPECT_FALSE(rig.window->takeScreenshotRequest()) << "once per press";
+}
+
+TEST(WindowCli, TheScreenshotOptionWritesTheLastFrameAsAPngOfTheWindowsSize) {
+    auto dir = std::filesystem::path(GRUBDELVE_BINARY_DIR) / "render-test-output";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "boot.png").string();
+    std::filesystem::remove(file);
+    std::ostringstream out, err;
+    int status = app::runCli({"--screenshot", file, "--frames", "3", "--size", "320x200"}, out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    engine::Bitmap img = readPng(file);
+    EXPECT_EQ(img.width(), 320);
+    EXPECT_EQ(img.height(), 200);
+}
+
+}  // namespace
