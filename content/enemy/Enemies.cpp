@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/enemy/EnemyContent.h"
+#include "content/enemy/EnemyLook.h"
 #include "content/media/Effects.h"
 #include "content/player/PlayerContent.h"
 #include "engine/anim/Animator.h"
@@ -103,9 +104,6 @@ GameObject* buildEnemyBody(const char* name, GameObject* parent,
     volume->setSize(kTouchSize);
     volume->setCenter(kTouchCenter);
     touch->addComponent<EnemyTouch>();
-    // The model (body, legs and claws moving with the animator's state) goes here once meshes
-    // can be drawn.
-    GameObject::create("Model", o);
     return o;
 }
 
@@ -113,6 +111,7 @@ GameObject* buildEnemyBody(const char* name, GameObject* parent,
 
 GameObject* buildWalkingEnemy(GameObject* parent) {
     GameObject* o = buildEnemyBody("Enemy", parent, walkingEnemyAnimation());
+    buildEnemyModel(o, EnemyKind::Walking, {0.f, 0.f, 1.f});
     auto* enemy = o->addComponent<Enemy>();
     enemy->Type = Enemy::Enem::JustEnemy;
     enemy->MoveSpeed = kWalkingEnemySpeed;
@@ -121,6 +120,8 @@ GameObject* buildWalkingEnemy(GameObject* parent) {
 
 GameObject* buildBombEnemy(GameObject* parent) {
     GameObject* o = buildEnemyBody("EnemyBomb", parent, bombEnemyAnimation());
+    // Its forward turns towards -z walking left, so its face is its own +x.
+    buildEnemyModel(o, EnemyKind::Bomb, {1.f, 0.f, 0.f});
 
     auto* bomb = GameObject::create("Bomb", o);
     bomb->setLocalPosition({0.f, kEnemyHeight, 0.f});
