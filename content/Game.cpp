@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/cells/CellTemplates.h"
 #include "content/enemy/EnemyContent.h"
 #include "content/media/Sounds.h"
 #include "content/player/PlayerContent.h"
@@ -15,6 +16,7 @@ void registerGame(engine::Engine& engine) {
     registerSounds();
     registerPlayerTemplates();
     registerEnemyTemplates();
+    registerCellTemplates();
     registerBootScene(engine);
 }
 

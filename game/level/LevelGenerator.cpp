@@ -5,16 +5,43 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Graphic.h"
 #include "game/level/CubeControl.h"
+#include "game/levelctl/LevelController.h"
 #include "game/path/GridGraph.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
 
 GridRows LevelGenerator::cubes;
 std::shared_ptr<Graph> LevelGenerator::MyGraph;
 bool LevelGenerator::NowIsGenerateGraph = false;
 engine::Ref<LevelGenerator> LevelGenerator::_LevelGenerator;
 std::string LevelGenerator::LoadProblem;
+
+void LevelGenerator::awake() {
+    Stats::StatsRead();
+    engine::GameObject* chars = CharParent.get();
+    if (chars && GD::IChangeChar >= 0 &&
+        static_cast<size_t>(GD::IChangeChar) < chars->childCount()) {
+        chars->child(static_cast<size_t>(GD::IChangeChar))->setActive(true);
+    } else {
+        engine::Debug::log("LevelGenerator: no character " + std::to_string(GD::IChangeChar) +
+                           " under CharParent");
+    }
+}
+
+void LevelGenerator::start() {
+    NameFile = std::to_string(engine::Preferences::shared().getInt(kLevelKey, 0)) + ".txt";
+    LevelController::GoldNeed = 0;
+    if (engine::Text* label = LevelController::labelGoldNeed.get()) label->setText("0");
+    engine::Trace::emit("gold", {{"need", LevelController::GoldNeed}});
+    startRoutine(ReadFile());
+    _LevelGenerator = this;
+}
 
 engine::Routine LevelGenerator::ReadFile() {
     const std::string path = engine::Paths::join(engine::Paths::assetDir(), NameFile);

@@ -21,6 +21,9 @@
 
 class LevelGenerator : public engine::Behaviour {
 public:
+    // The preference key that holds the number of the level to play.
+    static constexpr const char* kLevelKey = "Level";
+
     // The grid rows of the current level; replaced as a whole at each level read.
     static GridRows cubes;
     // The grid graph of the level being played, or none.
@@ -33,7 +36,13 @@ public:
     static std::string LoadProblem;
 
     std::string NameFile = "filename.txt";
+    // Child i is the character whose Chars value is i; all three are inactive in the scene.
     engine::Ref<engine::GameObject> CharParent;
+
+    // Reads the saved game and switches the chosen character on, before any object starts.
+    void awake() override;
+    // Names the level file from the preference "Level", resets the gold count, reads the file.
+    void start() override;
 
     engine::Routine ReadFile();
     engine::Routine GenerateLevel();

@@ -1,0 +1,192 @@
+#pragma once
+// A level scene for the level-grid tests, with the engine parts a level runs on (physics,
+// effects, a recording audio backend) and the trace captured.
+//
+// The scene holds what the grid needs: the main camera with the shared sound player, the grid
+// object with its LevelGenerator, and "CharParent" with three stand-in characters (a capsule
+// controller tagged "Player" in the start cell (1, 0), inactive until the grid object switches
+// the chosen one on). Level files are written into a fresh asset folder; the data folder (save
+// file, preferences) is fresh too.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/cells/CellTemplates.h"
+#include "content/media/Sounds.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "game/enemy/Enemy.h"
+#include "game/level/CubeControl.h"
+#include "game/level/LevelGenerator.h"
+#include "game/levelctl/LevelController.h"
+#include "game/save/GD.h"
+#include "game/sound/AudioController.h"
+
+namespace level_scene {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+struct Event {
+    std::string ev;
+    std::vector<engine::TraceField> fields;
+    std::string Field(const std::string& key) const {
+        for (const auto& f : fields) {
+            if (f.key != key) continue;
+            if (auto* s = std::get_if<std::string>(&f.value)) return *s;
+            if (auto* i = std::get_if<int64_t>(&f.value)) return std::to_string(*i);
+        }
+        return "";
+    }
+};
+
+inline void BuildTestLevelScene(engine::Scene&) {
+    auto* camera = engine::GameObject::create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<engine::AudioSource>();
+    camera->addComponent<AudioController>();
+
+    auto* grid = engine::GameObject::create("Grid");
+    auto* generator = grid->addComponent<LevelGenerator>();
+    auto* chars = engine::GameObject::create("CharParent");
+    for (const char* name : {"Miner", "MilitaryMiner", "MouseMiner"}) {
+        auto* c = engine::GameObject::create(name, chars);
+        c->setTag("Player");
+        c->setActive(false);
+        c->setPosition({1.f, 0.f, 0.f});
+        auto* controller = c->addComponent<engine::CharacterController>();
+        controller->setRadius(0.3f);
+        controller->setHeight(0.9f);
+        controller->setCenter({0.f, -0.49f + 0.45f, 0.f});  // resting on the cell below
+    }
+    generator->CharParent = chars;
+}
+
+struct LevelSceneTest : ::testing::Test {
+    engine::Engine engine;
+    engine::PhysicsSystem physics;
+    engine::AnimationSystem animation;
+    engine::NullAudioBackend audio;
+    std::vector<Event> trace;
+    std::vector<std::string> log;
+    std::filesystem::path root;
+    int logSink = 0;
+
+    LevelSceneTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() / "grubdelve-level-test" /
+               (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "assets");
+        std::filesystem::create_directories(root / "data");
+        engine::Paths::setAssetDir((root / "assets").string());
+        engine::Paths::setDataDir((root / "data").string());
+        engine::Preferences::openShared();
+        engine::setAudioBackend(&audio);
+        engine.addSystem(&physics);
+        engine.addSystem(&animation);
+        content::registerSounds();
+        content::registerCellTemplates();
+        engine.registerScene("LevelS", 2, BuildTestLevelScene);
+
+        GD::Sounds = true;
+        CubeControl::WaitForDestroy.clear();
+        LevelGenerator::MyGraph = nullptr;
+        LevelGenerator::NowIsGenerateGraph = false;
+        LevelGenerator::cubes.clear();
+        LevelGenerator::LoadProblem.clear();
+        Enemy::EnemyCount = 1;
+        engine::Trace::setSink(
+            [this](std::string_view ev, const std::vector<engine::TraceField>& f) {
+                trace.push_back({std::string(ev), f});
+            });
+        logSink = engine::Debug::addSink([this](const std::string& l) { log.push_back(l); });
+    }
+    ~LevelSceneTest() override {
+        engine::Trace::setSink({});
+        engine::Debug::removeSink(logSink);
+        engine.removeSystem(&physics);
+        engine.removeSystem(&animation);
+        engine::setAudioBackend(nullptr);
+    }
+
+    void WriteLevel(int number, const std::string& text) {
+        std::ofstream(root / "assets" / (std::to_string(number) + ".txt"), std::ios::binary)
+            << text;
+    }
+    void CopyFixture(int number, const std::string& name) {
+        std::filesystem::copy_file(std::string(GRUBDELVE_FIXTURE_DIR) + "/levels/" + name,
+                                   root / "assets" / (std::to_string(number) + ".txt"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Loads the level scene for level `number` and runs its first frame (the start steps:
+    // the file is read and every cell placed).
+    void Start(int number) {
+        engine::Preferences::shared().setInt("Level", number);
+        engine.loadSceneNow(2);
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+
+    // The cell object standing at grid position (c, r), or null.
+    CubeControl* Cell(int c, int r) {
+        engine::Scene& scene = engine.activeScene();
+        for (size_t i = 0; i < scene.rootCount(); ++i) {
+            engine::GameObject* o = scene.root(i);
+            auto* cube = o->getComponent<CubeControl>();
+            if (!cube || o->destroyPending()) continue;
+            engine::Vec3 p = o->position();
+            if (engine::roundToInt(p.x) == c && -engine::roundToInt(p.y) == r) return cube;
+        }
+        return nullptr;
+    }
+    size_t CellCount() {
+        size_t n = 0;
+        engine::Scene& scene = engine.activeScene();
+        for (size_t i = 0; i < scene.rootCount(); ++i)
+            n += scene.root(i)->getComponent<CubeControl>() != nullptr;
+        return n;
+    }
+    engine::GameObject* Root(const std::string& name) { return engine.activeScene().find(name); }
+
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> out;
+        for (const auto& r : LevelGenerator::cubes) out.push_back(ToUtf8(r));
+        return out;
+    }
+    // "col,row,kind" of every cell event so far, in order.
+    std::vector<std::string> CellEvents() const {
+        std::vector<std::string> out;
+        for (const Event& e : trace) {
+            if (e.ev == "cell")
+                out.push_back(e.Field("col") + "," + e.Field("row") + "," + e.Field("kind"));
+        }
+        return out;
+    }
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> out;
+        for (const Event& e : trace) {
+            if (e.ev == "sound") out.push_back(e.Field("name") + "@" + e.Field("object"));
+        }
+        return out;
+    }
+};
+
+}  // namespace level_scene
