@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "game/level/CubeControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/path/Dijkstra.h"
 #include "game/path/GridGraph.h"
@@ -35,6 +36,7 @@ engine::Vec2 UnitOrZero(engine::Vec2 v) {
 }  // namespace
 
 void Enemy::awake() {
+    LeaveCell();
     player = engine::findWithTag("Player");
     e_contr = gameObject()->getComponent<engine::CharacterController>();
     e_animat = gameObject()->getComponent<engine::Animator>();
@@ -50,6 +52,16 @@ void Enemy::awake() {
     }
     const GridPos at = MyPosition();
     engine::Trace::emit("enemy", {{"what", "released"}, {"col", at.x}, {"row", at.y}});
+}
+
+void Enemy::LeaveCell() {
+    // Released, the enemy still stands inside its cell, which goes only at the end of the next
+    // frame. The doomed cell's box is switched off now: otherwise the enemy's first move would
+    // push its capsule out of the box, out of the level's plane.
+    engine::GameObject* cell = gameObject()->parent();
+    auto* cube = cell ? cell->getComponent<CubeControl>() : nullptr;
+    if (!cube || !cube->IwillBeDestroed) return;
+    if (auto* box = cell->getComponent<engine::BoxCollider>()) box->setEnabled(false);
 }
 
 void Enemy::update() {

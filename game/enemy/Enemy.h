@@ -107,6 +107,7 @@ protected:
     void TraceDeath(const char* who) const;
 
 private:
+    void LeaveCell();
     void GamingGravty();
     engine::Routine MeDie();
     engine::Routine GenerateWayFromAlgoritmA();
