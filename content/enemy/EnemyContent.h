@@ -25,7 +25,8 @@ inline constexpr float kBombEnemySpeed = 1.2f;
 // The volume that meets the player reaches 0.1 beyond the capsule's sides, where the player's
 // capsule, stopped by the enemy's at a skin width, overlaps it; it stays clear of the floor.
 // Square across, as the enemy turns about its upright axis to face where it goes.
-inline const engine::Vec3 kTouchSize{2.f * (kEnemyRadius + 0.1f), 0.7f, 2.f * (kEnemyRadius + 0.1f)};
+inline const engine::Vec3 kTouchSize{2.f * (kEnemyRadius + 0.1f), 0.7f,
+                                     2.f * (kEnemyRadius + 0.1f)};
 inline const engine::Vec3 kTouchCenter{0.f, 0.45f, 0.f};
 // The bomb enemy's blast: a box centred on the enemy's middle that reaches into each of the eight
 // cells around the enemy's own and no further (the next ring begins 1.5 away). A cube, as the

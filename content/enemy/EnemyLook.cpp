@@ -66,7 +66,8 @@ GameObject* buildEnemyModel(GameObject* enemy, EnemyKind kind, const Vec3& front
     look->armRight = part(model, {"ArmRight", {0.28f, 0.42f, 0.05f}, {0.07f, 0.22f, 0.07f}}, limb);
     if (kind == EnemyKind::Bomb) {
         // The bomb it carries on its back, with the fuse sticking out.
-        GameObject* bomb = part(look->body.get(), {"Carried", {0.f, 0.28f, -0.12f}, {0.3f, 0.3f, 0.3f}}, iron);
+        GameObject* bomb =
+            part(look->body.get(), {"Carried", {0.f, 0.28f, -0.12f}, {0.3f, 0.3f, 0.3f}}, iron);
         part(bomb, {"Fuse", {0.f, 0.18f, 0.f}, {0.03f, 0.1f, 0.03f}}, limb);
     }
     return model;

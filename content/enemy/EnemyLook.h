@@ -15,7 +15,8 @@ enum class EnemyKind { Walking, Bomb };
 
 // Builds the model under `enemy`, turned so that its front is `front` in the enemy's frame
 // (the walking enemy faces its own +z, the bomb enemy its own +x), with an EnemyLook on it.
-engine::GameObject* buildEnemyModel(engine::GameObject* enemy, EnemyKind kind, const engine::Vec3& front);
+engine::GameObject* buildEnemyModel(engine::GameObject* enemy, EnemyKind kind,
+                                    const engine::Vec3& front);
 
 class EnemyLook : public engine::Behaviour {
 public:

@@ -165,7 +165,8 @@ void Enemy::Move() {
     }
     const auto walkTowards = [&](const engine::Vec3& facing) {
         if (e_animat) e_animat->setBool("walk", true);
-        gameObject()->lookAlong(engine::rotateTowards(gameObject()->forward(), facing, kTurnPerFrame));
+        gameObject()->lookAlong(
+            engine::rotateTowards(gameObject()->forward(), facing, kTurnPerFrame));
     };
     switch (direct) {
         case Dirrects::Up:

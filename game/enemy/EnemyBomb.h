@@ -15,8 +15,8 @@
 
 class EnemyBomb : public Enemy {
 public:
-    static constexpr double kFuseTime = 0.65;       // seconds of game time from Die to the bang
-    static constexpr double kBlastDelay = 0.1;      // from the bang to the blast volume opening
+    static constexpr double kFuseTime = 0.65;   // seconds of game time from Die to the bang
+    static constexpr double kBlastDelay = 0.1;  // from the bang to the blast volume opening
     static constexpr float kSoundVolume = 0.8f;
     static constexpr int kSoundPriority = 130;
     static constexpr const char* kBlastChild = "bombForScript";

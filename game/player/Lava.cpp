@@ -27,7 +27,8 @@ engine::Routine Lava::Flame() {
     if (auto* sound = gameObject()->getComponent<AudioController>())
         sound->PlaySound("Flame", kFlameVolume, kFlamePriority);
     engine::GameObject* flame = gameObject()->find("FlameEffect");
-    engine::ParticleSystem* effect = flame ? flame->getComponent<engine::ParticleSystem>() : nullptr;
+    engine::ParticleSystem* effect =
+        flame ? flame->getComponent<engine::ParticleSystem>() : nullptr;
     if (effect) effect->play();
     co_await engine::WaitForSeconds(kFlameTime);
     if (effect) effect->stop();

@@ -34,10 +34,14 @@ TEST_F(EnemyBombTest, TouchingThePlayerLightsTheFuseAndTheBlastKillsAbout075sLat
     const double lit = firstTime("die", "who", "bomb-enemy");
     ASSERT_GE(lit, 0.0);
     EXPECT_FALSE(hero->iDie);
-    EXPECT_TRUE(bomb->gameObject()->find(EnemyBomb::kFuseEffect)->getComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(bomb->gameObject()
+                    ->find(EnemyBomb::kFuseEffect)
+                    ->getComponent<engine::ParticleSystem>()
+                    ->isPlaying());
 
     ASSERT_TRUE(runUntil([&] { return hero->iDie; }, 120));
-    EXPECT_NEAR(firstTime("die", "who", "player") - lit, EnemyBomb::kFuseTime + EnemyBomb::kBlastDelay, kSlack);
+    EXPECT_NEAR(firstTime("die", "who", "player") - lit,
+                EnemyBomb::kFuseTime + EnemyBomb::kBlastDelay, kSlack);
     ASSERT_EQ(bangs().size(), 1u);
     EXPECT_NEAR(bangs()[0] - lit, EnemyBomb::kFuseTime, kSlack);
     EXPECT_EQ(count("sound", "name", "Fitil"), 1);
@@ -63,13 +67,16 @@ TEST_F(EnemyBombTest, TheCountDropsWhenTheExplosionEndsNotWhenTheFuseIsLit) {
     bomb->Die();
     bomb->Die();  // a second light changes nothing
     const double lit = engine.time();
-    auto* blast = bomb->gameObject()->find(EnemyBomb::kBlastChild)->getComponent<engine::BoxCollider>();
+    auto* blast =
+        bomb->gameObject()->find(EnemyBomb::kBlastChild)->getComponent<engine::BoxCollider>();
     double opened = -1.0, dropped = -1.0;
-    ASSERT_TRUE(runUntil([&] {
-        if (opened < 0 && blast->enabled()) opened = engine.time();
-        if (dropped < 0 && Enemy::EnemyCount == 1) dropped = engine.time();
-        return !bomb;
-    }, 120));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (opened < 0 && blast->enabled()) opened = engine.time();
+            if (dropped < 0 && Enemy::EnemyCount == 1) dropped = engine.time();
+            return !bomb;
+        },
+        120));
     EXPECT_NEAR(opened - lit, EnemyBomb::kFuseTime + EnemyBomb::kBlastDelay, kSlack);
     EXPECT_GE(dropped, opened);  // after the physics step that saw the open volume
     EXPECT_LE(dropped - opened, 0.02 + kSlack);

@@ -67,7 +67,8 @@ struct EnemyLevel : EnemyWorld {
         engine::Scene& scene = engine.activeScene();
         for (size_t i = 0; i < scene.rootCount(); ++i) {
             auto* cube = scene.root(i)->getComponent<CubeControl>();
-            if (cube && !scene.root(i)->destroyPending() && cube->CubePos == GridPos{c, r}) return cube;
+            if (cube && !scene.root(i)->destroyPending() && cube->CubePos == GridPos{c, r})
+                return cube;
         }
         return nullptr;
     }

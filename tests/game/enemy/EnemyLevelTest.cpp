@@ -25,10 +25,11 @@ TEST_F(EnemyLevelTest, ADugOutEnemyWaitsForItsSearchThenClimbsTheStairsAndCatche
 
     // No path at first (the graph still has the cells in it): the enemy stands.
     const float x = enemy->gameObject()->position().x;
-    ASSERT_TRUE(runUntil([&] { return enemy->myPath && enemy->myPath->PathWeight < Enemy::kNoPathWeight; }, 120));
+    ASSERT_TRUE(runUntil(
+        [&] { return enemy->myPath && enemy->myPath->PathWeight < Enemy::kNoPathWeight; }, 120));
     EXPECT_NEAR(enemy->gameObject()->position().x, x, 1e-4f);
-    EXPECT_EQ(*enemy->myPATH, (std::vector<std::string>{"0802", "0702", "0602", "0502", "0402", "0302", "0301",
-                                                        "0300", "0200", "0100"}));
+    EXPECT_EQ(*enemy->myPATH, (std::vector<std::string>{"0802", "0702", "0602", "0502", "0402",
+                                                        "0302", "0301", "0300", "0200", "0100"}));
 
     ASSERT_TRUE(runUntil([&] { return hero->iDie; }, 900));
     EXPECT_EQ(enemy->MyPosition(), (GridPos{2, 0}));
@@ -45,7 +46,8 @@ TEST_F(EnemyLevelTest, AnEnemyThatSeesThePlayerGoesStraightAtItWithoutAPath) {
     const float x = enemy->gameObject()->position().x;
     frames(3);
     EXPECT_LT(enemy->gameObject()->position().x, x);  // on its way already
-    EXPECT_GE(enemy->myPath ? enemy->myPath->PathWeight : Enemy::kPlaceholderPathWeight, Enemy::kNoPathWeight);
+    EXPECT_GE(enemy->myPath ? enemy->myPath->PathWeight : Enemy::kPlaceholderPathWeight,
+              Enemy::kNoPathWeight);
     ASSERT_TRUE(runUntil([&] { return hero->iDie; }, 300));
 }
 
@@ -58,7 +60,10 @@ TEST_F(EnemyLevelTest, AnEnemyDiesInTheLavaOfTheFloorWithTheFlame) {
     ASSERT_TRUE(runUntil([&] { return enemy->iWillBeeDie; }, 300));
     EXPECT_EQ(enemy->MyPosition().y, 0);
     EXPECT_LE(std::abs(enemy->MyPosition().x - 5), 1);  // over the lava, or at its edge
-    auto* flame = cellAt(5, 1)->gameObject()->find("Lava/FlameEffect")->getComponent<engine::ParticleSystem>();
+    auto* flame = cellAt(5, 1)
+                      ->gameObject()
+                      ->find("Lava/FlameEffect")
+                      ->getComponent<engine::ParticleSystem>();
     EXPECT_TRUE(flame->isPlaying());
     EXPECT_EQ(count("sound", "name", "Flame"), 1);
     seconds(1.1);
@@ -93,8 +98,8 @@ TEST_F(EnemyLevelTest, ABombEnemyCaughtUpWithThePlayerBlowsItAndTheDirtAroundAwa
     EXPECT_FALSE(hero->iDie);
     ASSERT_TRUE(runUntil([&] { return !bomb; }, 120));
     EXPECT_TRUE(hero->iDie);
-    EXPECT_NEAR(firstTime("die", "who", "player") - lit, EnemyBomb::kFuseTime + EnemyBomb::kBlastDelay,
-                1.0 / 60.0 + 0.02);
+    EXPECT_NEAR(firstTime("die", "who", "player") - lit,
+                EnemyBomb::kFuseTime + EnemyBomb::kBlastDelay, 1.0 / 60.0 + 0.02);
     frames(2);
     // The dirt under both goes as in a bomb's blast; stone stays.
     EXPECT_EQ(gridAt(1, 1), U' ');

@@ -16,11 +16,7 @@ struct EnemyTest : EnemyWorld {};
 
 // Two floors joined by a stairs shaft in column 3: the player on the upper floor, far left.
 const std::vector<std::string> kTwoFloors = {
-    "X       X",
-    "X  s    X",
-    "XXXsXXXXX",
-    "X  s    X",
-    "XXXXXXXXX",
+    "X       X", "X  s    X", "XXXsXXXXX", "X  s    X", "XXXXXXXXX",
 };
 
 TEST_F(EnemyTest, StandsStillUntilItsFirstSearchDeliversThenWalksThePathAndKillsOnTouch) {
@@ -61,7 +57,8 @@ TEST_F(EnemyTest, StandsStillUntilItsFirstSearchDeliversThenWalksThePathAndKills
     EXPECT_EQ(count("die", "who", "enemy"), 0);
     EXPECT_FALSE(enemy->iWillBeeDie);
     bool crack = false;
-    for (const auto& e : events("sound")) crack |= e.text("name") == "\u0421rack" && e.text("object") == "Enemy";
+    for (const auto& e : events("sound"))
+        crack |= e.text("name") == "\u0421rack" && e.text("object") == "Enemy";
     EXPECT_TRUE(crack);
     seconds(3);
     EXPECT_TRUE(enemy->isAlive());
@@ -104,18 +101,19 @@ TEST_F(EnemyTest, FollowsItsPathByTheVertexNames) {
         Dir expected;
     };
     const Case cases[] = {
-        {3, 5, 2.f, Dir::Right},                          // 0305 -> 0405
-        {4, 5, 2.f, Dir::Up},                             // 0405 -> 0404
-        {4, 4, 2.f, Dir::None},                           // the last cell of the path
-        {2, 5, 2.f, Dir::None},                           // not on the path (it fell)
-        {3, 5, Enemy::kNoPathWeight, Dir::None},          // too heavy: no path
-        {3, 5, Enemy::kPlaceholderPathWeight, Dir::None}, // the placeholder of a new enemy
+        {3, 5, 2.f, Dir::Right},                           // 0305 -> 0405
+        {4, 5, 2.f, Dir::Up},                              // 0405 -> 0404
+        {4, 4, 2.f, Dir::None},                            // the last cell of the path
+        {2, 5, 2.f, Dir::None},                            // not on the path (it fell)
+        {3, 5, Enemy::kNoPathWeight, Dir::None},           // too heavy: no path
+        {3, 5, Enemy::kPlaceholderPathWeight, Dir::None},  // the placeholder of a new enemy
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.col << "," << k.row << " weight " << k.weight);
         Enemy* enemy = enemyInCell(k.col, k.row);
         enemy->iCanStartAlgoritmA = false;  // as if a search were running
-        enemy->myPath = std::make_shared<PathInfo>(std::vector<std::string>{"0305", "0405", "0404"}, k.weight);
+        enemy->myPath =
+            std::make_shared<PathInfo>(std::vector<std::string>{"0305", "0405", "0404"}, k.weight);
         frames(1);
         EXPECT_EQ(enemy->direct, k.expected);
         engine::destroy(enemy->gameObject());
@@ -133,7 +131,8 @@ struct EnemySightTest : EnemyWorld, ::testing::WithParamInterface<SightCase> {};
 
 TEST_P(EnemySightTest, SeesThePlayerAlongItsOwnHeightEvenWithoutAPath) {
     const SightCase& k = GetParam();
-    world({"X       X", k.wall ? "X    X  X" : "X       X", "XXXXXXXXX", "X       X", "XXXXXXXXX"}, false);
+    world({"X       X", k.wall ? "X    X  X" : "X       X", "XXXXXXXXX", "X       X", "XXXXXXXXX"},
+          false);
     characterInCell(k.playerCol, k.playerRow);
     Enemy* enemy = enemyInCell(3, 1);
     frames(2);
@@ -154,8 +153,8 @@ TEST_F(EnemyTest, ReadsItsCellWithHalvesToEvenAndItsReferencePoint) {
         float x, y;
         int col, row;
     };
-    for (const Case& k : {Case{2.5f, -4.49f, 2, 4}, Case{3.5f, -4.49f, 4, 4}, Case{1.f, -4.81f, 1, 5},
-                          Case{1.f, -4.79f, 1, 4}}) {
+    for (const Case& k : {Case{2.5f, -4.49f, 2, 4}, Case{3.5f, -4.49f, 4, 4},
+                          Case{1.f, -4.81f, 1, 5}, Case{1.f, -4.79f, 1, 4}}) {
         enemy->gameObject()->setPosition({k.x, k.y, 0.f});
         EXPECT_EQ(enemy->MyPosition(), (GridPos{k.col, k.row})) << k.x << "," << k.y;
     }
@@ -230,7 +229,10 @@ TEST_F(EnemyTest, DieTwiceIsOneDeathAndOneDecrementTwoSecondsAfterTheFirst) {
     seconds(0.5);
     enemy->Die();
     EXPECT_EQ(count("die", "who", "enemy"), 1);
-    EXPECT_FALSE(enemy->gameObject()->find(Enemy::kTouchChild)->getComponent<engine::BoxCollider>()->enabled());
+    EXPECT_FALSE(enemy->gameObject()
+                     ->find(Enemy::kTouchChild)
+                     ->getComponent<engine::BoxCollider>()
+                     ->enabled());
 
     double dropped = -1.0;
     ASSERT_TRUE(runUntil([&] {

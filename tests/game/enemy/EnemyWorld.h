@@ -61,7 +61,8 @@ struct EnemyWorld : player_test::PlayerWorld {
             std::u32string row(rows[r].begin(), rows[r].end());
             LevelGenerator::cubes[r] = row;
             for (size_t c = 0; c < rows[r].size(); ++c) {
-                if (rows[r][c] == 'L') build([&] { return content::buildLava(at(int(c), int(r))); });
+                if (rows[r][c] == 'L')
+                    build([&] { return content::buildLava(at(int(c), int(r))); });
             }
         }
         if (graph) {
@@ -87,16 +88,20 @@ struct EnemyWorld : player_test::PlayerWorld {
 
     // An enemy released in cell (c, r), standing on its floor.
     Enemy* enemyInCell(int c, int r, bool bomb = false) {
-        GameObject* o = engine::instantiate(bomb ? content::kBombEnemyTemplate : content::kWalkingEnemyTemplate,
-                                            {float(c), float(-r) + kFeet, 0.f});
+        GameObject* o =
+            engine::instantiate(bomb ? content::kBombEnemyTemplate : content::kWalkingEnemyTemplate,
+                                {float(c), float(-r) + kFeet, 0.f});
         return o->getComponent<Enemy>();
     }
-    EnemyBomb* bombEnemyInCell(int c, int r) { return static_cast<EnemyBomb*>(enemyInCell(c, r, true)); }
+    EnemyBomb* bombEnemyInCell(int c, int r) {
+        return static_cast<EnemyBomb*>(enemyInCell(c, r, true));
+    }
 
     void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
     // Game time of the first trace event `ev` whose field `key` reads `value`; -1 if none.
-    double firstTime(const std::string& ev, const std::string& key, const std::string& value) const {
+    double firstTime(const std::string& ev, const std::string& key,
+                     const std::string& value) const {
         for (const player_test::Event& e : trace) {
             if (e.ev == ev && e.text(key) == value) return e.t;
         }
@@ -113,6 +118,7 @@ struct EnemyWorld : player_test::PlayerWorld {
 struct EnemyEnvironment : ::testing::Environment {
     void SetUp() override { content::registerEnemyTemplates(); }
 };
-inline const auto* const kEnemyEnvironment = ::testing::AddGlobalTestEnvironment(new EnemyEnvironment);
+inline const auto* const kEnemyEnvironment =
+    ::testing::AddGlobalTestEnvironment(new EnemyEnvironment);
 
 }  // namespace enemy_test

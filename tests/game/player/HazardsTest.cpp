@@ -113,12 +113,13 @@ TEST_P(DangerTest, WarnsOnlyTheMouseMinerInsideTheRadius) {
     frames(3);
     hero->setEnabled(false);  // stands exactly where it is
     const engine::Vec3 feet = hero->gameObject()->position();
-    GameObject* danger = build([&] {
-        GameObject* holder = GameObject::create("Thing");
-        holder->setPosition({feet.x + 0.5f, feet.y, feet.z});  // first just beside the player
-        content::buildDanger(holder);
-        return holder;
-    })->child(0);
+    GameObject* danger =
+        build([&] {
+            GameObject* holder = GameObject::create("Thing");
+            holder->setPosition({feet.x + 0.5f, feet.y, feet.z});  // first just beside the player
+            content::buildDanger(holder);
+            return holder;
+        })->child(0);
     frames(3);
     auto* effect = danger->getComponent<engine::ParticleSystem>();
     EXPECT_EQ(danger->activeSelf(), k.who == Chars::MouseMiner);
@@ -129,14 +130,15 @@ TEST_P(DangerTest, WarnsOnlyTheMouseMinerInsideTheRadius) {
     EXPECT_EQ(effect->isPlaying(), k.playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Border, DangerTest,
-    ::testing::Values(DangerCase{"mouseInside", Chars::MouseMiner, 2.4f, true},
-                      DangerCase{"mouseAtTheBorder", Chars::MouseMiner, Danger::kDistanceDanger, false},
-                      DangerCase{"mouseFar", Chars::MouseMiner, 6.f, false},
-                      DangerCase{"minerInside", Chars::Miner, 0.5f, false},
-                      DangerCase{"militaryInside", Chars::MilitaryMiner, 0.5f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Border, DangerTest,
+                         ::testing::Values(DangerCase{"mouseInside", Chars::MouseMiner, 2.4f, true},
+                                           DangerCase{"mouseAtTheBorder", Chars::MouseMiner,
+                                                      Danger::kDistanceDanger, false},
+                                           DangerCase{"mouseFar", Chars::MouseMiner, 6.f, false},
+                                           DangerCase{"minerInside", Chars::Miner, 0.5f, false},
+                                           DangerCase{"militaryInside", Chars::MilitaryMiner, 0.5f,
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace enemy_test
