@@ -13,11 +13,11 @@
 namespace app {
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() >= 2 && args[0] == "save" && args[1] == "show") {
-        return saveShowMain({args.begin() + 2, args.end()}, out, err);
-    }
     if (!args.empty() && args[0] == "level") {
         return levelToolMain(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
+    if (args.size() >= 2 && args[0] == "save" && args[1] == "show") {
+        return saveShowMain({args.begin() + 2, args.end()}, out, err);
     }
     OptionsParse parsed = parseOptions(args);
     if (parsed.error) {

@@ -4,6 +4,7 @@
 
 #include "content/enemy/EnemyContent.h"
 #include "content/player/HazardContent.h"
+#include "content/player/PlayerContent.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/level/CubeControl.h"
 #include "game/level/LevelFile.h"
 #include "game/levelctl/Gold.h"
+#include "game/player/Stairs.h"
 #include "game/scenery/CubeVievControl.h"
 #include "game/sound/AudioController.h"
 
@@ -68,14 +70,17 @@ void addContent(GameObject* cell, Cubes kind) {
             gold->addComponent<Gold>();
             break;
         }
-        case Cubes::Stairs_S:
-            addTriggerBox(held("Stairs", cell), 0.9f);
+        case Cubes::Stairs_S: {
+            GameObject* stairs = held("Stairs", cell);
+            addTriggerBox(stairs, 0.9f);
+            stairs->addComponent<Stairs>();
             break;
+        }
         case Cubes::JustBombWeapon_J:
-            addTriggerBox(held("JustBombWeapon", cell), 0.6f);
+            buildWeaponPickup(TypeMine::JustBomb, cell)->setActive(false);
             break;
         case Cubes::JustDynamiteWeapon_I:
-            addTriggerBox(held("JustDynamiteWeapon", cell), 0.6f);
+            buildWeaponPickup(TypeMine::JustDynamite, cell)->setActive(false);
             break;
         case Cubes::Ships_P:
             buildSpikes(held("ShipsHolder", cell));
@@ -87,16 +92,16 @@ void addContent(GameObject* cell, Cubes kind) {
             buildBombEnemy(cell)->setActive(false);
             break;
         case Cubes::Mine_M:
-            GameObject::create("Mine", held("MineHolder", cell));
+            buildBombHolder("MineHolder", TypeMine::JustBomb, cell)->setActive(false);
             break;
         case Cubes::Dynamite_Y:
-            GameObject::create("Dynamite", held("DynamiteHolder", cell));
+            buildBombHolder("DynamiteHolder", TypeMine::JustDynamite, cell)->setActive(false);
             break;
         case Cubes::Flame_F:
             held("Flame", cell);
             break;
         case Cubes::GrasWithBomb_C:
-            GameObject::create("Mine", held("JustBomb", cell));
+            buildBombHolder("JustBomb", TypeMine::JustBomb, cell)->setActive(false);
             break;
         default:
             break;

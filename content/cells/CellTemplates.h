@@ -6,11 +6,11 @@
 // same letter), its look (CubeVievControl) and the children "DestroyEffect" (a particle effect)
 // and "BG" (the background tile behind the cell). What a cell holds follows them, so it is the
 // first child once those two have been moved out:
-//   G  "GoldHolder" / "Gold" (trigger)            S  "Stairs" (trigger volume)
-//   J  "JustBombWeapon" (trigger)                 I  "JustDynamiteWeapon" (trigger)
+//   G  "GoldHolder" / "Gold" (trigger)            S  "Stairs" (trigger volume, Stairs)
+//   J  "JustBombWeapon" / "Pickup" (Weapon)       I  "JustDynamiteWeapon" / "Pickup" (Weapon)
 //   P  "ShipsHolder" / "Ships" (trigger)          E  "Enemy", B  "EnemyBomb" (tag "Enemy")
-//   M  "MineHolder" / "Mine"                      Y  "DynamiteHolder" / "Dynamite"
-//   F  "Flame"                                    C  "JustBomb" / "Mine"
+//   M  "MineHolder" / "Bomb" (Mine)               Y  "DynamiteHolder" / "Bomb" (Dynamite)
+//   F  "Flame"                                    C  "JustBomb" / "Bomb" (Mine)
 // all inactive until their cell releases them. T also carries a capsule trigger volume (the
 // player's touch) and a sound player of its own. The behaviours of the contents (gold,
 // stairs, pickups, enemies, explosives, flame) are added by their own templates' owners.

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "content/player/Models.h"
 #include "content/player/PlayerContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "game/player/CameraController.h"
 #include "game/player/CharContr.h"
 #include "game/player/Chars.h"
@@ -30,14 +32,15 @@ constexpr float kCameraRate = 2.f;
 constexpr float kCameraOffsetY = -1.f;
 constexpr float kCameraDepth = -9.f;
 
-struct CharacterLook {
+struct CharacterKind {
     Chars type;
     const char* name;
+    engine::Vec4 clothes;
 };
-constexpr CharacterLook kCharacters[] = {
-    {Chars::Miner, "Miner"},
-    {Chars::MilitaryMiner, "MilitaryMiner"},
-    {Chars::MouseMiner, "MouseMiner"},
+const CharacterKind kCharacters[] = {
+    {Chars::Miner, "Miner", {0.85f, 0.55f, 0.15f, 1.f}},
+    {Chars::MilitaryMiner, "MilitaryMiner", {0.3f, 0.42f, 0.2f, 1.f}},
+    {Chars::MouseMiner, "MouseMiner", {0.55f, 0.55f, 0.6f, 1.f}},
 };
 
 // The character's states. "die" stays set from the trigger until the game clears it, so the
@@ -75,7 +78,7 @@ std::shared_ptr<const engine::AnimatorController> characterAnimation() {
     return c;
 }
 
-GameObject* buildCharacter(const CharacterLook& look, GameObject* parent) {
+GameObject* buildCharacter(const CharacterKind& look, GameObject* parent) {
     auto* o = GameObject::create(look.name, parent);
     o->setTag("Player");
     o->setPosition(kCharacterStart);
@@ -90,9 +93,7 @@ GameObject* buildCharacter(const CharacterLook& look, GameObject* parent) {
     auto* character = o->addComponent<CharContr>();
     character->TypeChar = look.type;
     character->MoveSpeed = kCharacterSpeed;
-    // The character's model (body, head, arms and legs swinging with the animator's state) goes
-    // here once meshes can be drawn.
-    GameObject::create("Model", o);
+    buildCharacterModel(GameObject::create("Model", o), look.clothes);
     o->setActive(false);
     return o;
 }
@@ -100,7 +101,7 @@ GameObject* buildCharacter(const CharacterLook& look, GameObject* parent) {
 }  // namespace
 
 void buildCharacters(GameObject* charParent) {
-    for (const CharacterLook& look : kCharacters) buildCharacter(look, charParent);
+    for (const CharacterKind& look : kCharacters) buildCharacter(look, charParent);
 }
 
 GameObject* buildMyMines() {
@@ -119,6 +120,7 @@ GameObject* buildLevelCamera() {
     follow->offsetY = kCameraOffsetY;
     o->addComponent<engine::AudioSource>();
     o->addComponent<AudioController>();
+    o->addComponent<engine::Camera>();  // looks along +z, into the level's plane
     return o;
 }
 

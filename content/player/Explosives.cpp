@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/player/Models.h"
 #include "content/player/PlayerContent.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +24,7 @@ using engine::GameObject;
 using engine::Vec4;
 
 constexpr int kPictureSize = 64;
+constexpr float kPickupModelScale = 0.6f;
 
 // A button picture: a shape of one colour on a clear ground, drawn by `inside(x, y)` over the
 // unit square (y up).
@@ -106,8 +108,7 @@ GameObject* buildBombHolder(const char* holderName, TypeMine kind, GameObject* p
         bomb->addComponent<Mine>();
     }
     makeBangEffect(bomb);
-    // The bomb's model goes here once meshes can be drawn.
-    GameObject::create("Model", bomb);
+    buildBombModel(GameObject::create("Model", bomb), kind, 1.f);
     return holder;
 }
 
@@ -120,8 +121,7 @@ GameObject* buildWeaponPickup(TypeMine kind, GameObject* parent) {
     volume->setTrigger(true);
     volume->setRadius(kPickupRadius);
     pickup->addComponent<Weapon>()->typeOfBomb = kind;
-    // The pickup's model goes here once meshes can be drawn.
-    GameObject::create("Model", pickup);
+    buildBombModel(GameObject::create("Model", pickup), kind, kPickupModelScale);
     return holder;
 }
 

@@ -45,8 +45,8 @@ void buildCharacters(engine::GameObject* charParent);
 // The holder of the bombs the player places, tagged and named "MyMines".
 engine::GameObject* buildMyMines();
 
-// The camera: tagged "MainCamera", follows the player, and carries the scene's shared sound
-// player. The renderer's camera component is added by the on-screen build.
+// The camera: tagged "MainCamera", looks into the level's plane, follows the player, and
+// carries the scene's shared sound player.
 engine::GameObject* buildLevelCamera();
 
 // Under `playButtoms`: the joystick's touch area "JoystickArea" with the joystick ("Joystick",

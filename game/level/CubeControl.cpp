@@ -13,6 +13,7 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
+#include "game/player/Mine.h"
 #include "game/scenery/CubeVievControl.h"
 #include "game/sound/AudioController.h"
 
@@ -21,6 +22,12 @@ namespace {
 // Moves a child out to the cell's parent where it stands, so it outlives the cell.
 void MoveOut(engine::GameObject* child, engine::GameObject* cell) {
     if (child) child->setParent(cell->parent(), true);
+}
+
+// Sets off the explosive that the first child of a released bomb holder carries.
+void Detonate(engine::GameObject* holder) {
+    engine::GameObject* bomb = holder->childCount() ? holder->child(0) : nullptr;
+    if (Mine* explosive = bomb ? bomb->getComponent<Mine>() : nullptr) explosive->Detonate();
 }
 
 engine::ParticleSystem* EffectOf(engine::GameObject* o) {
@@ -101,7 +108,7 @@ void CubeControl::ReleaseContent() {
         case Dynamite_Y:
             if (engine::GameObject* content = self->childCount() ? self->child(0) : nullptr) {
                 if (!content->activeSelf()) content->setActive(true);
-                // The placed explosive of M and Y is set off here once explosives exist.
+                if (TypeCube == Mine_M || TypeCube == Dynamite_Y) Detonate(content);
                 MoveOut(content, self);
             }
             break;
@@ -114,6 +121,7 @@ void CubeControl::ReleaseContent() {
         case GrasWithBomb_C:
             if (engine::GameObject* bomb = self->find("JustBomb")) {
                 bomb->setActive(true);
+                Detonate(bomb);
                 MoveOut(bomb, self);
             }
             break;
@@ -250,7 +258,8 @@ void CubeControl::onDestroy() {
         }
         const char32_t now = was == U'S' ? U's' : was == U'P' ? U'p' : U' ';
         CubesChangeChar(CubePos.x, CubePos.y, now);
-        engine::Trace::emit(
+        // A scene change takes every cell with it; that is not the level's story.
+        if (!engine::Engine::get().unloadingScene()) engine::Trace::emit(
             "cell",
             {{"col", CubePos.x}, {"row", CubePos.y}, {"kind", CharToUtf8(LetterOf(TypeCube))}});
     }

@@ -70,35 +70,19 @@ void CharContr::Move() {
     float h = 0.f;
     float v = 0.f;
     const char* animation = nullptr;
-    switch (MobileController::DirJostick()) {
-        case MobileController::Dirrects::Up:
-            if (CollisionWithStairs >= 1) {
-                gameObject()->lookAlong(kWorldForward);
-                v = 1.f;
-                animation = "stairmove";
-            }
-            break;
-        case MobileController::Dirrects::Down:
-            if (CollisionWithStairs >= 1) {
-                gameObject()->lookAlong(kWorldForward);
-                v = -1.f;
-                animation = "stairmove";
-            }
-            break;
-        case MobileController::Dirrects::Left:
-            gameObject()->lookAlong(
-                engine::rotateTowards(gameObject()->forward(), kWorldLeft, kTurnPerFrame));
-            h = -1.f;
-            animation = "walk";
-            break;
-        case MobileController::Dirrects::Right:
-            gameObject()->lookAlong(
-                engine::rotateTowards(gameObject()->forward(), kWorldRight, kTurnPerFrame));
-            h = 1.f;
-            animation = "walk";
-            break;
-        case MobileController::Dirrects::None:
-            break;
+    using Dir = MobileController::Dirrects;
+    const Dir dir = MobileController::DirJostick();
+    if ((dir == Dir::Up || dir == Dir::Down) && CollisionWithStairs >= 1) {
+        // Climbing faces into the screen at once.
+        gameObject()->lookAlong(kWorldForward);
+        v = dir == Dir::Up ? 1.f : -1.f;
+        animation = "stairmove";
+    } else if (dir == Dir::Left || dir == Dir::Right) {
+        // Walking turns towards the side by at most a radian a frame, and walks at once.
+        const engine::Vec3 side = dir == Dir::Left ? kWorldLeft : kWorldRight;
+        gameObject()->lookAlong(engine::rotateTowards(gameObject()->forward(), side, kTurnPerFrame));
+        h = side.x;
+        animation = "walk";
     }
     if (animation) {
         anim->setBool(animation, true);

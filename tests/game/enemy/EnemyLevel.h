@@ -13,7 +13,6 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/level/CubeControl.h"
-#include "game/player/Stairs.h"
 #include "game/save/Stats.h"
 #include "tests/game/enemy/EnemyWorld.h"
 #include "tests/support/TempDir.h"
@@ -54,11 +53,6 @@ struct EnemyLevel : EnemyWorld {
         engine::Preferences::shared().setInt("Level", 1);
         engine.loadSceneNow(2);
         frames(1);
-        // The stairs' own behaviour, should the stairs template not carry it.
-        for (size_t i = 0; i < engine.activeScene().rootCount(); ++i) {
-            GameObject* stairs = engine.activeScene().root(i)->find("Stairs");
-            if (stairs && !stairs->getComponent<Stairs>()) stairs->addComponent<Stairs>();
-        }
         return engine::findWithTag("Player")->getComponent<CharContr>();
     }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/player/Models.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/player/Stairs.h"
 #include "tests/game/player/PlayerWorld.h"
@@ -231,6 +232,24 @@ TEST_F(CharContrTest, RaiseBringsTheDeadBackToTheStartWithTheStairsCountFromZero
     engine::Input::setAxis("Horizontal", 1.f);
     frames(10);
     EXPECT_GT(c->gameObject()->position().x, start.x) << "alive again";
+}
+
+TEST_F(CharContrTest, TheModelSwingsItsLegsWhileWalkingAndFallsOverInDeath) {
+    level({"        ", "XXXXXXXX"});
+    CharContr* c = characterInCell(1, 0);
+    GameObject* model = c->gameObject()->find("Model");
+    ASSERT_TRUE(model);
+    frames(5);
+    EXPECT_EQ(model->find("LegL")->localRotation(), engine::identityRotation()) << "standing still";
+    engine::Input::setAxis("Horizontal", 1.f);
+    frames(10);
+    EXPECT_EQ(c->ch_anim->stateName(), "Walk");
+    EXPECT_GT(std::abs(glm::angle(model->find("LegL")->localRotation())), 0.05f);
+    engine::Input::setAxis("Horizontal", 0.f);
+    c->Die();
+    frames(60);
+    EXPECT_EQ(c->ch_anim->stateName(), "Die");
+    EXPECT_NEAR(glm::angle(model->localRotation()), content::CharacterLook::kFallOver, 1e-3f);
 }
 
 }  // namespace

@@ -10,18 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "content/cells/CellTemplates.h"
 #include "content/media/Sounds.h"
 #include "content/player/PlayerContent.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/CubeControl.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
@@ -39,6 +42,7 @@ using engine::Vec3;
 struct PlayerEnvironment : ::testing::Environment {
     void SetUp() override {
         content::registerSounds();
+        content::registerCellTemplates();
         content::registerPlayerTemplates();
     }
 };
@@ -87,6 +91,7 @@ struct PlayerWorld : ::testing::Test {
         MobileController::inputVector = engine::Vec2(0.f);
         MyBombs::iUseBomb = TypeMine::None;
         LevelGenerator::cubes.clear();
+        CubeControl::WaitForDestroy.clear();
         LevelController::_LevelController.reset();
         engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
             trace.push_back({std::string(ev), f, engine::Engine::get().time(), engine::Engine::get().frameCount()});
@@ -140,6 +145,26 @@ struct PlayerWorld : ::testing::Test {
         }
     }
 
+    // The level's own cells, one template per character as the grid object places them; the
+    // rows become the grid rows.
+    void cells(const std::vector<std::string>& rows) {
+        LevelGenerator::cubes.clear();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            LevelGenerator::cubes.emplace_back(rows[r].begin(), rows[r].end());
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                if (rows[r][c] == ' ') continue;
+                engine::instantiate(std::string(1, rows[r][c]), {float(c), -float(r), 0.f});
+            }
+        }
+    }
+    // The cells gone so far, as "col,row" in the order the trace reported them.
+    std::vector<std::string> cellsGone() const {
+        std::vector<std::string> out;
+        for (const Event& e : events("cell"))
+            out.push_back(std::to_string(e.number("col")) + "," + std::to_string(e.number("row")));
+        return out;
+    }
+
     // Character `type` switched on with its feet at (x, y), as the grid object does at a level
     // start; its creation step runs then.
     CharContr* character(float x, float y, Chars type = Chars::Miner) {
@@ -160,6 +185,17 @@ struct PlayerWorld : ::testing::Test {
     std::vector<Event> events(const std::string& ev) const {
         std::vector<Event> out;
         std::copy_if(trace.begin(), trace.end(), std::back_inserter(out), [&](const Event& e) { return e.ev == ev; });
+        return out;
+    }
+    // A bomb of that kind put down in cell (c, r), as the player places one.
+    GameObject* place(TypeMine kind, int c, int r) {
+        return engine::instantiate(typeMineName(kind), {float(c), float(-r), 0.f}, engine::identityRotation(), myMines);
+    }
+    std::vector<Event> bangs() const {
+        std::vector<Event> out;
+        for (const Event& e : events("bomb")) {
+            if (e.text("what") == "bang") out.push_back(e);
+        }
         return out;
     }
     std::vector<std::string> sounds() const {
