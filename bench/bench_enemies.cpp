@@ -15,7 +15,6 @@
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/enemy/EnemyContent.h"
-#include "content/player/PlayerContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -37,7 +36,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmFrames = 120;
 constexpr int kMeasuredFrames = 1200;  // 20 s of play
 constexpr int kFramesPerBlast = 60;
-constexpr int kBenchScene = 9;  // a build index of its own, beside the game's scenes
+constexpr int kLevelScene = 2;  // the game's own level scene
 
 // Stone frame; open rows over dirt rows, gold here and there; stairs shafts every 12 columns
 // from row 2 to the bottom (opened at the start). The player's row 0 is a region of its own: the
@@ -60,16 +59,6 @@ std::string LevelText() {
     return text;
 }
 
-void BuildScene(engine::Scene&) {
-    auto* grid = engine::GameObject::create("Grid");
-    auto* generator = grid->addComponent<LevelGenerator>();
-    auto* chars = engine::GameObject::create("CharParent");
-    content::buildCharacters(chars);
-    generator->CharParent = chars;
-    content::buildMyMines();
-    content::buildLevelCamera();
-}
-
 void BM_EnemiesChasing(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "grubdelve-bench-enemies";
     std::filesystem::remove_all(dir);
@@ -87,10 +76,9 @@ void BM_EnemiesChasing(benchmark::State& state) {
         engine::Engine engine;
         app::EngineSystems systems(engine);
         content::registerGame(engine);
-        engine.registerScene("BenchLevel", kBenchScene, BuildScene);
         engine::Random::seed(7);
         Enemy::EnemyCount = 1;
-        engine.loadSceneNow(kBenchScene);
+        engine.loadSceneNow(kLevelScene);
         engine.runFrame(kFrame);
 
         // Nothing kills the player (as after the last gold piece), so the chase never ends.

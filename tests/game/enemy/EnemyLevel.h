@@ -1,15 +1,15 @@
 #pragma once
-// A level scene for the enemy scenarios, as the level scene holds the pieces they need: the
-// camera with the shared sound player, the holder of placed bombs, the grid object with the
-// three characters under its character holder, every cell from the level file through the
-// game's own cell templates. Level files come from tests/fixtures/levels; the data folder is
-// fresh, the chosen character stored in it as the character choice does.
+// The game's own level scene for the enemy scenarios, driven frame by frame: every cell from the
+// level file through the game's cell templates, the characters, the camera, the level
+// controller. Level files come from tests/fixtures/levels; the data folder is fresh, the chosen
+// character stored in it as the character choice does.
 
 #include <string>
 
 #include "content/cells/CellTemplates.h"
 #include "content/enemy/EnemyContent.h"
 #include "content/player/PlayerContent.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/level/CubeControl.h"
@@ -31,15 +31,7 @@ struct EnemyLevel : EnemyWorld {
         content::registerCellTemplates();
         CubeControl::WaitForDestroy.clear();
         LevelGenerator::NowIsGenerateGraph = false;
-        engine.registerScene("LevelS", 2, [](engine::Scene&) {
-            auto* grid = GameObject::create("Grid");
-            auto* generator = grid->addComponent<LevelGenerator>();
-            auto* chars = GameObject::create("CharParent");
-            content::buildCharacters(chars);
-            generator->CharParent = chars;
-            content::buildMyMines();
-            content::buildLevelCamera();
-        });
+        content::registerLevelScene(engine);
     }
 
     // Plays level file `fixture` with character `who`: the scene loads and its first frame
@@ -81,6 +73,15 @@ struct EnemyLevel : EnemyWorld {
     void dig(CharContr* hero) {
         hero->StartAnimKopai();
         ASSERT_TRUE(runUntil([&] { return !events("cell").empty(); }, 120));
+    }
+    // Plays `fixture`, digs the cell ahead of the player and returns the enemy let out (null if
+    // none was), with the player in `hero`.
+    template <class T = Enemy>
+    T* letOut(const std::string& fixture, CharContr*& hero) {
+        hero = play(fixture);
+        dig(hero);
+        frames(1);
+        return released<T>();
     }
 };
 

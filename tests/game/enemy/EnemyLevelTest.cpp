@@ -15,10 +15,8 @@ struct EnemyLevelTest : EnemyLevel {};
 
 TEST_F(EnemyLevelTest, ADugOutEnemyWaitsForItsSearchThenClimbsTheStairsAndCatchesThePlayer) {
     // Digging (2, 0) opens the stairs below (3, 0) and the hollows at their foot, with the enemy.
-    CharContr* hero = play("enemy-stairs.txt");
-    dig(hero);
-    frames(1);
-    Enemy* enemy = released();
+    CharContr* hero = nullptr;
+    Enemy* enemy = letOut("enemy-stairs.txt", hero);
     ASSERT_TRUE(enemy);
     EXPECT_EQ(enemy->MyPosition(), (GridPos{8, 2}));
     EXPECT_EQ(count("enemy", "what", "released"), 1);
@@ -38,11 +36,10 @@ TEST_F(EnemyLevelTest, ADugOutEnemyWaitsForItsSearchThenClimbsTheStairsAndCatche
 }
 
 TEST_F(EnemyLevelTest, AnEnemyThatSeesThePlayerGoesStraightAtItWithoutAPath) {
-    CharContr* hero = play("enemy-sight.txt");
-    dig(hero);
-    frames(2);
-    Enemy* enemy = released();
+    CharContr* hero = nullptr;
+    Enemy* enemy = letOut("enemy-sight.txt", hero);
     ASSERT_TRUE(enemy);
+    frames(1);
     const float x = enemy->gameObject()->position().x;
     frames(3);
     EXPECT_LT(enemy->gameObject()->position().x, x);  // on its way already
@@ -52,10 +49,8 @@ TEST_F(EnemyLevelTest, AnEnemyThatSeesThePlayerGoesStraightAtItWithoutAPath) {
 }
 
 TEST_F(EnemyLevelTest, AnEnemyDiesInTheLavaOfTheFloorWithTheFlame) {
-    CharContr* hero = play("enemy-lava.txt");
-    dig(hero);
-    frames(1);
-    engine::Ref<Enemy> enemy = released();
+    CharContr* hero = nullptr;
+    engine::Ref<Enemy> enemy = letOut("enemy-lava.txt", hero);
     ASSERT_TRUE(enemy);
     ASSERT_TRUE(runUntil([&] { return enemy->iWillBeeDie; }, 300));
     EXPECT_EQ(enemy->MyPosition().y, 0);
@@ -74,11 +69,9 @@ TEST_F(EnemyLevelTest, AnEnemyDiesInTheLavaOfTheFloorWithTheFlame) {
 }
 
 TEST_F(EnemyLevelTest, AnEnemyDiesOnTheSpikesItsCellLeft) {
-    CharContr* hero = play("enemy-spikes.txt");
-    dig(hero);  // the spikes' cell itself: the spikes stand on
-    frames(1);
+    CharContr* hero = nullptr;
+    engine::Ref<Enemy> enemy = letOut("enemy-spikes.txt", hero);  // the dig: the spikes' cell
     EXPECT_EQ(gridAt(2, 0), U'p');
-    engine::Ref<Enemy> enemy = released();
     ASSERT_TRUE(enemy);
     ASSERT_TRUE(runUntil([&] { return enemy->iWillBeeDie; }, 300));
     EXPECT_EQ(enemy->MyPosition(), (GridPos{3, 0}));
@@ -88,10 +81,8 @@ TEST_F(EnemyLevelTest, AnEnemyDiesOnTheSpikesItsCellLeft) {
 }
 
 TEST_F(EnemyLevelTest, ABombEnemyCaughtUpWithThePlayerBlowsItAndTheDirtAroundAway) {
-    CharContr* hero = play("enemy-bomb.txt");
-    dig(hero);
-    frames(1);
-    engine::Ref<EnemyBomb> bomb = released<EnemyBomb>();
+    CharContr* hero = nullptr;
+    engine::Ref<EnemyBomb> bomb = letOut<EnemyBomb>("enemy-bomb.txt", hero);
     ASSERT_TRUE(bomb);
     ASSERT_TRUE(runUntil([&] { return bomb->iWillBeeDie; }, 300));
     const double lit = engine.time();
