@@ -10,7 +10,7 @@
 // The four operations a kind of enemy refines, in this order: the creation step (awake), the
 // per-frame step (update), Die, and the contact step (onTriggerEnter). EnemyBomb refines all four.
 //
-// What the enemy's object carries (see content/enemy/EnemyTemplates.cpp): the tag "Enemy", a
+// What the enemy's object carries (see content/enemy/EnemyContent.h): the tag "Enemy", a
 // capsule CharacterController, an Animator with "walk", "stairmove" (bools), "die" (a trigger
 // read back as a bool) and "attak" (a trigger), a Dijkstra and an AudioController with its audio
 // source. The trigger volume that meets the player is a box on the child "Touch" (kTouchChild),
@@ -18,6 +18,10 @@
 // that the death switches off. Keeping it off the tagged object means the stairs volumes, lava,
 // spikes and blasts, which all find enemies by the tag "Enemy", meet each enemy through exactly
 // one collider, its controller: a stairs volume counts an enemy once.
+//
+// Trace: "enemy" {what: released} at the creation step and {what: gone} when the object is
+// destroyed (at the end of a death, or with its scene); "die" {who: enemy} when Die starts a
+// death; each at the enemy's cell.
 
 #include <cstdint>
 #include <memory>

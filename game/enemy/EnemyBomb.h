@@ -9,6 +9,9 @@
 // burning fuse), and the child "bombForScript" with its blast box (a trigger volume, off until
 // the explosion) and "bombForScript/DetonateEffect" (the explosion). Its animator lets the "die"
 // trigger go once the fuse animation has begun, so the enemy goes on chasing while it burns.
+//
+// Trace: "die" {who: bomb-enemy} when the fuse is lit, "bomb" {what: bang, kind: bomb-enemy} at
+// the bang, each at the enemy's cell.
 
 #include "engine/core/Routine.h"
 #include "game/enemy/Enemy.h"

@@ -5,7 +5,7 @@
 // it is created.
 //
 // Which things carry one is content: lava, spikes and the bombs hidden in cells (see
-// content/enemy/HazardTemplates.h).
+// content/player/HazardContent.h).
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
