@@ -65,6 +65,36 @@ TEST_F(EnemyTest, StandsStillUntilItsFirstSearchDeliversThenWalksThePathAndKills
     EXPECT_EQ(enemy->direct, Dir::None);  // the player's death stops every enemy
 }
 
+TEST_F(EnemyTest, AnEnemyThatFellOffItsPathStandsUntilASearchFromWhereItIsDelivers) {
+    // The way down to the player is the stairs in column 3; the floor under the enemy gives way
+    // on the way there and drops it into the lower floor's part walled off from the player.
+    world({
+        "X        X",
+        "X  s     X",
+        "XXXsXXXXXX",
+        "X  sX    X",
+        "XXXXXXXXXX",
+    });
+    characterInCell(1, 3);
+    Enemy* enemy = enemyInCell(8, 1);
+    ASSERT_TRUE(runUntil([&] { return enemy->gameObject()->position().x < 7.1f; }, 300));
+    ASSERT_FALSE(enemy->myPATH->empty());
+    ASSERT_EQ(enemy->myPATH->back(), "0103");  // on its way to the player
+    engine.findByPath("Cell7_2")->getComponent<engine::BoxCollider>()->setEnabled(false);
+    LevelGenerator::cubes[2][7] = U' ';
+    LevelGenerator::MyGraph = std::make_shared<Graph>();
+    BuildWholeGraph(*LevelGenerator::MyGraph, LevelGenerator::cubes);
+
+    ASSERT_TRUE(
+        runUntil([&] { return enemy->MyPosition().y == 3 && enemy->e_contr->isGrounded(); }, 300));
+    const float x = enemy->gameObject()->position().x;
+    seconds(2);
+    EXPECT_EQ(enemy->direct, Dir::None);
+    EXPECT_FLOAT_EQ(enemy->gameObject()->position().x, x);
+    EXPECT_FALSE(enemy->myPath);  // searches from where it stands find no way to the player
+    EXPECT_TRUE(enemy->myPATH->empty());
+}
+
 TEST_F(EnemyTest, CreationCountsPlaysItsSoundAndReportsTheRelease) {
     world({"X      X", "XXXXXXXX"}, false);
     characterInCell(1, 0);
