@@ -1,0 +1,96 @@
+#pragma once
+// Runs a headless game in-process and reads its trace back, for whole-game scenarios.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Cli.h"
+
+namespace scenario {
+
+// One trace line, kept as text with a few fields pulled out.
+struct Event {
+    std::string line;
+    long frame = 0;
+    double t = 0, rt = 0;
+    std::string ev;
+    bool has(const std::string& piece) const { return line.find(piece) != std::string::npos; }
+    // The raw text of a field's value ("12", "\"Win\"", "true").
+    std::string field(const std::string& key) const {
+        std::string k = "\"" + key + "\":";
+        size_t p = line.find(k);
+        if (p == std::string::npos) return "";
+        p += k.size();
+        size_t e = p;
+        if (line[p] == '"') {
+            e = line.find('"', p + 1) + 1;
+        } else {
+            while (e < line.size() && line[e] != ',' && line[e] != '}') ++e;
+        }
+        return line.substr(p, e - p);
+    }
+};
+
+struct Run {
+    int status = 0;
+    std::string err;
+    std::vector<Event> events;
+
+    std::vector<Event> all(const std::string& ev, const std::string& piece = "") const {
+        std::vector<Event> out;
+        for (auto& e : events)
+            if (e.ev == ev && (piece.empty() || e.has(piece))) out.push_back(e);
+        return out;
+    }
+    const Event* first(const std::string& ev, const std::string& piece = "") const {
+        for (auto& e : events)
+            if (e.ev == ev && (piece.empty() || e.has(piece))) return &e;
+        return nullptr;
+    }
+    std::string dump() const {
+        std::string s;
+        for (auto& e : events) s += e.line + "\n";
+        return s + err;
+    }
+};
+
+inline Event parse(const std::string& line) {
+    Event e;
+    e.line = line;
+    e.frame = std::stol(e.field("frame"));
+    e.t = std::stod(e.field("t"));
+    e.rt = std::stod(e.field("rt"));
+    std::string ev = e.field("ev");
+    e.ev = ev.size() >= 2 ? ev.substr(1, ev.size() - 2) : ev;
+    return e;
+}
+
+// A fresh data folder per scenario so saves never leak between runs.
+inline std::string freshDataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("grubdelve-scenario-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+inline Run play(const std::string& name, const std::string& script, std::vector<std::string> extra) {
+    std::string data = freshDataDir(name);
+    std::string scriptPath = data + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", scriptPath, "--trace", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    Run r;
+    r.status = app::runCli(args, out, err);
+    r.err = err.str();
+    std::istringstream lines(out.str());
+    for (std::string l; std::getline(lines, l);)
+        if (!l.empty()) r.events.push_back(parse(l));
+    return r;
+}
+
+}  // namespace scenario
