@@ -4,8 +4,10 @@
 #include "content/media/Sounds.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "game/lang/Localization.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
 
@@ -16,6 +18,8 @@ void registerGame(engine::Engine& engine) {
     registerCellTemplates();
     registerPlayerTemplates();
     registerBootScene(engine);
+    registerMainMenuStandIn(engine);
+    registerLevelScene(engine);
 }
 
 std::optional<std::string> start(engine::Engine& engine, const StartRequest& request) {
@@ -27,6 +31,10 @@ std::optional<std::string> start(engine::Engine& engine, const StartRequest& req
     }
     if (request.level) {
         if (!engine.hasScene(2)) return std::string("this build has no level scene yet");
+        // The main menu would have applied the saved language before any level; a start that
+        // skips the menus does the same, so the level's labels have their texts.
+        Stats::StatsRead();
+        Localization::InitLanguage(GD::Language);
         // The level scene reads the level to play from the preference key "Level".
         engine::Preferences::shared().setInt("Level", *request.level);
         engine.loadSceneNow(2);

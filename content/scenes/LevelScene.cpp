@@ -1,5 +1,6 @@
 #include "content/scenes/LevelScene.h"
 
+#include "content/player/PlayerContent.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsWithoutReward.h"
+#include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
 
 namespace content {
@@ -117,10 +119,18 @@ GameObject* buildBillBoard() {
 void buildLevel(engine::Scene&) {
     // Creation order matters: the grid object comes first, so the chosen character is on
     // before any other object's creation step looks for the player.
+    auto* grid = GameObject::create("Grid");
+    auto* generator = grid->addComponent<LevelGenerator>();
+    GameObject* chars = GameObject::create("CharParent", grid);
+    buildCharacters(chars);
+    generator->CharParent = chars;
+    buildMyMines();
+    buildLevelCamera();
     buildLights();
     GameObject* canvas = makeScreenCanvas("Canvas", 0);
     canvas->setTag("Canvas");
     GameObject* play = buildPlayScreen(canvas);
+    buildPlayControls(play);
     MenuPanel menu = buildMenuPanel(canvas);
     GameObject* curtain = buildCurtain(canvas);
     GameObject* board = buildBillBoard();

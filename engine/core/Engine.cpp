@@ -125,6 +125,7 @@ Scene* Engine::adoptRoot(std::unique_ptr<GameObject> o) {
 
 void Engine::unloadScene() {
     for (EngineSystem* s : systems_) s->sceneUnloading();
+    unloading_ = true;
     auto& roots = scene_->roots_;
     // Destruction steps may make objects; those are taken along too.
     for (size_t i = 0; i < roots.size(); ++i) destroyTree(roots[i].get());
@@ -133,6 +134,7 @@ void Engine::unloadScene() {
     delayed_.clear();
     startQueue_.clear();
     compactBehaviours();
+    unloading_ = false;
 }
 
 void Engine::buildScene(const SceneEntry& entry) {

@@ -116,6 +116,9 @@ public:
     uint64_t frameCount() const { return frame_; }
     uint64_t physicsStepCount() const { return steps_; }
     bool inFixedStep() const { return inFixedStep_; }
+    // True while the objects of a scene are being destroyed for a scene change (or at
+    // shutdown): destruction steps can tell a scene's teardown from play.
+    bool unloadingScene() const { return unloading_; }
 
     // --- objects ------------------------------------------------------------------------
     // Destroys the object (with its children) at the end of this frame, or at the first frame
@@ -193,6 +196,7 @@ private:
     uint64_t steps_ = 0;       // physics steps completed
     uint64_t fixedSteps_ = 0;  // physics steps begun; fixed time is this times the step
     bool inFixedStep_ = false;
+    bool unloading_ = false;
     int constructing_ = 0;
 
     std::vector<Behaviour*> behaviours_;  // woken behaviours, in the order they woke

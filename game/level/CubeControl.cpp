@@ -258,7 +258,8 @@ void CubeControl::onDestroy() {
         }
         const char32_t now = was == U'S' ? U's' : was == U'P' ? U'p' : U' ';
         CubesChangeChar(CubePos.x, CubePos.y, now);
-        engine::Trace::emit(
+        // A scene change takes every cell with it; that is not the level's story.
+        if (!engine::Engine::get().unloadingScene()) engine::Trace::emit(
             "cell",
             {{"col", CubePos.x}, {"row", CubePos.y}, {"kind", CharToUtf8(LetterOf(TypeCube))}});
     }

@@ -35,7 +35,7 @@ struct Event {
     }
 };
 
-struct Run {
+struct Played {
     int status = 0;
     std::string err;
     std::vector<Event> events;
@@ -77,14 +77,14 @@ inline std::string freshDataDir(const std::string& name) {
     return dir.string();
 }
 
-inline Run play(const std::string& name, const std::string& script, std::vector<std::string> extra) {
+inline Played play(const std::string& name, const std::string& script, std::vector<std::string> extra) {
     std::string data = freshDataDir(name);
     std::string scriptPath = data + "/script.txt";
     std::ofstream(scriptPath) << script;
     std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", scriptPath, "--trace", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
-    Run r;
+    Played r;
     r.status = app::runCli(args, out, err);
     r.err = err.str();
     std::istringstream lines(out.str());
