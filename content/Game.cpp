@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/cells/CellTemplates.h"
+#include "content/enemy/EnemyContent.h"
 #include "content/media/Sounds.h"
 #include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
@@ -17,6 +18,7 @@ void registerGame(engine::Engine& engine) {
     registerSounds();
     registerCellTemplates();
     registerPlayerTemplates();
+    registerEnemyTemplates();
     registerBootScene(engine);
     registerMainMenuStandIn(engine);
     registerLevelScene(engine);

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "content/enemy/EnemyContent.h"
 #include "content/looks/CellLooks.h"
+#include "content/player/HazardContent.h"
 #include "content/player/PlayerContent.h"
-
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -83,13 +84,13 @@ void addContent(GameObject* cell, Cubes kind) {
             buildWeaponPickup(TypeMine::JustDynamite, cell)->setActive(false);
             break;
         case Cubes::Ships_P:
-            addTriggerBox(GameObject::create("Ships", held("ShipsHolder", cell)), 0.8f);
+            buildSpikes(held("ShipsHolder", cell));
             break;
         case Cubes::Enemy_E:
-            held("Enemy", cell)->setTag("Enemy");
+            buildWalkingEnemy(cell)->setActive(false);
             break;
         case Cubes::EnemyBomb_B:
-            held("EnemyBomb", cell)->setTag("Enemy");
+            buildBombEnemy(cell)->setActive(false);
             break;
         case Cubes::Mine_M:
             buildBombHolder("MineHolder", TypeMine::JustBomb, cell)->setActive(false);
@@ -125,6 +126,11 @@ GameObject* buildCell(Cubes kind) {
     addDestroyEffect(cell);
     GameObject::create("BG", cell);
     addContent(cell, kind);
+    if (kind == Cubes::Lava_L) buildLava(cell);
+    // The MouseMiner senses what is dangerous: lava, and the spikes and bombs still hidden.
+    if (kind == Cubes::Lava_L || kind == Cubes::Ships_P || kind == Cubes::Mine_M ||
+        kind == Cubes::Dynamite_Y || kind == Cubes::GrasWithBomb_C)
+        buildDanger(cell);
     addCellLook(cell, kind);
     return cell;
 }

@@ -70,6 +70,8 @@ void registerPictures() {
         }));
 }
 
+}  // namespace
+
 // A short burst of fire that flies out in every direction and fades.
 void makeBangEffect(GameObject* bomb) {
     auto* effect = GameObject::create("DetonateEffect", bomb);
@@ -88,8 +90,6 @@ void makeBangEffect(GameObject* bomb) {
     s.endColor = {0.6f, 0.1f, 0.05f, 0.f};
     s.shapeRadius = 0.2f;
 }
-
-}  // namespace
 
 GameObject* buildBombHolder(const char* holderName, TypeMine kind, GameObject* parent) {
     auto* holder = GameObject::create(holderName, parent);

@@ -60,6 +60,10 @@ void buildPlayControls(engine::GameObject* playButtoms);
 // the "M", "C" and "Y" cells hold one too (for "C" named "JustBomb").
 engine::GameObject* buildBombHolder(const char* holderName, TypeMine kind, engine::GameObject* parent);
 
+// A child "DetonateEffect" of `bomb`: a short burst of fire that flies out and fades (the bang of
+// every bomb, and of the bomb enemy).
+void makeBangEffect(engine::GameObject* bomb);
+
 // The pickup of a "J" (JustBomb) or "I" (JustDynamite) cell: a holder under `parent` whose
 // child carries the Weapon and its trigger volume.
 engine::GameObject* buildWeaponPickup(TypeMine kind, engine::GameObject* parent);

@@ -49,7 +49,9 @@ engine::Routine LevelGenerator::ReadFile() {
     std::optional<std::string> bytes;
     if (source.streamOnly()) {
         std::shared_ptr<engine::AssetRead> read = source.readAsync(path);
-        co_await engine::WaitUntil([read] { return read->done; });
+        // Polled once a frame, as a condition wait is. (No capturing lambda in a co_await
+        // temporary: GCC 12 destroys such temporaries twice.)
+        while (!read->done) co_await engine::NextFrame();
         if (read->ok) bytes = std::move(read->bytes);
     } else {
         bytes = source.read(path);

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/enemy/Enemy.h"
 #include "game/level/CubeControl.h"
 #include "game/player/CharContr.h"
 #include "game/sound/AudioController.h"
@@ -61,7 +62,9 @@ void Mine::Hit(engine::Collider& other, bool dynamite) {
         cell->TryDestroyMe(dynamite);
         return;
     }
-    // Enemies: the third test comes with the enemy behaviour.
+    if (o->tag() == "Enemy") {
+        if (auto* enemy = o->getComponent<Enemy>()) enemy->Die();
+    }
 }
 
 engine::SphereCollider* Mine::blast() const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TraceReader.h"
+#include "game/ads/Ads.h"
 
 namespace {
 
@@ -91,6 +92,31 @@ TEST(LevelLoop, ARevivedPlayerPlaysOnAndWins) {
     const auto* win = r.first("menu", "\"Win\"");
     ASSERT_NE(win, nullptr) << r.dump();
     EXPECT_GT(win->rt, 8.0);
+    EXPECT_FALSE(Ads::WaitFinishAD);
+    EXPECT_FALSE(Ads::ADisShowed);
+}
+
+TEST(LevelLoop, ARevivePutsThePlayerBackAtTheStart) {
+    // Walk right into the empty cell, turn back and drop the dynamite on the start cell: the
+    // player dies in cell 2 and stands in the start cell again after the revive.
+    Played r = level("revive-start", 2,
+                     "0.10 advert rewarded loaded\n"
+                     "0.20 axis Horizontal 1\n"
+                     "0.60 axis Horizontal 0\n"
+                     "0.80 axis Horizontal -1\n"
+                     "0.85 axis Horizontal 0\n"
+                     "1.00 click Canvas/PlayButtoms/BombButton\n"
+                     "7.00 click Canvas/MenuButtoms/Raise\n"
+                     "7.50 advert rewarded earned\n"
+                     "7.60 advert rewarded closed\n",
+                     {"--char", "1"});
+    const auto* die = r.first("die", "\"player\"");
+    ASSERT_NE(die, nullptr) << r.dump();
+    EXPECT_EQ(die->field("col"), "2") << r.dump();
+    auto moves = r.all("player");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().field("col"), "1") << r.dump();
+    EXPECT_GT(moves.back().rt, 7.6);
 }
 
 TEST(LevelLoop, ReviveWithoutTheRewardLeavesTheLossMenuAsItWas) {
@@ -162,6 +188,23 @@ TEST(LevelLoop, EveryFourthSceneChangeShowsTheFullScreenAdvert) {
     Played late = level("rhythm-late", 1, replays(5, 0.5) + "8.30 advert interstitial loaded\n");
     std::vector<std::string> later{"0", "0", "1", "2", "3", "4", "0"};
     EXPECT_EQ(adCounters(late), later) << late.dump();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelLoop, ExitGoesToTheMainMenuWhichStartsTheLevelAgain) {
+    Played r = level("exit", 1,
+                     "0.50 click Canvas/PlayButtoms/Pause\n"
+                     "1.30 click Canvas/MenuButtoms/Exit\n"
+                     "2.50 click Canvas/Play\n");
+    auto scenes = r.all("scene");
+    ASSERT_EQ(scenes.size(), 3u) << r.dump();
+    EXPECT_EQ(scenes[1].field("name"), "\"StartMenu\"");
+    EXPECT_EQ(scenes[1].field("index"), "1");
+    EXPECT_EQ(scenes[2].field("name"), "\"LevelS\"");
+    EXPECT_NEAR(scenes[1].rt - 1.3, 0.6, 0.05) << "the curtain closes first";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "LevelSceneSupport.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/path/Dijkstra.h"
 #include "game/path/GridGraph.h"
 
 using level_scene::LevelSceneTest;
@@ -217,6 +218,35 @@ TEST_F(CubeControlTest, ADestructionAsksForOneRebuildThatWaitsForTheDoomedCells)
         return out;
     };
     EXPECT_EQ(edges(*LevelGenerator::MyGraph), edges(whole));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs one search over the level's graph to its end and returns the path, or none.
+std::shared_ptr<PathInfo> SearchNow(CubeControlTest& t, const std::string& from,
+                                    const std::string& to) {
+    auto* o = engine::GameObject::create("Searcher");
+    auto* d = o->addComponent<Dijkstra>();
+    d->FindShortestPath(from, to, LevelGenerator::MyGraph);
+    for (int i = 0; i < 200 && !d->ICheckPath; ++i) t.Frames(1);
+    std::shared_ptr<PathInfo> path = d->NewPath;
+    engine::destroy(o);
+    return path;
+}
+
+TEST_F(CubeControlTest, ADugCellOpensANewWayOnceTheRebuildHasRun) {
+    Level("X     X\nX  D  X\nXDDDDDX\nXXXXXXX");
+    Frames(6);  // the first build
+    EXPECT_FALSE(SearchNow(*this, "0101", "0501")) << "the dirt at (3, 1) is in the way";
+    Dig(3, 1);
+    Frames(6);  // the doomed cell goes, then the rebuild runs its rows
+    EXPECT_FALSE(LevelGenerator::NowIsGenerateGraph);
+    std::shared_ptr<PathInfo> path = SearchNow(*this, "0101", "0501");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->Path, (Strings{"0101", "0201", "0301", "0401", "0501"}));
+    EXPECT_FLOAT_EQ(path->PathWeight, 4.f);
 }
 
 }  // namespace

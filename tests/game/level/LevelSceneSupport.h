@@ -2,11 +2,9 @@
 // A level scene for the level-grid tests, with the engine parts a level runs on (physics,
 // effects, a recording audio backend) and the trace captured.
 //
-// The scene holds what the grid needs: the main camera with the shared sound player, the grid
-// object with its LevelGenerator, and "CharParent" with three stand-in characters (a capsule
-// controller tagged "Player" in the start cell (1, 0), inactive until the grid object switches
-// the chosen one on). Level files are written into a fresh asset folder; the data folder (save
-// file, preferences) is fresh too.
+// The scene holds what the grid needs (see BuildTestLevelScene), with the game's own characters,
+// camera and bomb holder. Level files are written into a fresh asset folder; the data folder
+// (save file, preferences) is fresh too.
 
 #include <gtest/gtest.h>
 
@@ -18,22 +16,24 @@
 
 #include "content/cells/CellTemplates.h"
 #include "content/media/Sounds.h"
+#include "content/player/PlayerContent.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
-#include "engine/physics/CharacterController.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/UiSystem.h"
 #include "game/enemy/Enemy.h"
 #include "game/level/CubeControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
+#include "game/player/MobileController.h"
 #include "game/save/GD.h"
 #include "game/sound/AudioController.h"
 
@@ -54,33 +54,27 @@ struct Event {
     }
 };
 
+// The level scene as far as the grid needs it, in the order the level scene makes it: the grid
+// object with the character holder first (its creation step switches the chosen character
+// on), the holder of placed bombs, then the camera with the shared sound player.
 inline void BuildTestLevelScene(engine::Scene&) {
-    auto* camera = engine::GameObject::create("Main Camera");
-    camera->setTag("MainCamera");
-    camera->addComponent<engine::AudioSource>();
-    camera->addComponent<AudioController>();
-
     auto* grid = engine::GameObject::create("Grid");
     auto* generator = grid->addComponent<LevelGenerator>();
     auto* chars = engine::GameObject::create("CharParent");
-    for (const char* name : {"Miner", "MilitaryMiner", "MouseMiner"}) {
-        auto* c = engine::GameObject::create(name, chars);
-        c->setTag("Player");
-        c->setActive(false);
-        c->setPosition({1.f, 0.f, 0.f});
-        auto* controller = c->addComponent<engine::CharacterController>();
-        controller->setRadius(0.3f);
-        controller->setHeight(0.9f);
-        controller->setCenter({0.f, -0.49f + 0.45f, 0.f});  // resting on the cell below
-    }
+    content::buildCharacters(chars);
     generator->CharParent = chars;
+    content::buildMyMines();
+    content::buildLevelCamera();
 }
 
 struct LevelSceneTest : ::testing::Test {
-    engine::Engine engine;
+    // The systems and the backend outlive the engine, which calls them while it unloads.
+    engine::InputSystem input;
     engine::PhysicsSystem physics;
+    engine::UiSystem ui;
     engine::AnimationSystem animation;
     engine::NullAudioBackend audio;
+    engine::Engine engine;
     std::vector<Event> trace;
     std::vector<std::string> log;
     std::filesystem::path root;
@@ -97,10 +91,15 @@ struct LevelSceneTest : ::testing::Test {
         engine::Paths::setDataDir((root / "data").string());
         engine::Preferences::openShared();
         engine::setAudioBackend(&audio);
-        engine.addSystem(&physics);
-        engine.addSystem(&animation);
+        for (engine::EngineSystem* system :
+             std::initializer_list<engine::EngineSystem*>{&input, &physics, &ui, &animation}) {
+            engine.addSystem(system);
+        }
+        engine::Input::reset();
+        MobileController::inputVector = engine::Vec2(0.f);
         content::registerSounds();
         content::registerCellTemplates();
+        content::registerPlayerTemplates();
         engine.registerScene("LevelS", 2, BuildTestLevelScene);
 
         GD::Sounds = true;
@@ -119,8 +118,8 @@ struct LevelSceneTest : ::testing::Test {
     ~LevelSceneTest() override {
         engine::Trace::setSink({});
         engine::Debug::removeSink(logSink);
-        engine.removeSystem(&physics);
-        engine.removeSystem(&animation);
+        engine::Input::reset();
+        // The scene's sources are let go without a backend; this one goes with the test.
         engine::setAudioBackend(nullptr);
     }
 

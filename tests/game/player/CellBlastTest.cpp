@@ -66,6 +66,36 @@ TEST_F(CellBlastTest, AChainOfBombCellsGoesOffOneAfterAnother) {
     EXPECT_EQ(myMines->childCount(), 0u);
 }
 
+TEST_F(CellBlastTest, EveryBombCellSetsOffWhatItHoldsWhenItGoes) {
+    cells({"M   C   Y"});
+    frames(1);
+    const double at = engine.time();
+    for (int c : {0, 4, 8}) {
+        GameObject* cellObject = engine.findByPath(std::string(1, "M   C   Y"[c]));
+        ASSERT_TRUE(cellObject);
+        cellObject->getComponent<CubeControl>()->TryDestroyMe(false);
+    }
+    ASSERT_TRUE(runUntil([&] { return bangs().size() == 3; }, 200));
+    struct Expect {
+        const char* cell;
+        const char* kind;
+        double fuse;
+    };
+    const Expect expected[] = {{"0,0", "JustBomb", Mine::kDefaultFuse},
+                               {"4,0", "JustBomb", Mine::kDefaultFuse},
+                               {"8,0", "JustDynamite", 1.5}};
+    for (const Expect& e : expected) {
+        bool seen = false;
+        for (const Event& b : bangs()) {
+            if (std::to_string(b.number("col")) + "," + std::to_string(b.number("row")) != e.cell) continue;
+            seen = true;
+            EXPECT_EQ(b.text("kind"), e.kind) << e.cell;
+            EXPECT_NEAR(b.t - at, e.fuse, kFrame) << e.cell;
+        }
+        EXPECT_TRUE(seen) << e.cell;
+    }
+}
+
 TEST_F(CellBlastTest, ABlastFreesAPickupWithoutTakingItAndThePlayerCollectsIt) {
     cells({"X J   ", "XXXXXX"});
     CharContr* c = characterInCell(5, 0);  // two cells from the bomb: out of reach

@@ -1,0 +1,22 @@
+#include "game/player/HazardTrace.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/Trace.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/EnemyBomb.h"
+
+void TraceHazard(const char* kind, const engine::GameObject& hazard,
+                 const engine::GameObject& victim) {
+    if (!engine::Trace::active()) return;
+    const char* who = "player";
+    if (victim.getComponent<EnemyBomb>()) {
+        who = "bomb-enemy";
+    } else if (victim.getComponent<Enemy>()) {
+        who = "enemy";
+    }
+    const engine::Vec3 at = hazard.position();
+    engine::Trace::emit("hazard", {{"kind", kind},
+                                   {"who", who},
+                                   {"col", engine::roundToInt(at.x)},
+                                   {"row", -engine::roundToInt(at.y)}});
+}
