@@ -1,6 +1,8 @@
 // Interface text and pictures drawn over the scene.
 
 #include "RenderRig.h"
+#include "engine/render/Font.h"
+#include "game/lang/Localization.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +22,41 @@ engine::OverlayItem label(const std::string& text, engine::Vec2 min, engine::Vec
     t.align = engine::TextAlign::Center;
     t.valign = engine::TextVAlign::Middle;
     return t;
+}
+
+// The code points of UTF-8 text (the tables are valid UTF-8).
+std::u32string codePoints(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+TEST(TextRender, EveryTextOfTheChineseAndRussianTablesHasItsGlyphsAndDrawsThem) {
+    auto font = engine::Font::shared();
+    ASSERT_NE(font, nullptr);
+    for (const auto* table : {&Localization::China, &Localization::Russia}) {
+        for (size_t i = 0; i < table->size(); ++i) {
+            const std::string& text = (*table)[i];
+            for (char32_t c : codePoints(text)) {
+                if (c > ' ') {
+                    EXPECT_TRUE(font->hasGlyph(c)) << Localization::keys[i] << ": U+" << std::hex << uint32_t(c);
+                }
+            }
+            engine::Bitmap img = font->render(text, 24);
+            int inked = 0;
+            for (int y = 0; y < img.height(); ++y) {
+                for (int x = 0; x < img.width(); ++x) inked += img.at(x, y).a > 128 ? 1 : 0;
+            }
+            EXPECT_GT(inked, 20) << Localization::keys[i];
+        }
+    }
 }
 
 TEST(TextRender, ChineseAndRussianLabelsDrawTheirGlyphsInTheirRectangles) {
