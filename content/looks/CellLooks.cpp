@@ -69,6 +69,10 @@ struct Looks {
         "CrackedStone", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedStone), bytes(CellPalette::kCrackedStone, 0.3f), 4, 14));
     std::shared_ptr<engine::Material> crackedDirt = textured(
         "CrackedDirt", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedDirt), bytes(CellPalette::kDirt, 0.35f), 3, 15));
+    // Wider, darker cracks all over: the cell is about to give way.
+    std::shared_ptr<engine::Material> crackedDirtBroken =
+        textured("CrackedDirtBroken", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedDirt, 0.75f),
+                                                             bytes(CellPalette::kDirt, 0.2f), 9, 18));
     std::shared_ptr<engine::Material> lava = lavaMaterial();
     std::shared_ptr<engine::Material> backdrop =
         textured("Backdrop", engine::Texture::noise(kTextureSize, bytes(CellPalette::kBackdrop), 0.2f, 16));
@@ -238,6 +242,7 @@ void addCellLook(GameObject* cell, int32_t typeCube) {
             break;
         case Cubes::BrokenDirt_T:
             render(cell, cube, {l.crackedDirt});
+            if (auto* look = cell->getComponent<CubeVievControl>()) look->BrokenMaterial = l.crackedDirtBroken;
             break;
         case Cubes::Lava_L:
             render(cell, cube, {l.lava});

@@ -41,5 +41,6 @@ void CubeVievControl::update() {
 }
 
 void CubeVievControl::BrokeMe() {
-    // The broken material arrives with the cell looks; nothing to switch yet.
+    auto* rend = gameObject()->getComponent<engine::MeshRenderer>();
+    if (rend && BrokenMaterial) rend->setSharedMaterial(BrokenMaterial);
 }

@@ -2,12 +2,15 @@
 // The look of a cell. When the cell starts it turns grass, grass with a bomb, stone, lava and
 // cracked stone to face upwards: their own up and down then point out of the level's plane, so
 // a destroyed neighbour search along their own axes finds only the left and right neighbours.
-// A lava cell's texture scrolls along its vertical axis. The random material sets and the
-// broken look come with the scenery; until then the cell templates give each kind one look.
+// A lava cell's texture scrolls along its vertical axis, and cracked dirt switches to its broken
+// look as it starts to collapse. The random material sets come with the scenery; until then the
+// cell templates give each kind one look (and cracked dirt its broken one).
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 class CubeVievControl : public engine::Behaviour {
 public:
@@ -16,6 +19,8 @@ public:
     // The current vertical offset of a scrolling look, kept within 0 and 1.
     float offset = 0.f;
     bool scrol = false;
+    // The look cracked dirt takes as it starts to collapse; none: it keeps its look.
+    std::shared_ptr<engine::Material> BrokenMaterial;
 
     void start() override;
     void update() override;
