@@ -86,14 +86,16 @@ GameObject* buildCharacter(const CharacterKind& look, GameObject* parent) {
     auto* capsule = o->addComponent<engine::CharacterController>();
     capsule->setRadius(kCharacterRadius);
     capsule->setHeight(kCharacterHeight);
-    capsule->setCenter({0.f, 0.5f * kCharacterHeight, 0.f});  // the position is the feet
+    capsule->setCenter({0.f, kFeetBelowCentre + 0.5f * kCharacterHeight, 0.f});
     o->addComponent<engine::Animator>()->setController(characterAnimation());
     o->addComponent<engine::AudioSource>();
     o->addComponent<AudioController>();
     auto* character = o->addComponent<CharContr>();
     character->TypeChar = look.type;
     character->MoveSpeed = kCharacterSpeed;
-    buildCharacterModel(GameObject::create("Model", o), look.clothes);
+    GameObject* model = GameObject::create("Model", o);
+    model->setLocalPosition({0.f, kFeetBelowCentre, 0.f});  // the model is built up from its feet
+    buildCharacterModel(model, look.clothes);
     o->setActive(false);
     return o;
 }

@@ -26,8 +26,12 @@ namespace content {
 inline constexpr float kCharacterRadius = 0.3f;
 inline constexpr float kCharacterHeight = 0.9f;
 inline constexpr float kCharacterSpeed = 2.f;  // cells per second, walking and climbing
-// The characters stand on the floor of the start cell (1, 0); their position is their feet.
-inline const engine::Vec3 kCharacterStart{1.f, -0.49f, 0.f};
+// A character's position is the centre of the cell it stands in, as for every cell and
+// content; its feet rest on the cell's floor, one controller skin above the cell below. So the
+// dig ray, cast from half a cell above the position, reaches the cell ahead in the character's
+// own row and never the one below it.
+inline constexpr float kFeetBelowCentre = -0.49f;
+inline const engine::Vec3 kCharacterStart{1.f, 0.f, 0.f};
 // The blast reaches every one of the eight cells around the bomb (nearest corner 0.71 away)
 // and none beyond (nearest face of the next ring 1.5 away); a character whose middle is in one
 // of the eight cells is within reach too.

@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/player/PlayerContent.h"
+#include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
@@ -100,6 +101,17 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     return m;
 }
 
+// Hidden unless the level file cannot be played; then it says why and leads back to the menu.
+void buildProblemNotice(GameObject* canvas, GameObject* controller) {
+    auto* panel = makePicture("LoadProblem", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300}},
+                              kPanelColour)->gameObject();
+    engine::Text* text = makeLabel("Text", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {860, 180}}, "", 28);
+    makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 70}}, kButtonColour, "x",
+               [] { engine::loadScene(LevelController::kMainMenuScene); });
+    panel->setActive(false);
+    controller->addComponent<LevelProblemNotice>()->label = text;
+}
+
 GameObject* buildCurtain(GameObject* canvas) {
     auto* image = makePicture("Zastavka", canvas, fill(), kCurtainColour);
     image->setRaycastTarget(false);
@@ -155,6 +167,7 @@ void buildLevel(engine::Scene&) {
     c->BillBoard = board;
     controllerObject->addComponent<AdsWithoutReward>();
     controllerObject->addComponent<Ads>();
+    buildProblemNotice(canvas, controllerObject);
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ bool Engine::exists() { return gCurrent != nullptr; }
 
 // --- systems ----------------------------------------------------------------------------
 
+EngineSystem::~EngineSystem() {
+    if (Engine::exists()) Engine::get().removeSystem(this);
+}
+
 void Engine::addSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
         systems_.push_back(system);

@@ -58,7 +58,8 @@ struct TriggerEvent {
 // an EngineSystem; the engine calls its hooks at their places in the frame.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    // A system that goes away takes itself out of the running engine's frame.
+    virtual ~EngineSystem();
     // The collision step of one physics step of `dt` game seconds. Trigger contacts that
     // began or ended are appended to `events`.
     virtual void physicsStep(float /*dt*/, std::vector<TriggerEvent>& /*events*/) {}

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -129,12 +130,22 @@ struct WaitForFixedUpdate : detail::WaitBase {
 };
 
 // Waits until `condition` holds; tested once per frame, from the next frame on.
+//
+// The condition must own nothing: capture `this`, plain pointers or plain values, never a
+// shared_ptr, a string or a container. GCC 12 destroys the temporaries of a co_await
+// expression twice, which is harmless only for objects with a trivial destructor; the
+// scheduler keeps its own copy of the condition for as long as the wait lasts.
+template <class F>
 struct WaitUntil : detail::WaitBase {
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-    std::function<bool()> condition;
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "a WaitUntil condition must capture only pointers or plain values");
+    explicit WaitUntil(F f) : condition(f) {}
+    F condition;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        detail::beginWait(h.promise().state, WaitKind::Until, 0.0, std::move(condition));
+        detail::beginWait(h.promise().state, WaitKind::Until, 0.0, std::function<bool()>(condition));
     }
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 }  // namespace engine

@@ -208,3 +208,20 @@ TEST(LevelLoop, ExitGoesToTheMainMenuWhichStartsTheLevelAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelLoop, ALevelThatCannotBePlayedSaysWhyAndLeadsBackToTheMenu) {
+    Played r = level("missing", 77, "1.00 click Canvas/LoadProblem/Back\n");
+    const auto* why = r.first("log", "77.txt:1:1: cannot read the level file");
+    ASSERT_NE(why, nullptr) << r.dump();
+    auto scenes = r.all("scene");
+    ASSERT_EQ(scenes.size(), 2u) << r.dump();
+    EXPECT_EQ(scenes[1].field("name"), "\"StartMenu\"");
+
+    // A playable level keeps the notice hidden.
+    Played fine = level("not-missing", 1, "1.00 click Canvas/LoadProblem/Back\n");
+    EXPECT_NE(fine.first("log", "no active widget at Canvas/LoadProblem/Back"), nullptr) << fine.dump();
+}
+
+}  // namespace

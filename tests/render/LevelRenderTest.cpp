@@ -104,7 +104,10 @@ TEST(LevelRender, ThePlayerShowsWhereItStandsAndTheGoldCounterShowsItsDigits) {
     const Rgba8 sky = toRgba(engine::Camera::main()->clearColor);
     // The open air two cells right of the player is sky; the player's body is not.
     EXPECT_LT(shot.average(img, {4.f, 0.f, 0.f}).distance({float(sky.r), float(sky.g), float(sky.b)}), 6.f);
-    const Vec3 body = shot.screen(player->position() + Vec3(0.f, 0.5f, 0.f));
+    // The body, some way above the feet at the floor of the cell.
+    engine::GameObject* model = player->find("Model");
+    ASSERT_NE(model, nullptr);
+    const Vec3 body = shot.screen(model->position() + Vec3(0.f, 0.5f, 0.f));
     const int x = static_cast<int>(body.x), y = kHeight - 1 - static_cast<int>(body.y);
     EXPECT_GT(countDiffering(img, sky, x - 3, y - 6, x + 4, y + 7, 30), 60);
 

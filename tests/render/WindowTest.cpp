@@ -158,11 +158,12 @@ void clickOn(LevelShot& shot, const char* path) {
     shot.rig.frames(1);
 }
 
-// The shipped first level, played with the window's own keyboard and mouse events by the
-// military miner (who starts with bombs): arrows walk, a drag on the joystick walks, and the
-// dig, bomb and switch buttons answer the mouse.
+// A level played with the window's own keyboard and mouse events by the military miner (who
+// starts with bombs): arrows walk, a drag on the joystick walks, and the dig, bomb and switch
+// buttons answer the mouse. The level: open air to the right of the start, then a dirt cell in
+// column 3 that the walk does not reach.
 TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
-    LevelShot shot("", std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels", 1);
+    LevelShot shot("", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
     REQUIRE_RIG(shot.rig);
     shot.rig.frames(3);
     engine::GameObject* player = engine::findWithTag("Player");
@@ -183,19 +184,13 @@ TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
     shot.rig.frames(12);
     push(mouse(SDL_MOUSEBUTTONUP, kWidth / 4 + 60, kHeight / 2));
     shot.rig.frames(2);
-    const float dragged = player->position().x;
-    EXPECT_GT(dragged, walked + 0.25f) << "the joystick drag walks right";
+    EXPECT_GT(player->position().x, walked + 0.25f) << "the joystick drag walks right";
 
-    // Facing right, the dig takes a cell of the ground ahead.
-    auto groundAhead = [&] {
-        int n = 0;
-        for (int col = 1; col <= 6; ++col) n += cellAt(static_cast<int>(std::lround(dragged)) + col - 1, 1) ? 1 : 0;
-        return n;
-    };
-    const int before = groundAhead();
+    // Facing right, the dig takes the dirt cell ahead.
+    ASSERT_NE(cellAt(3, 0), nullptr);
     clickOn(shot, "Canvas/PlayButtoms/Kopai");
     shot.rig.frames(20);
-    EXPECT_EQ(groundAhead(), before - 1) << "the dig button digs";
+    EXPECT_EQ(cellAt(3, 0), nullptr) << "the dig button digs";
 
     const TypeMine kind = MyBombs::iUseBomb;
     clickOn(shot, "Canvas/PlayButtoms/BombButton/SwitchWeapon");

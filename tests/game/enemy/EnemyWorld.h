@@ -87,10 +87,12 @@ struct EnemyWorld : player_test::PlayerWorld {
     }
 
     // An enemy released in cell (c, r), standing on its floor.
+    // An enemy's position is its feet, on the floor of its cell (its grid row is read 0.3 above).
+    static constexpr float kEnemyFeet = -0.49f;
     Enemy* enemyInCell(int c, int r, bool bomb = false) {
         GameObject* o =
             engine::instantiate(bomb ? content::kBombEnemyTemplate : content::kWalkingEnemyTemplate,
-                                {float(c), float(-r) + kFeet, 0.f});
+                                {float(c), float(-r) + kEnemyFeet, 0.f});
         return o->getComponent<Enemy>();
     }
     EnemyBomb* bombEnemyInCell(int c, int r) {

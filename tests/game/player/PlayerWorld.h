@@ -72,7 +72,7 @@ struct Event {
 
 struct PlayerWorld : ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
-    static constexpr float kFeet = -0.49f;  // a character standing in row 0 has its feet here
+    static constexpr float kFeet = 0.f;  // a character standing in a cell is placed at its centre
 
     // The systems outlive the engine, which calls them while it unloads its scene.
     engine::InputSystem input;
@@ -165,7 +165,7 @@ struct PlayerWorld : ::testing::Test {
         return out;
     }
 
-    // Character `type` switched on with its feet at (x, y), as the grid object does at a level
+    // Character `type` switched on at (x, y), as the grid object does at a level
     // start; its creation step runs then.
     CharContr* character(float x, float y, Chars type = Chars::Miner) {
         GameObject* holder = build([] {
