@@ -83,6 +83,19 @@ void buildGrid(bool wholeLevel) {
     }
 }
 
+// The measured frames: each one run, shown and read back, since reading the frame back waits
+// until the software renderer has really drawn it.
+void drawFrames(benchmark::State& state, engine::Engine& engine, Rig& rig) {
+    for (auto _ : state) {
+        rig.window->pumpEvents();
+        engine.runFrame(1.0 / 60);
+        rig.window->present();
+        benchmark::DoNotOptimize(rig.gl->readFrame().width());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = rig.gl->lastFrame().drawCalls;
+}
+
 void BM_Grid99(benchmark::State& state) {
     Rig rig;
     if (!rig.open()) {
@@ -94,15 +107,7 @@ void BM_Grid99(benchmark::State& state) {
     systems.setRenderBackend(rig.gl.get());
     buildGrid(state.range(0) == 0);
     for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);  // uploads
-    for (auto _ : state) {
-        rig.window->pumpEvents();
-        engine.runFrame(1.0 / 60);
-        rig.window->present();
-        // Reading the frame back waits until the software renderer has really drawn it.
-        benchmark::DoNotOptimize(rig.gl->readFrame().width());
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = rig.gl->lastFrame().drawCalls;
+    drawFrames(state, engine, rig);
     systems.setRenderBackend(nullptr);
 }
 BENCHMARK(BM_Grid99)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -154,14 +159,7 @@ void BM_Level99(benchmark::State& state) {
         cam->setPosition({49.f, -49.f, cam->position().z});
         engine.runFrame(1.0 / 60);
     }
-    for (auto _ : state) {
-        rig.window->pumpEvents();
-        engine.runFrame(1.0 / 60);
-        rig.window->present();
-        benchmark::DoNotOptimize(rig.gl->readFrame().width());
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = rig.gl->lastFrame().drawCalls;
+    drawFrames(state, engine, rig);
     systems.setRenderBackend(nullptr);
 }
 BENCHMARK(BM_Level99)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
