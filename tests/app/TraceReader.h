@@ -1,6 +1,8 @@
 #pragma once
 // Runs a headless game in-process and reads its trace back, for whole-game scenarios.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,9 +71,11 @@ inline Event parse(const std::string& line) {
     return e;
 }
 
-// A fresh data folder per scenario so saves never leak between runs.
+// A fresh data folder per scenario so saves never leak between runs; the process id keeps
+// tests that run at the same time apart.
 inline std::string freshDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("grubdelve-scenario-" + name);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("grubdelve-scenario-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
