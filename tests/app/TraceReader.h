@@ -94,6 +94,8 @@ inline Played play(const std::string& name, const std::string& script, std::vect
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);)
         if (!l.empty()) r.events.push_back(parse(l));
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);  // everything worth checking is in the trace
     return r;
 }
 
