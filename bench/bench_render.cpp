@@ -41,12 +41,14 @@ struct Rig {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderBackend> gl;
     std::string problem;
-    bool open() {
+    // Opens the window and the GL backend; a benchmark that cannot have them is skipped.
+    bool open(benchmark::State& state) {
         engine::WindowOptions o;
         o.vsync = false;
         engine::Window::Failure f;
         window = engine::Window::open(o, &f, &problem);
         if (window) gl = engine::GlRenderBackend::create(&problem);
+        if (!gl) state.SkipWithError(problem.c_str());
         return gl != nullptr;
     }
 };
@@ -98,10 +100,7 @@ void drawFrames(benchmark::State& state, engine::Engine& engine, Rig& rig) {
 
 void BM_Grid99(benchmark::State& state) {
     Rig rig;
-    if (!rig.open()) {
-        state.SkipWithError(rig.problem.c_str());
-        return;
-    }
+    if (!rig.open(state)) return;
     engine::Engine engine;
     app::EngineSystems systems(engine);
     systems.setRenderBackend(rig.gl.get());
@@ -115,10 +114,7 @@ BENCHMARK(BM_Grid99)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_FirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         Rig rig;
-        if (!rig.open()) {
-            state.SkipWithError(rig.problem.c_str());
-            return;
-        }
+        if (!rig.open(state)) return;
         engine::Engine engine;
         app::EngineSystems systems(engine);
         systems.setRenderBackend(rig.gl.get());
@@ -144,10 +140,7 @@ void startLevel99(engine::Engine& engine) {
 
 void BM_Level99(benchmark::State& state) {
     Rig rig;
-    if (!rig.open()) {
-        state.SkipWithError(rig.problem.c_str());
-        return;
-    }
+    if (!rig.open(state)) return;
     engine::Engine engine;
     app::EngineSystems systems(engine);
     systems.setRenderBackend(rig.gl.get());
@@ -169,10 +162,7 @@ void BM_LevelFirstFrame(benchmark::State& state) {
         engine::Engine engine;
         app::EngineSystems systems(engine);
         Rig rig;
-        if (!rig.open()) {
-            state.SkipWithError(rig.problem.c_str());
-            return;
-        }
+        if (!rig.open(state)) return;
         systems.setRenderBackend(rig.gl.get());
         startLevel99(engine);
         engine.runFrame(1.0 / 60);

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/lang/Localization.h"
+#include "game/levelctl/LevelController.h"
+#include "game/level/LevelGenerator.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
 
@@ -25,21 +27,20 @@ void registerGame(engine::Engine& engine) {
 }
 
 std::optional<std::string> start(engine::Engine& engine, const StartRequest& request) {
+    if (request.character || request.level) Stats::StatsRead();
     if (request.character) {
         // The choice is stored as the character choice stores it: in the saved game.
-        Stats::StatsRead();
         GD::IChangeChar = *request.character;
         Stats::StatsWrite();
     }
     if (request.level) {
-        if (!engine.hasScene(2)) return std::string("this build has no level scene yet");
+        if (!engine.hasScene(LevelController::kLevelScene)) return std::string("no level scene is registered");
         // The main menu would have applied the saved language before any level; a start that
         // skips the menus does the same, so the level's labels have their texts.
-        Stats::StatsRead();
         Localization::InitLanguage(GD::Language);
         // The level scene reads the level to play from the preference key "Level".
-        engine::Preferences::shared().setInt("Level", *request.level);
-        engine.loadSceneNow(2);
+        engine::Preferences::shared().setInt(LevelGenerator::kLevelKey, *request.level);
+        engine.loadSceneNow(LevelController::kLevelScene);
         return std::nullopt;
     }
     engine.loadSceneNow(0);

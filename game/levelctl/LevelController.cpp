@@ -14,6 +14,7 @@
 #include "game/ads/AdsWithoutReward.h"
 #include "game/diag/MyLogger.h"
 #include "game/enemy/Enemy.h"
+#include "game/level/LevelGenerator.h"
 #include "game/lang/Localization.h"
 #include "game/player/CharContr.h"
 #include "game/player/MyBombs.h"
@@ -35,7 +36,7 @@ engine::Ref<LevelController> LevelController::_LevelController;
 
 namespace {
 
-constexpr const char* kLevelKey = "Level";
+constexpr const char* kLevelKey = LevelGenerator::kLevelKey;  // the level to play
 
 const char* menuStateName(LevelController::MenuState s) {
     switch (s) {
