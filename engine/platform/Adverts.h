@@ -71,6 +71,8 @@ public:
     // what: "loaded", "failed", "opened", "closed", "earned", "failed-to-show", "left".
     // Returns false (and logs) when no advert of that kind is waiting for it.
     bool scriptEvent(AdvertKind kind, const std::string& what);
+    // How many adverts the service still keeps track of (those someone still holds).
+    size_t tracked() const { return live_.size(); }
 
 private:
     class ScriptedAdvert;
