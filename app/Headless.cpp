@@ -65,6 +65,11 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         frames = *o.frames;
     } else {
         double seconds = o.seconds ? *o.seconds : (events.empty() ? 0.0 : events.back().time) + 1.0;
+        if (seconds > kMaxRunSeconds) {
+            err << "grubdelve: the script " << o.script
+                << " runs past 1000000000 seconds, longer than a run may last\n";
+            return 2;
+        }
         frames = static_cast<long>(std::ceil(seconds * o.fps - 1e-9));
     }
 
@@ -100,7 +105,15 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             // The feeder goes before the input system so what it feeds is seen this frame.
             systems.addFirst(&feeder);
             const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !feeder.quit(); ++f) engine.runFrame(frameTime);
+            for (long f = 1; f <= frames && !feeder.quit(); ++f) {
+                if (writer && writer->failed()) break;
+                engine.runFrame(frameTime);
+            }
+        }
+        if (writer && writer->failed()) {
+            err << "grubdelve: cannot write the trace " << (o.trace == "-" ? "to standard output" : o.trace)
+                << "; the run stopped\n";
+            status = 2;
         }
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});
