@@ -25,12 +25,15 @@ std::string LevelGenerator::LoadProblem;
 void LevelGenerator::awake() {
     Stats::StatsRead();
     engine::GameObject* chars = CharParent.get();
-    if (chars && GD::IChangeChar >= 0 &&
-        static_cast<size_t>(GD::IChangeChar) < chars->childCount()) {
-        chars->child(static_cast<size_t>(GD::IChangeChar))->setActive(true);
+    const int32_t played = GD::PlayedChar();
+    if (played != GD::IChangeChar) {
+        engine::Debug::log("LevelGenerator: the save names character " + std::to_string(GD::IChangeChar) +
+                           ", which does not exist; playing the first character");
+    }
+    if (chars && static_cast<size_t>(played) < chars->childCount()) {
+        chars->child(static_cast<size_t>(played))->setActive(true);
     } else {
-        engine::Debug::log("LevelGenerator: no character " + std::to_string(GD::IChangeChar) +
-                           " under CharParent");
+        engine::Debug::log("LevelGenerator: no character " + std::to_string(played) + " under CharParent");
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,10 @@ public:
 
     // Starts the game in the level scene with level `level` from the folder `assets`, on a
     // fresh data folder named after `name`.
-    Game(const std::string& name, const std::string& assets, int level, int character = 0)
+    // `prepare` runs once the folders are set, before the game starts (to write a save file).
+    // Without a character the game plays the one the save names.
+    Game(const std::string& name, const std::string& assets, int level, std::optional<int> character = 0,
+         const std::function<void()>& prepare = {})
         : data_(std::filesystem::temp_directory_path() /
                 ("grubdelve-rig-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(data_);
@@ -72,6 +76,7 @@ public:
             engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
         });
         content::registerGame(engine);
+        if (prepare) prepare();
         content::start(engine, content::StartRequest{level, character});
     }
     ~Game() {
