@@ -51,13 +51,13 @@ engine::Routine LevelGenerator::ReadFile() {
     engine::AssetSource& source = engine::AssetFiles::source();
     std::optional<std::string> bytes;
     if (source.streamOnly()) {
-        std::shared_ptr<engine::AssetRead> read = source.readAsync(path);
+        std::shared_ptr<engine::AssetRead> read = source.readAsync(path, kMaxLevelBytes + 1);
         // Polled once a frame, as a condition wait is. (No capturing lambda in a co_await
         // temporary: GCC 12 destroys such temporaries twice.)
         while (!read->done) co_await engine::NextFrame();
         if (read->ok) bytes = std::move(read->bytes);
     } else {
-        bytes = source.read(path);
+        bytes = source.read(path, kMaxLevelBytes + 1);  // a longer file is refused as too long
     }
 
     // The graph belongs to the level: none of an earlier level survives into this one's build.

@@ -4,6 +4,8 @@
 // Memory tests compare two readings, so a slow growth (a leak per level load) shows while the
 // allocator's caches do not.
 
+#include <sys/resource.h>
+
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,6 +31,13 @@ inline size_t heapInUse() {
     struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 #endif
+}
+
+// The largest resident size the process has had so far, in KiB. It never falls.
+inline long peakResidentKiB() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
 }
 
 }  // namespace support
