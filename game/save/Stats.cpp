@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/KeptCopy.h"
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/Paths.h"
 #include "game/save/GD.h"
@@ -18,17 +19,6 @@ namespace {
 std::string describe(int record, const engine::NrbfError& e) {
     return "record " + std::to_string(record + 1) + " (" + Stats::kFieldNames[record] + "): " +
            e.message();
-}
-
-// The first name beside `path` that says "damaged" and is not taken yet; the last one is
-// reused once all are taken.
-std::string damagedName(const std::string& path) {
-    std::string name = path + Stats::kDamagedSuffix;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec) && n <= Stats::kMaxDamagedCopies; ++n) {
-        name = path + Stats::kDamagedSuffix + "-" + std::to_string(n);
-    }
-    return name;
 }
 
 void traceSave() {
@@ -116,16 +106,15 @@ void Stats::StatsRead() {
 void Stats::Recover(const std::string& path, const std::string& problem) {
     // The damaged file is kept, never overwritten: whatever the reader could not make sense of
     // may still be worth a look.
-    const std::string keep = damagedName(path);
-    std::error_code ec;
-    fs::rename(path, keep, ec);
-    if (ec) {
+    std::string why;
+    std::optional<std::string> keep = engine::KeptCopy::moveAside(path, why);
+    if (!keep) {
         engine::Debug::log("Save file unreadable (" + problem + ") and could not be moved aside (" +
-                           ec.message() + "); playing on with the values in memory");
+                           why + "); playing on with the values in memory");
         return;
     }
     engine::Debug::log("Save file unreadable (" + problem + "); kept it as " +
-                       fs::path(keep).filename().string() + " and writing a fresh save");
+                       fs::path(*keep).filename().string() + " and writing a fresh save");
     StatsWrite();
 }
 

@@ -13,12 +13,15 @@
 //    does not stop the game: the fields read before the failing record keep their new values,
 //    the file is kept beside the save as "countmap.gd.damaged" (or "-2", "-3", ... when earlier
 //    ones are still there), one log line says what happened, and a fresh save is written from
-//    the values in memory.
+//    the values in memory. Once all 99 names are taken the older copies stay untouched: the
+//    damaged file is left where it is, and the log line says so.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/KeptCopy.h"
 
 class Stats {
 public:
@@ -27,8 +30,8 @@ public:
     static constexpr const char* kSaveFolder = "/maps";
     static constexpr const char* kSaveFile = "/maps/countmap.gd";
     static constexpr const char* kWriteFailedMessage = "Ошибка записи данных";
-    static constexpr const char* kDamagedSuffix = ".damaged";
-    static constexpr int kMaxDamagedCopies = 99;
+    static constexpr const char* kDamagedSuffix = engine::KeptCopy::kSuffix;
+    static constexpr int kMaxDamagedCopies = engine::KeptCopy::kMaxCopies;
     // A save holds nine short records; a file larger than this is not one.
     static constexpr size_t kMaxSaveBytes = 1 << 20;
     static constexpr int kRecordCount = 9;

@@ -236,6 +236,23 @@ TEST_F(StatsTest, AnUnreadableFileThatCannotBeMovedAsideIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(save() + "/inside"));
 }
 
+TEST_F(StatsTest, WhenEveryDamagedNameIsTakenTheOlderCopiesStayAndTheLogSaysSo) {
+    fs::create_directories(dir.file("maps"));
+    for (int n = 1; n <= Stats::kMaxDamagedCopies; ++n) {
+        writeBytes(engine::KeptCopy::name(save(), n), {static_cast<uint8_t>(n)});
+    }
+    const std::vector<uint8_t> damaged{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    writeBytes(save(), damaged);
+    Stats::StatsRead();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("countmap.gd.damaged to countmap.gd.damaged-99 are all taken"), std::string::npos)
+        << log[0];
+    for (int n = 1; n <= Stats::kMaxDamagedCopies; ++n) {
+        EXPECT_EQ(readBytes(engine::KeptCopy::name(save(), n)), std::vector<uint8_t>{static_cast<uint8_t>(n)}) << n;
+    }
+    EXPECT_EQ(readBytes(save()), damaged) << "nothing overwrote the damaged save";
+}
+
 TEST_F(StatsTest, WritingEmitsTheSaveEventWithTheNineValues) {
     std::vector<std::pair<std::string, std::vector<engine::TraceField>>> events;
     engine::Trace::setSink([&](std::string_view ev, const std::vector<engine::TraceField>& f) {
