@@ -18,6 +18,7 @@
 #include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
@@ -40,6 +41,12 @@ void prepareRun(const Options& o) {
     engine::Input::reset();
 }
 
+void warnIfProgressCannotBeSaved(std::ostream& err) {
+    Stats::SaveProblem.clear();  // a new run tells the player anew
+    Stats::SaveProblemTold = false;
+    if (auto problem = Stats::CheckSaveFolder()) err << "grubdelve: " << *problem << "\n";
+}
+
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     std::vector<ScriptEvent> events;
     if (!loadScript(o.script, events, err)) return 2;
@@ -58,6 +65,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     }
 
     prepareRun(o);
+    warnIfProgressCannotBeSaved(err);
     engine::Screen::setSize(o.width, o.height);
 
     long frames;

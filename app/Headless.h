@@ -15,5 +15,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
 void applyPaths(const Options& options);
 // What every run does first, window or not: the folders, the random seed, a clean input.
 void prepareRun(const Options& options);
+// Says on `err`, at the start of a run, when the data folder cannot hold the save (the player
+// also sees it on screen, once).
+void warnIfProgressCannotBeSaved(std::ostream& err);
 
 }  // namespace app

@@ -46,6 +46,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     std::vector<ScriptEvent> events;
     if (!loadScript(o.script, events, err)) return 2;
     prepareRun(o);
+    warnIfProgressCannotBeSaved(err);
 
     const bool shotMode = !o.screenshot.empty();
     const std::string settingsFile = engine::WindowSettings::defaultPath();

@@ -3,6 +3,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
+#include "content/scenes/SaveProblemNotice.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Light.h"
@@ -168,6 +169,7 @@ void buildLevel(engine::Scene&) {
     controllerObject->addComponent<AdsWithoutReward>();
     controllerObject->addComponent<Ads>();
     buildProblemNotice(canvas, controllerObject);
+    buildSaveProblemNotice(canvas);
 }
 
 }  // namespace
@@ -180,6 +182,7 @@ void registerMainMenuStandIn(engine::Engine& engine) {
         makeLabel("Title", canvas, {{0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {600, 100}}, "Grubdelve", 64);
         makeButton("Play", canvas, {{0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.5f}, {0, 0}, {300, 90}}, kButtonColour, ">",
                    [] { engine::loadScene(LevelController::kLevelScene); });
+        buildSaveProblemNotice(canvas);
     });
 }
 

@@ -36,7 +36,36 @@ void traceSave() {
 
 }  // namespace
 
+std::string Stats::SaveProblem;
+bool Stats::SaveProblemTold = false;
+
 std::string Stats::SavePath() { return engine::Paths::join(engine::Paths::dataDir(), kSaveFile); }
+
+namespace {
+
+std::string saveFolder() { return engine::Paths::join(engine::Paths::dataDir(), Stats::kSaveFolder); }
+
+std::string problemText(const std::string& where, const std::string& why) {
+    return "Progress cannot be saved: cannot write " + where + " (" + why + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> Stats::CheckSaveFolder() {
+    const std::string folder = saveFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) {
+        const std::string probe = engine::Paths::join(folder, ".write-test");
+        std::ofstream(probe, std::ios::binary | std::ios::trunc).flush();
+        if (!fs::exists(probe, ec)) ec = std::make_error_code(std::errc::permission_denied);
+        fs::remove(probe, ec);
+    }
+    if (!ec) return std::nullopt;
+    SaveProblem = problemText(folder, ec.message());
+    return SaveProblem;
+}
 
 std::string Stats::BoolListText(const std::vector<bool>& values) {
     std::string text;
@@ -132,13 +161,21 @@ void Stats::StatsWrite() {
     const auto& bytes = w.bytes();
 
     std::error_code ec;
-    fs::create_directories(engine::Paths::join(engine::Paths::dataDir(), kSaveFolder), ec);
-    bool ok = !ec && engine::AtomicFile::write(
-                         SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                      bytes.size()));
-    if (!ok) {
+    const std::string folder = saveFolder();
+    fs::create_directories(folder, ec);
+    std::string why;
+    if (ec) {
+        why = problemText(folder, ec.message());
+    } else if (!engine::AtomicFile::write(
+                   SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   &why)) {
+        why = "Progress cannot be saved: " + why;
+    }
+    if (!why.empty()) {
         engine::Debug::log(kWriteFailedMessage);
+        SaveProblem = why;
         return;
     }
+    SaveProblem.clear();
     traceSave();
 }

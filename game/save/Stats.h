@@ -8,7 +8,8 @@
 // Two guarantees go beyond simply reading and writing the records:
 //  - A write never leaves a short or mixed file: the new file is written beside the old one,
 //    flushed, and renamed over it. Any write failure logs "Ошибка записи данных" in the debug log
-//    and the game goes on with the values in memory.
+//    and the game goes on with the values in memory; SaveProblem then says why, for the player
+//    (the old save is kept as it was).
 //  - A file that cannot be read back (damaged, truncated, foreign, a record of the wrong kind)
 //    does not stop the game: the fields read before the failing record keep their new values,
 //    the file is kept beside the save as "countmap.gd.damaged" (or "-2", "-3", ... when earlier
@@ -48,6 +49,16 @@ public:
 
     // The save file of the current data folder.
     static std::string SavePath();
+
+    // Why progress cannot be saved, for the player: where the folder is and what stops the
+    // write ("Progress cannot be saved: cannot write <folder> (<reason>)"); empty while saving
+    // works. Set by a failed write and by CheckSaveFolder; a write that succeeds clears it.
+    static std::string SaveProblem;
+    // The player has been told of SaveProblem (once a run is enough).
+    static bool SaveProblemTold;
+    // Tries whether the save folder can be made and written (a file is made in it and removed),
+    // without touching the save. Sets SaveProblem and returns it when it cannot.
+    static std::optional<std::string> CheckSaveFolder();
 
     // What a plain read of one file did: how many records were read into GD (in order) and,
     // when it stopped early, why ("record 3 (NumGameForAd): <record> at byte <n>: <problem>").

@@ -27,6 +27,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
+#include "game/save/Stats.h"
 
 namespace rig {
 
@@ -76,6 +77,8 @@ public:
             engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
         });
         content::registerGame(engine);
+        Stats::SaveProblem.clear();  // a run of its own
+        Stats::SaveProblemTold = false;
         if (prepare) prepare();
         content::start(engine, content::StartRequest{level, character});
     }
@@ -146,6 +149,8 @@ public:
     app::EngineSystems systems{engine};
     std::vector<TraceEvent> trace;
     std::vector<std::string> log;
+
+    const std::filesystem::path& dataDir() const { return data_; }
 
 private:
     std::filesystem::path data_;

@@ -1,9 +1,11 @@
 #include "game/save/Stats.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include "engine/core/Log.h"
@@ -220,6 +222,59 @@ TEST_F(StatsTest, AFolderThatCannotBeWrittenLogsTheWriteFailureAndKeepsTheValues
     Stats::StatsRead();  // no file there: the new-file values, and a write that fails
     EXPECT_EQ(Values::fromGD(), kNewFile);
     EXPECT_EQ(log, std::vector<std::string>{"Ошибка записи данных"});
+}
+
+TEST_F(StatsTest, AFolderThatCannotHoldTheSaveSaysWhyAndWhereAndTheOldSaveStays) {
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+        std::string says;
+    };
+    const std::string data = dir.path();
+    const Case cases[] = {
+        {"maps is a file", [&] { writeBytes(dir.file("maps"), {'x'}); }, "cannot write " + data + "/maps (Not a directory)"},
+        {"the data folder is a file",
+         [&] {
+             fs::remove_all(data);
+             writeBytes(data, {'x'});
+         },
+         "cannot write " + data + "/maps (Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Stats::SaveProblem.clear();
+        c.block();
+        ASSERT_TRUE(Stats::CheckSaveFolder().has_value()) << c.what;
+        EXPECT_EQ(Stats::SaveProblem, "Progress cannot be saved: " + c.says) << c.what;
+        Stats::SaveProblem.clear();
+        Stats::StatsWrite();
+        EXPECT_EQ(Stats::SaveProblem, "Progress cannot be saved: " + c.says) << c.what;
+    }
+    fs::remove_all(data);
+    fs::create_directories(data);
+
+    // The save stays as it was when its replacement cannot be made; a write that works again
+    // clears the problem.
+    kProgress.toGD();
+    Stats::StatsWrite();
+    ASSERT_EQ(Stats::SaveProblem, "");
+    const std::vector<uint8_t> before = readBytes(save());
+    fs::create_directories(save() + ".tmp/blocked");
+    kNewFile.toGD();
+    Stats::StatsWrite();
+    EXPECT_NE(Stats::SaveProblem.find("cannot create " + save() + ".tmp"), std::string::npos) << Stats::SaveProblem;
+    EXPECT_EQ(readBytes(save()), before);
+    fs::remove_all(save() + ".tmp");
+    Stats::StatsWrite();
+    EXPECT_EQ(Stats::SaveProblem, "");
+    EXPECT_FALSE(Stats::CheckSaveFolder().has_value());
+
+    if (::geteuid() != 0) {  // a read-only folder stops everyone but the superuser
+        fs::permissions(dir.file("maps"), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_TRUE(Stats::CheckSaveFolder().has_value());
+        fs::permissions(dir.file("maps"), fs::perms::owner_all);
+    }
 }
 
 TEST_F(StatsTest, AnUnreadableFileThatCannotBeMovedAsideIsLeftAlone) {
