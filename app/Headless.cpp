@@ -16,8 +16,10 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Quality.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
@@ -38,6 +40,9 @@ void prepareRun(const Options& o) {
     applyPaths(o);
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
     engine::Input::reset();
+    engine::Application::reset();
+    // A run starts at the default graphics quality; the window game then applies its remembered one.
+    engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
@@ -100,7 +105,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             // The feeder goes before the input system so what it feeds is seen this frame.
             systems.addFirst(&feeder);
             const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !feeder.quit(); ++f) engine.runFrame(frameTime);
+            for (long f = 1; f <= frames && !engine::Application::quitRequested(); ++f) engine.runFrame(frameTime);
         }
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});

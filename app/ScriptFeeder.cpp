@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,7 @@ void ScriptFeeder::inputPhase() {
     while (!quit_ && next_ < events_.size() && events_[next_].time <= now + 1e-9) {
         if (events_[next_].kind == ScriptEvent::Kind::Quit) {
             quit_ = true;
+            engine::Application::quit();
         } else {
             apply(events_[next_], ads_);
         }

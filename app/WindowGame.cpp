@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
@@ -26,7 +27,6 @@ namespace app {
 namespace {
 
 constexpr long kScreenshotFrames = 30;
-constexpr int kFirstLevel = 1;
 
 // <data dir>/screenshots/grubdelve-YYYYMMDD-HHMMSS-N.png, N counting within the run.
 std::string screenshotPath() {
@@ -71,8 +71,8 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
 
     content::registerGame(engine);
-    // Until the front end exists, a window game started without --level plays level 1.
-    content::StartRequest request{o.level.value_or(kFirstLevel), o.character};
+    // Without --level the game starts in the first scene, which leads to the main menu.
+    content::StartRequest request{o.level, o.character};
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::string reason;
     std::unique_ptr<engine::Window> window;
@@ -104,7 +104,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                                       : kScreenshotFrames;
             frames = std::max(1L, frames);
             const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !feeder.quit(); ++f) {
+            for (long f = 1; f <= frames && !engine::Application::quitRequested(); ++f) {
                 window->pumpEvents();
                 engine.runFrame(frameTime);
                 window->present();
@@ -119,8 +119,14 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
         } else {
             const long frameLimit = o.frames ? *o.frames : -1;
             const double secondsLimit = o.seconds ? *o.seconds : -1.0;
+            // The rate button may open the store page in the desktop's browser.
+            engine::Application::setUrlOpening(true);
             auto last = std::chrono::steady_clock::now();
-            for (long f = 1; window->pumpEvents() && !feeder.quit(); ++f) {
+            for (long f = 1; !engine::Application::quitRequested(); ++f) {
+                if (!window->pumpEvents()) {
+                    engine::Application::quit();  // the window was closed
+                    break;
+                }
                 auto now = std::chrono::steady_clock::now();
                 engine.runFrame(std::chrono::duration<double>(now - last).count());
                 last = now;
@@ -129,6 +135,11 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                     if (gl->readFrame().writePng(path)) engine::Debug::log("screenshot saved to " + path);
                 }
                 window->present();
+                // A quality level chosen in the settings is remembered at once, not only at exit.
+                if (engine::Quality::level() != settings.quality) {
+                    settings.quality = engine::Quality::level();
+                    if (!settings.save(settingsFile)) engine::Debug::log("cannot write the window settings " + settingsFile);
+                }
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
             settings.width = window->windowedWidth();

@@ -6,6 +6,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/lang/Localization.h"
@@ -22,7 +23,7 @@ void registerGame(engine::Engine& engine) {
     registerPlayerTemplates();
     registerEnemyTemplates();
     registerBootScene(engine);
-    registerMainMenuStandIn(engine);
+    registerMainMenuScene(engine);
     registerLevelScene(engine);
 }
 

@@ -106,6 +106,13 @@ void buildCharacters(GameObject* charParent) {
     for (const CharacterKind& look : kCharacters) buildCharacter(look, charParent);
 }
 
+void buildCharacterModels(GameObject* holder) {
+    for (const CharacterKind& look : kCharacters) {
+        auto* o = GameObject::create(look.name, holder);
+        buildCharacterModel(GameObject::create("Model", o), look.clothes);
+    }
+}
+
 GameObject* buildMyMines() {
     auto* o = GameObject::create("MyMines");
     o->setTag("MyMines");

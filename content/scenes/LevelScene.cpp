@@ -174,13 +174,4 @@ void buildLevel(engine::Scene&) {
 
 void registerLevelScene(engine::Engine& engine) { engine.registerScene("LevelS", 2, buildLevel); }
 
-void registerMainMenuStandIn(engine::Engine& engine) {
-    engine.registerScene("StartMenu", 1, [](engine::Scene&) {
-        GameObject* canvas = makeScreenCanvas("Canvas", 0);
-        makeLabel("Title", canvas, {{0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {600, 100}}, "Grubdelve", 64);
-        makeButton("Play", canvas, {{0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.5f}, {0, 0}, {300, 90}}, kButtonColour, ">",
-                   [] { engine::loadScene(LevelController::kLevelScene); });
-    });
-}
-
 }  // namespace content

@@ -5,6 +5,7 @@
 // unresponsive while it is away.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -17,6 +18,11 @@ namespace content {
 // Closed -> Opening -> Open on "open"; Open -> Closing -> Closed on "close", each 0.6 s of real
 // time (the menus open while the game is paused).
 std::shared_ptr<const engine::AnimatorController> menuPanelAnimation();
+// Closed -> Opening -> Open on `openTrigger`, Open -> Closing -> Closed on `closeTrigger`, the
+// moving states lasting `seconds`; it starts closed.
+std::shared_ptr<const engine::AnimatorController> openCloseAnimation(const std::string& openTrigger,
+                                                                     const std::string& closeTrigger,
+                                                                     double seconds);
 // The same shape for the curtain, with the triggers "Open" and "Close"; it starts closed.
 std::shared_ptr<const engine::AnimatorController> curtainAnimation();
 
