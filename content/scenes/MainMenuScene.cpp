@@ -167,12 +167,16 @@ void buildStage() {
     static const auto grass = textured("MenuGrass", {84, 150, 60, 255}, 0.25f, 22);
     static const auto wall = textured("MenuWall", {52, 40, 32, 255}, 0.3f, 23);
     static const auto cube = engine::Mesh::cube(1.f);
+    static const auto gold = std::make_shared<engine::Material>("MenuGold", Vec4(1.f, 0.8f, 0.2f, 1.f));
+    static const auto cap = engine::MeshBuilder().box(Vec3(0.f, 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f)).build();
+    static const auto nugget = engine::Mesh::sphere(0.16f, 10, 8);
     auto* ground = GameObject::create("Ground");
-    for (int x = -1; x <= 7; ++x) {
+    for (int x = -8; x <= 8; ++x) {
         for (int y = 0; y < 3; ++y) {
             auto* c = GameObject::create("Cell", ground);
-            c->setPosition({static_cast<float>(x) * 1.f, kStage.y - 0.5f - static_cast<float>(y), 0.f});
-            c->addComponent<engine::MeshRenderer>(cube, y == 0 ? grass : dirt);
+            c->setPosition({static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f});
+            c->addComponent<engine::MeshRenderer>(cube, dirt);
+            if (y == 0) GameObject::create("Grass", c)->addComponent<engine::MeshRenderer>(cap, grass);
         }
     }
     for (int x = -8; x <= 8; ++x) {
@@ -181,6 +185,12 @@ void buildStage() {
             c->setPosition({static_cast<float>(x), static_cast<float>(y), 2.5f});
             c->addComponent<engine::MeshRenderer>(cube, wall);
         }
+    }
+    // A few gold nuggets glint in the wall.
+    for (Vec3 p : {Vec3(4.6f, 2.3f, 1.95f), Vec3(5.3f, -0.4f, 1.95f), Vec3(0.8f, 1.7f, 1.95f), Vec3(-1.2f, 3.1f, 1.95f)}) {
+        auto* n = GameObject::create("Gold", ground);
+        n->setPosition(p);
+        n->addComponent<engine::MeshRenderer>(nugget, gold);
     }
 }
 

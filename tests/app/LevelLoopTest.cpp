@@ -198,13 +198,14 @@ TEST(LevelLoop, ExitGoesToTheMainMenuWhichStartsTheLevelAgain) {
     Played r = level("exit", 1,
                      "0.50 click Canvas/PlayButtoms/Pause\n"
                      "1.30 click Canvas/MenuButtoms/Exit\n"
-                     "2.50 click Canvas/Play\n");
+                     "3.50 click MainMenu/Fon/Level1\n");
     auto scenes = r.all("scene");
     ASSERT_EQ(scenes.size(), 3u) << r.dump();
     EXPECT_EQ(scenes[1].field("name"), "\"StartMenu\"");
     EXPECT_EQ(scenes[1].field("index"), "1");
     EXPECT_EQ(scenes[2].field("name"), "\"LevelS\"");
     EXPECT_NEAR(scenes[1].rt - 1.3, 0.6, 0.05) << "the curtain closes first";
+    EXPECT_NEAR(scenes[2].rt - 3.5, 0.8, 0.05) << "the menu's curtain closes first";
 }
 
 }  // namespace
