@@ -29,6 +29,7 @@
 #include "game/frontend/GameSettings.h"
 #include "game/frontend/MenuController.h"
 #include "game/frontend/Reviev.h"
+#include "game/save/GD.h"
 #include "game/sound/AudioController.h"
 
 namespace content {
@@ -229,14 +230,29 @@ void closeButton(GameObject* panel, Vec2 boxSize, std::function<void()> onClick)
     icon("Icon", b->gameObject(), fill(), kClosePicture);
 }
 
+// The header of the chosen character is lit up, so the panel shows which one plays now.
+class ChosenHeaderLook : public engine::Behaviour {
+public:
+    void update() override {
+        for (int i = 0; i < 3; ++i) {
+            GameObject* h = gameObject()->find(kHeaders[i]);
+            auto* image = h ? h->getComponent<engine::Image>() : nullptr;
+            if (image) image->setColor(i == GD::IChangeChar ? kChosen : kHeader);
+        }
+    }
+    static constexpr const char* kHeaders[3] = {"HeaderMiner", "HeaderMilitaryMiner", "HeaderMinerMouse"};
+    static constexpr Vec4 kHeader{0.25f, 0.19f, 0.13f, 1.f};
+    static constexpr Vec4 kChosen{0.55f, 0.42f, 0.16f, 1.f};
+};
+
 void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, engine::Ref<CharsChange> chars) {
     GameObject* panel = makePicture("CharChange", root, fill(), kDim)->gameObject();
     const Vec2 box{1020.f, 520.f};
     panelBox(panel, box);
-    const char* headers[3] = {"HeaderMiner", "HeaderMilitaryMiner", "HeaderMinerMouse"};
+    const auto& headers = ChosenHeaderLook::kHeaders;
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 320.f;
-        GameObject* header = makePicture(headers[i], panel, centred({x, 40.f}, {290.f, 340.f}), {0.25f, 0.19f, 0.13f, 1.f})->gameObject();
+        GameObject* header = makePicture(headers[i], panel, centred({x, 40.f}, {290.f, 340.f}), ChosenHeaderLook::kHeader)->gameObject();
         // The first child is the header's text; the portrait stands above it.
         engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {270.f, 100.f}), "", 28);
         text->setAlignment(engine::TextAnchor::MiddleCenter);
@@ -245,6 +261,7 @@ void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, en
                    call(chars, [i](CharsChange& c) { c.TryChange(i); }));
     }
     closeButton(panel, box, call(menu, [](MenuController& m) { m.CharChange(false); }));
+    panel->addComponent<ChosenHeaderLook>();
     panel->setActive(false);
 }
 
@@ -277,6 +294,7 @@ void buildSettings(GameObject* root, engine::Ref<MenuController> menu) {
     handle->setRaycastTarget(false);
     handle->rectTransform()->setSizeDelta({30.f, 20.f});
     slider->setHandleRect(handle->rectTransform());
+    icon("Icon", quality, at({0.f, 0.f}, {1.f, 0.f}, {-4.f, 2.f}, {50.f, 50.f}), kScreenPicture);
     makeLabel("QalityText", track->gameObject(), at({0.5f, 1.f}, {0.5f, 0.f}, {0.f, 12.f}, {460.f, 50.f}), "", 36);
     slider->onValueChanged.addListener([ref](float) {
         if (GameSettings* s = ref.get()) s->ChangeSlider();
@@ -315,7 +333,8 @@ void buildCurtain(GameObject* root) {
     GameObject* curtain = image->gameObject();
     for (float side : {0.f, 0.5f}) {
         auto* half = makePicture(side == 0.f ? "DoorL" : "DoorR", curtain,
-                                 {{side, 0.f}, {side + 0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}}, Vec4(1.f), kDoorPicture);
+                                 {{side, 0.f}, {side + 0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}}, Vec4(1.f),
+                                 side == 0.f ? std::string(kDoorPicture) : std::string(kDoorPicture) + "Mirrored");
         half->setRaycastTarget(false);
     }
     auto* anim = curtain->addComponent<engine::Animator>();

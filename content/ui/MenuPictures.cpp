@@ -164,6 +164,17 @@ Vec4 lock(float x, float y) {
     return kClear;
 }
 
+// A screen on its stand: the graphics quality.
+Vec4 screen(float x, float y) {
+    const Vec4 frame = rgb(0.85f, 0.85f, 0.8f);
+    if (x > 0.1f && x < 0.9f && y > 0.3f && y < 0.85f) {
+        return x > 0.17f && x < 0.83f && y > 0.37f && y < 0.78f ? rgb(0.35f, 0.6f, 0.9f) : frame;
+    }
+    if (std::abs(x - 0.5f) < 0.06f && y > 0.18f && y <= 0.3f) return frame;
+    if (std::abs(x - 0.5f) < 0.22f && y > 0.12f && y <= 0.18f) return frame;
+    return kClear;
+}
+
 Vec4 star(float x, float y) { return insideStar({x, y}, {0.5f, 0.47f}, 0.46f) ? rgb(1.f, 0.82f, 0.2f) : kClear; }
 
 Vec4 tick(float x, float y) {
@@ -173,8 +184,10 @@ Vec4 tick(float x, float y) {
     return d < 0.08f ? rgb(0.35f, 0.9f, 0.35f) : kClear;
 }
 
-// Wooden planks with seams and two iron bands with rivets.
+// Wooden planks with seams and two iron bands with rivets; the edge at x = 1 is the one that
+// meets the other door, shod with iron.
 Vec4 door(float x, float y) {
+    if (x > 0.97f) return rgb(0.22f, 0.22f, 0.24f);
     const float plank = std::fmod(x * 4.f, 1.f);
     const float grain = 0.06f * std::sin(y * 40.f + std::floor(x * 4.f) * 2.1f) + 0.04f * std::sin(y * 97.f + x * 13.f);
     Vec4 wood = rgb(0.45f + grain, 0.28f + grain * 0.7f, 0.13f + grain * 0.4f);
@@ -254,6 +267,8 @@ void registerMenuPictures() {
     add(kStarPicture, 48, 48, star);
     add(kTickPicture, 48, 48, tick);
     add(kDoorPicture, 128, 256, door);
+    add(kDoorPicture + std::string("Mirrored"), 128, 256, [](float x, float y) { return door(1.f - x, y); });
+    add(kScreenPicture, 48, 48, screen);
     for (int i = 0; i < 3; ++i) add(kPortraitFolder + std::to_string(i), 128, 128, portrait(kPortraits[i]));
 }
 
