@@ -104,10 +104,7 @@ TEST_F(MainMenu, ASavedLanguageIsAppliedWithTheChooserClosed) {
 }
 
 TEST_F(MainMenu, OnlyTheOpenLevelsAreOfferedAndALevelStartsOnlyOnceTheMenuHasOpened) {
-    menu_rig::seedSave(dir, [] {
-        GD::OpenLevels = 4;
-        GD::Language = "UK";
-    });
+    menu_rig::seedEnglish(dir, 4);
     Game g(dir);
     g.runUntil(0.5);
     // Before the curtain has opened a press does nothing.
@@ -137,10 +134,7 @@ TEST_F(MainMenu, OnlyTheOpenLevelsAreOfferedAndALevelStartsOnlyOnceTheMenuHasOpe
 }
 
 TEST_F(MainMenu, QuickStartPlaysTheHighestOpenLevel) {
-    menu_rig::seedSave(dir, [] {
-        GD::OpenLevels = 4;
-        GD::Language = "UK";
-    });
+    menu_rig::seedEnglish(dir, 4);
     Game g(dir);
     g.runUntil(kMenuOpen);
     ASSERT_TRUE(g.click("MainMenu/QuckStart"));
@@ -166,10 +160,7 @@ TEST_F(MainMenu, TheRateButtonShowsFromFourOpenLevelsUntilUsedAndNeverAgain) {
         EXPECT_EQ(g.shown("MainMenu/Reviev"), c.shown) << c.open << " " << c.reviewed;
     }
 
-    menu_rig::seedSave(dir, [] {
-        GD::OpenLevels = 4;
-        GD::Language = "UK";
-    });
+    menu_rig::seedEnglish(dir, 4);
     {
         Game g(dir);
         g.runUntil(kMenuOpen);
@@ -190,10 +181,7 @@ TEST_F(MainMenu, TheRateButtonAsksForTheStorePageOfTheSettingsAndOnlyAWebAddress
                                                   {"file:///etc/passwd", true},
                                                   {"--help", true}};
     for (auto [address, refused] : cases) {
-        menu_rig::seedSave(dir, [] {
-            GD::OpenLevels = 5;
-            GD::Language = "UK";
-        });
+        menu_rig::seedEnglish(dir, 5);
         std::ofstream(dir + "/settings.ini") << "# the store\nstore_url = " << address << "\n";
         Game g(dir);
         g.runUntil(kMenuOpen);
@@ -350,7 +338,7 @@ TEST_F(MainMenu, EscapeQuitsTheGameFromTheMenu) {
 }
 
 TEST_F(MainMenu, TheLoopMenuLevelMenuKeepsTheSceneTheSameSizeAndThePublishedObjectsCurrent) {
-    menu_rig::seedSave(dir, [] { GD::Language = "UK"; });
+    menu_rig::seedEnglish(dir);
     Game g(dir);
     auto countObjects = [&] {
         size_t n = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TraceReader.h"
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Systems.h"
@@ -29,13 +30,7 @@ namespace menu_rig {
 
 // A data folder of its own for a test, kept until the test removes it, so a second run (a
 // restart of the game) finds what the first one saved.
-inline std::string dataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("grubdelve-menu-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+inline std::string dataDir(const std::string& name) { return scenario::freshDataDir("menu-" + name); }
 
 // Writes a save holding the values of a new file with `change` applied.
 template <class F>
@@ -44,6 +39,14 @@ void seedSave(const std::string& dir, F change) {
     GD::SetNewFileValues();
     change();
     Stats::StatsWrite();
+}
+
+// A save with `openLevels` levels open and the English texts chosen.
+inline void seedEnglish(const std::string& dir, int32_t openLevels = 1) {
+    seedSave(dir, [openLevels] {
+        GD::OpenLevels = openLevels;
+        GD::Language = "UK";
+    });
 }
 
 struct TraceLine {

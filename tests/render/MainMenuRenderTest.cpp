@@ -139,27 +139,19 @@ TEST(MainMenuRender, TheCurtainCoversTheMenuUntilItOpens) {
         << "no door left in the middle";
 }
 
-TEST(MainMenuRender, TheMenuInEnglishShowsTitleLevelsFlagQuickStartAndTheCharacter) {
-    MenuShot shot("UK");
-    REQUIRE_RIG(shot.rig);
-    Bitmap img = shot.rig.frames(kOpenFrames);
-    keep(img, "menu-uk");
-    expectMenu(shot, img);
-    const MenuShot::Box flag = shot.box("MainMenu/Language/UK");
-    EXPECT_GT(count(img, flag, blueish), flag.area() / 5);
-    EXPECT_GT(count(img, flag, redish), flag.area() / 20);
-    EXPECT_GT(count(img, flag, whiteText), flag.area() / 10);
-}
-
-TEST(MainMenuRender, TheMenuInChineseShowsItsOwnLabelsAndFlag) {
+TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartAndTheCharacter) {
     std::vector<bool> latin;
-    MenuShot::Box quickBox{};
     {
         MenuShot shot("UK");
         REQUIRE_RIG(shot.rig);
         Bitmap img = shot.rig.frames(kOpenFrames);
-        quickBox = shot.box("MainMenu/QuckStart");
-        latin = inkMask(img, quickBox);
+        keep(img, "menu-uk");
+        expectMenu(shot, img);
+        const MenuShot::Box flag = shot.box("MainMenu/Language/UK");
+        EXPECT_GT(count(img, flag, blueish), flag.area() / 5);
+        EXPECT_GT(count(img, flag, redish), flag.area() / 20);
+        EXPECT_GT(count(img, flag, whiteText), flag.area() / 10);
+        latin = inkMask(img, shot.box("MainMenu/QuckStart"));
     }
     MenuShot shot("China");
     REQUIRE_RIG(shot.rig);
