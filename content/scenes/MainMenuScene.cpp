@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -91,11 +92,13 @@ engine::Image* icon(const char* name, GameObject* parent, const Place& place, co
     return image;
 }
 
-// Keeps the object at a fixed place in the world, whatever the screen canvas above it does to
-// its own transform, so 3D models can sit in the menu's tree.
+// Keeps the object in the world, whatever the screen canvas above it does to its own
+// transform, so 3D models can sit in the menu's tree: at `position`, moved sideways to stand
+// right above the widget `under` whatever the shape of the window.
 class StayInWorld : public engine::Behaviour {
 public:
     Vec3 position{0.f};
+    engine::Ref<GameObject> under;
     void start() override { place(); }
     void update() override { place(); }
 
@@ -104,7 +107,34 @@ private:
         GameObject* o = gameObject();
         const Vec3 s = o->parent() ? o->parent()->lossyScale() : Vec3(1.f);
         o->setLocalScale(Vec3(1.f / s.x, 1.f / s.y, 1.f / s.z));
-        o->setPosition(position);
+        Vec3 p = position;
+        engine::Camera* camera = engine::Camera::main();
+        auto* rt = under ? under->getComponent<engine::RectTransform>() : nullptr;
+        const float h = static_cast<float>(engine::Screen::height());
+        if (camera && rt && h > 0.f) {
+            // The world x seen at the widget's screen x, at the depth the object stands.
+            const Vec3 eye = camera->gameObject()->position();
+            const float halfHeight = (p.z - eye.z) * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+            const float sx = rt->screenRect().center().x;
+            p.x = eye.x + (sx - 0.5f * static_cast<float>(engine::Screen::width())) / (0.5f * h) * halfHeight;
+        }
+        o->setPosition(p);
+    }
+};
+
+// Keys of the menu beside the back key: Enter plays, as the quick-start button does, while no
+// panel is open.
+class MenuKeys : public engine::Behaviour {
+public:
+    void update() override {
+        if (!engine::Input::getKeyDown(engine::Key::Enter)) return;
+        GameObject* root = gameObject();
+        for (const char* panel : {"LanChanger", "CharChange", "Settings"}) {
+            GameObject* p = root->find(panel);
+            if (p && p->activeSelf()) return;
+        }
+        GameObject* quick = root->find("QuckStart");
+        if (quick && quick->activeInHierarchy()) engine::Input::click(quick);
     }
 };
 
@@ -172,7 +202,7 @@ void buildStage() {
     static const auto cap = engine::MeshBuilder().box(Vec3(0.f, 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f)).build();
     static const auto nugget = engine::Mesh::sphere(0.16f, 10, 8);
     auto* ground = GameObject::create("Ground");
-    for (int x = -8; x <= 8; ++x) {
+    for (int x = -10; x <= 10; ++x) {
         for (int y = 0; y < 3; ++y) {
             auto* c = GameObject::create("Cell", ground);
             c->setPosition({static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f});
@@ -180,7 +210,7 @@ void buildStage() {
             if (y == 0) GameObject::create("Grass", c)->addComponent<engine::MeshRenderer>(cap, grass);
         }
     }
-    for (int x = -8; x <= 8; ++x) {
+    for (int x = -12; x <= 12; ++x) {
         for (int y = -5; y <= 5; ++y) {
             auto* c = GameObject::create("Wall", ground);
             c->setPosition({static_cast<float>(x), static_cast<float>(y), 2.5f});
@@ -388,7 +418,9 @@ void buildMenu(engine::Scene&) {
 
     // The models of the three characters; the menu shows the chosen one.
     GameObject* models = GameObject::create("Chars", root);
-    models->addComponent<StayInWorld>()->position = kStage;
+    auto* stand = models->addComponent<StayInWorld>();
+    stand->position = kStage;
+    stand->under = root->find("CharButton");
     buildCharacterModels(models);
     for (size_t i = 0; i < models->childCount(); ++i) models->child(i)->addComponent<ShowOff>();
 
@@ -396,6 +428,7 @@ void buildMenu(engine::Scene&) {
     buildSettings(root, menu);
     buildLanguageChooser(root, menu);
     buildCurtain(root);
+    root->addComponent<MenuKeys>();
 }
 
 }  // namespace

@@ -337,6 +337,31 @@ TEST_F(MainMenu, EscapeQuitsTheGameFromTheMenu) {
     EXPECT_NEAR(events.back().rt, 1.5, 0.05);
 }
 
+TEST(MainMenuDriver, AScriptChoosesTheLanguageSetsTheQualityAndStartsALevelWithEnter) {
+    scenario::Played r = scenario::play("menu-driver",
+                                        "1.20 click MainMenu/LanChanger/Germany\n"
+                                        "1.40 click MainMenu/SetButton\n"
+                                        "1.50 slide MainMenu/Settings/Qality/QalitySlider 1\n"
+                                        "1.60 click MainMenu/Settings/Aply\n"
+                                        "1.70 slide MainMenu/Settings/Qality/QalitySlider 2\n"
+                                        "2.00 key Enter\n",
+                                        {"--seconds", "3.5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto scenes = r.all("scene");
+    ASSERT_EQ(scenes.size(), 3u) << r.dump();
+    EXPECT_EQ(scenes[0].field("name"), "\"Boot\"");
+    EXPECT_EQ(scenes[1].field("name"), "\"StartMenu\"");
+    EXPECT_EQ(scenes[2].field("name"), "\"LevelS\"");
+    EXPECT_NEAR(scenes[2].rt, 2.0 + MenuController::kCurtainSeconds, 0.05);
+    EXPECT_NE(r.first("save", "\"Language\":\"Russia\""), nullptr);
+    EXPECT_NE(r.first("save", "\"Language\":\"Germany\""), nullptr);
+    const auto quality = r.all("quality");
+    ASSERT_EQ(quality.size(), 1u) << r.dump();
+    EXPECT_EQ(quality[0].field("level"), "1");
+    EXPECT_NE(r.first("log", "slide: no active slider at MainMenu/Settings/Qality/QalitySlider"), nullptr)
+        << "the panel was closed by the apply";
+}
+
 TEST_F(MainMenu, TheLoopMenuLevelMenuKeepsTheSceneTheSameSizeAndThePublishedObjectsCurrent) {
     menu_rig::seedEnglish(dir);
     Game g(dir);

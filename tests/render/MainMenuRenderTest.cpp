@@ -165,6 +165,25 @@ TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartA
     EXPECT_NE(inkMask(img, shot.box("MainMenu/QuckStart")), latin) << "播放 is not Play";
 }
 
+TEST(MainMenuRender, TwelveOpenLevelsShowTwelveNumberedButtonsAndTheRateButton) {
+    MenuShot shot("Germany", 12, 2);
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = shot.rig.frames(kOpenFrames);
+    keep(img, "menu-twelve");
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_GT(count(img, shot.box("MainMenu/Fon/Level" + std::to_string(i)), whiteText), 40) << i;
+    }
+    EXPECT_FALSE(shot.rig.engine.findByPath("MainMenu/Fon/Level13")->activeInHierarchy());
+    const MenuShot::Box rate = shot.box("MainMenu/Reviev");
+    EXPECT_GT(count(img, shot.box("MainMenu/Reviev/Star"), yellowish), 100) << "a star";
+    EXPECT_GT(count(img, rate, whiteText), 150) << "Bewerten Sie das Spiel";
+    // The mouse miner in grey stands on the menu, not the miner in orange.
+    const MenuShot::Box charButton = shot.box("MainMenu/CharButton");
+    const MenuShot::Box stage{charButton.x0, shot.box("MainMenu/Title").y1, charButton.x1, charButton.y0};
+    EXPECT_LT(count(img, stage, [](Rgba8 c) { return c.r > 150 && c.g > 70 && c.g < 150 && c.b < 60; }), 50);
+    EXPECT_GT(count(img, stage, [](Rgba8 c) { return c.b > 150 && c.r > 120 && std::abs(c.r - c.g) < 20 && c.b >= c.r; }), 800);
+}
+
 TEST(MainMenuRender, AFirstRunOpensTheLanguageChooserWithEveryFlagAndName) {
     MenuShot shot("");
     REQUIRE_RIG(shot.rig);
