@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -47,7 +48,12 @@ AudioController* cameraSound(engine::GameObject* camera) {
 
 }  // namespace
 
-void MenuController::start() { startRoutine(Load()); }
+void MenuController::start() {
+    // The opening waits in game time; whatever way the game arrived here (a paused level, an
+    // advert), the menu runs at the normal pace.
+    engine::Time::setTimeScale(1.f);
+    startRoutine(Load());
+}
 
 // The back key is read every frame rather than every physics step: at 60 frames a second some
 // frames have no physics step, and a press that falls in one of those would be lost.

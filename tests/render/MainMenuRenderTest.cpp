@@ -3,11 +3,15 @@
 // checked for what each must show where the layout puts it. The pictures are kept in
 // build/render-test-output/menu-*.png.
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <set>
 
 #include "RenderRig.h"
+#include "app/Cli.h"
 #include "content/Game.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
@@ -258,6 +262,30 @@ TEST(MainMenuRender, TheSettingsPanelShowsTheSliderItsLevelTheSwitchesAndApply) 
     ASSERT_TRUE(shot.click("MainMenu/Settings/Music/Toggle"));
     img = shot.rig.frames(2);
     EXPECT_EQ(count(img, shot.box("MainMenu/Settings/Music/Toggle"), greenish), 0);
+}
+
+// The window game itself, in real time: the quality applied in the settings is written to
+// window.cfg at once, and Escape in the main menu closes the window long before --seconds.
+TEST(MainMenuWindow, EscapeInTheMainMenuClosesTheWindowAndTheAppliedQualityIsRemembered) {
+    const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/menu-window-data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string script = data + "/script.txt";
+    std::ofstream(script) << "1.40 click MainMenu/LanChanger/UK\n"
+                             "1.50 click MainMenu/SetButton\n"
+                             "1.60 slide MainMenu/Settings/Qality/QalitySlider 1\n"
+                             "1.70 click MainMenu/Settings/Aply\n"
+                             "2.20 key Escape\n";
+    std::ostringstream out, err;
+    const auto begun = std::chrono::steady_clock::now();
+    int status = app::runCli({"--data-dir", data, "--script", script, "--seconds", "60", "--size", "320x200"}, out, err);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_LT(took, 30.0) << "the window closed at the Escape";
+    std::ifstream cfg(data + "/window.cfg");
+    std::stringstream text;
+    text << cfg.rdbuf();
+    EXPECT_NE(text.str().find("quality 1"), std::string::npos) << text.str();
 }
 
 }  // namespace
