@@ -227,6 +227,20 @@ void buildStage() {
 
 // --- the canvas -------------------------------------------------------------------------------
 
+// The button of the highest open level, the one quick start plays, is lit up.
+class NextLevelLook : public engine::Behaviour {
+public:
+    void update() override {
+        GameObject* fon = gameObject();
+        for (size_t i = 0; i < fon->childCount(); ++i) {
+            if (auto* image = fon->child(i)->getComponent<engine::Image>()) {
+                image->setColor(static_cast<int64_t>(i) + 1 == GD::OpenLevels ? kNext : kWood);
+            }
+        }
+    }
+    static constexpr Vec4 kNext{0.85f, 0.6f, 0.2f, 1.f};
+};
+
 void buildLevelGrid(GameObject* root, engine::Ref<MenuController> menu) {
     const Place grid = at({0.f, 0.5f}, {0.f, 0.5f}, {40.f, -20.f}, {kGridColumns * kLevelPitch.x + 24.f, 5 * kLevelPitch.y + 24.f});
     auto place = [](int i) {
@@ -240,6 +254,7 @@ void buildLevelGrid(GameObject* root, engine::Ref<MenuController> menu) {
         icon("Lock", slot, centred({0.f, 0.f}, {40.f, 40.f}), kLockPicture);
     }
     GameObject* fon = makeRect("Fon", root, grid);
+    fon->addComponent<NextLevelLook>();
     for (int i = 0; i < kLevelCount; ++i) {
         const int level = i + 1;
         engine::Button* b = makeButton("Level" + std::to_string(level), fon, place(i), kWood, std::to_string(level),

@@ -143,6 +143,17 @@ TEST_F(MainMenu, QuickStartPlaysTheHighestOpenLevel) {
     EXPECT_EQ(LevelController::numThisLevel, 4);
 }
 
+TEST_F(MainMenu, AChosenLevelIsStoredAsItIsWhateverIsOpen) {
+    Game g(dir);
+    g.runUntil(kMenuOpen);
+    auto* menu = g.at("MainMenu")->getComponent<MenuController>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->canckick);
+    menu->StartGame(5);
+    EXPECT_EQ(engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0), 5);
+    EXPECT_FALSE(menu->canckick);
+}
+
 TEST_F(MainMenu, TheRateButtonShowsFromFourOpenLevelsUntilUsedAndNeverAgain) {
     struct Case {
         int32_t open;

@@ -110,9 +110,10 @@ std::vector<bool> inkMask(const Bitmap& img, MenuShot::Box b) {
 void expectMenu(MenuShot& shot, const Bitmap& img) {
     EXPECT_GT(colours(img), 60u) << "not one flat colour";
     EXPECT_GT(count(img, shot.box("MainMenu/Title"), goldText), 1500) << "the title in gold letters";
-    // Level 1 is open: a wooden button with its number; level 2 is a locked place.
+    // Level 1 is open, the next to play: a lit wooden button with its number; level 2 is a
+    // locked place.
     const MenuShot::Box one = shot.box("MainMenu/Fon/Level1");
-    EXPECT_GT(count(img, one, [](Rgba8 c) { return c.r > 110 && c.r < 170 && c.g > 70 && c.b < 70; }), one.area() / 2);
+    EXPECT_GT(count(img, one, [](Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; }), one.area() / 2);
     EXPECT_GT(count(img, one, whiteText), 40) << "the level number";
     EXPECT_FALSE(shot.rig.engine.findByPath("MainMenu/Fon/Level2")->activeInHierarchy());
     EXPECT_EQ(count(img, shot.box("MainMenu/LevelSlots/Slot2"), whiteText), 0);
@@ -174,8 +175,12 @@ TEST(MainMenuRender, TwelveOpenLevelsShowTwelveNumberedButtonsAndTheRateButton) 
     REQUIRE_RIG(shot.rig);
     Bitmap img = shot.rig.frames(kOpenFrames);
     keep(img, "menu-twelve");
+    auto wood = [](Rgba8 c) { return c.r > 110 && c.r < 170 && c.g > 70 && c.g < 120 && c.b < 70; };
+    auto lit = [](Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; };
     for (int i = 1; i <= 12; ++i) {
-        EXPECT_GT(count(img, shot.box("MainMenu/Fon/Level" + std::to_string(i)), whiteText), 40) << i;
+        const MenuShot::Box b = shot.box("MainMenu/Fon/Level" + std::to_string(i));
+        EXPECT_GT(count(img, b, whiteText), 40) << i;
+        EXPECT_GT(count(img, b, i == 12 ? lit : wood), b.area() / 2) << i << (i == 12 ? ": the next to play is lit" : "");
     }
     EXPECT_FALSE(shot.rig.engine.findByPath("MainMenu/Fon/Level13")->activeInHierarchy());
     const MenuShot::Box rate = shot.box("MainMenu/Reviev");
