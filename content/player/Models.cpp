@@ -94,6 +94,10 @@ void buildCharacterModel(GameObject* model, const Vec4& colour, Headgear headgea
 
     part("Body", model, {0.f, 0.5f * (kHip + kShoulder) + 0.02f, 0.f}, body, clothes);
     part("Head", model, {0.f, kShoulder + 0.16f, 0.f}, head, skin);
+    // Two dark eyes on the front of the head (the model looks along its +z).
+    static const auto eyeMesh = engine::Mesh::sphere(0.022f, 8, 6);
+    static const auto eyeDark = material("PlayerEyes", {0.1f, 0.07f, 0.05f, 1.f});
+    for (float side : {-1.f, 1.f}) part("Eye", model, {0.045f * side, kShoulder + 0.18f, kHeadRadius - 0.01f}, eyeMesh, eyeDark);
     buildHeadgear(model, {0.f, kShoulder + 0.16f, 0.f}, headgear);
     limb("ArmL", model, {-0.21f, kShoulder, 0.f}, kArmLength, 0.08f, clothes);
     limb("ArmR", model, {0.21f, kShoulder, 0.f}, kArmLength, 0.08f, clothes);
