@@ -26,7 +26,12 @@ namespace {
 
 constexpr int kW = 960;
 constexpr int kH = 540;
-constexpr int kOpenFrames = 80;  // the curtain is open after about 63 frames
+// The menu opens in about a second; frames of a tenth of a second get there sooner than frames
+// of a sixtieth, and the last two frames are ordinary ones.
+Bitmap openMenu(RenderRig& rig) {
+    rig.frames(13, 0.1);
+    return rig.frames(2);
+}
 
 // The main menu of a data folder whose save holds `language` (none: a first run).
 class MenuShot {
@@ -139,7 +144,7 @@ TEST(MainMenuRender, TheCurtainCoversTheMenuUntilItOpens) {
     const MenuShot::Box all{0, 0, kW, kH};
     EXPECT_GT(count(img, all, [](Rgba8 c) { return c.r > c.g && c.g > c.b && c.r > 60 && c.r < 180; }), all.area() * 3 / 4)
         << "wooden doors all over";
-    img = shot.rig.frames(kOpenFrames);
+    img = openMenu(shot.rig);
     EXPECT_LT(count(img, {kW / 2 - 20, 0, kW / 2 + 20, kH}, [](Rgba8 c) { return c.r > 60 && c.r < 180 && c.g < 60; }), 200)
         << "no door left in the middle";
 }
@@ -149,7 +154,7 @@ TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartA
     {
         MenuShot shot("UK");
         REQUIRE_RIG(shot.rig);
-        Bitmap img = shot.rig.frames(kOpenFrames);
+        Bitmap img = openMenu(shot.rig);
         keep(img, "menu-uk");
         expectMenu(shot, img);
         const MenuShot::Box flag = shot.box("MainMenu/Language/UK");
@@ -160,7 +165,7 @@ TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartA
     }
     MenuShot shot("China");
     REQUIRE_RIG(shot.rig);
-    Bitmap img = shot.rig.frames(kOpenFrames);
+    Bitmap img = openMenu(shot.rig);
     keep(img, "menu-china");
     expectMenu(shot, img);
     const MenuShot::Box flag = shot.box("MainMenu/Language/China");
@@ -173,7 +178,7 @@ TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartA
 TEST(MainMenuRender, TwelveOpenLevelsShowTwelveNumberedButtonsAndTheRateButton) {
     MenuShot shot("Germany", 12, 2);
     REQUIRE_RIG(shot.rig);
-    Bitmap img = shot.rig.frames(kOpenFrames);
+    Bitmap img = openMenu(shot.rig);
     keep(img, "menu-twelve");
     auto wood = [](Rgba8 c) { return c.r > 110 && c.r < 170 && c.g > 70 && c.g < 120 && c.b < 70; };
     auto lit = [](Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; };
@@ -196,7 +201,7 @@ TEST(MainMenuRender, TwelveOpenLevelsShowTwelveNumberedButtonsAndTheRateButton) 
 TEST(MainMenuRender, AFirstRunOpensTheLanguageChooserWithEveryFlagAndName) {
     MenuShot shot("");
     REQUIRE_RIG(shot.rig);
-    Bitmap img = shot.rig.frames(kOpenFrames);
+    Bitmap img = openMenu(shot.rig);
     keep(img, "menu-languages");
     for (const char* name : {"Russia", "UK", "France", "Germany", "Italy", "China", "Spain", "Brazil"}) {
         const std::string button = std::string("MainMenu/LanChanger/") + name;
@@ -222,7 +227,7 @@ TEST(MainMenuRender, AFirstRunOpensTheLanguageChooserWithEveryFlagAndName) {
 TEST(MainMenuRender, TheCharacterChoiceShowsThreePortraitsDescriptionsAndButtons) {
     MenuShot shot("Russia", 1, 1);
     REQUIRE_RIG(shot.rig);
-    shot.rig.frames(kOpenFrames);
+    openMenu(shot.rig);
     ASSERT_TRUE(shot.click("MainMenu/CharButton"));
     Bitmap img = shot.rig.frames(3);
     keep(img, "menu-characters");
@@ -242,7 +247,7 @@ TEST(MainMenuRender, TheCharacterChoiceShowsThreePortraitsDescriptionsAndButtons
 TEST(MainMenuRender, TheSettingsPanelShowsTheSliderItsLevelTheSwitchesAndApply) {
     MenuShot shot("UK");
     REQUIRE_RIG(shot.rig);
-    shot.rig.frames(kOpenFrames);
+    openMenu(shot.rig);
     ASSERT_TRUE(shot.click("MainMenu/SetButton"));
     Bitmap img = shot.rig.frames(3);
     keep(img, "menu-settings");
