@@ -47,9 +47,12 @@ void buildPlayControls(GameObject* playButtoms) {
     stick->addComponent<MobileController>();
     area->gameObject()->addComponent<JoystickMove>();
 
-    bind(makeButton("Kopai", playButtoms, {{1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kActionSize, kActionSize}},
-                    kActionColour, "Dig", nullptr),
-         ButtonControl::MyButt::Kopai);
+    // Keys a desktop player would guess: Space or J digs, B or K bombs, Tab or L switches; on a
+    // controller A, X and Y.
+    engine::Button* dig = makeButton("Kopai", playButtoms, {{1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kActionSize, kActionSize}},
+                                     kActionColour, "Dig", nullptr);
+    bind(dig, ButtonControl::MyButt::Kopai);
+    addKeys(dig, {{engine::Key::Space, engine::Key::J, engine::Key::PadA}, "Space", "A", {0.5f, 1.f}});
 
     // The bomb button shows the current kind's picture; the level controller fills it in.
     engine::Button* bomb =
@@ -58,9 +61,12 @@ void buildPlayControls(GameObject* playButtoms) {
                    {1.f, 1.f, 1.f, 1.f}, "", nullptr);
     bind(bomb, ButtonControl::MyButt::SetBomb);
     makeLabel("Count", bomb->gameObject(), {{1, 0}, {1, 0}, {1, 0}, {-8, 8}, {60, 40}}, "0", 30);
-    bind(makeButton("SwitchWeapon", bomb->gameObject(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {kSwitchSize, kSwitchSize}},
-                    kActionColour, "<>", nullptr),
-         ButtonControl::MyButt::SwitcWeapon);
+    engine::Button* swap = makeButton("SwitchWeapon", bomb->gameObject(),
+                                      {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {kSwitchSize, kSwitchSize}}, kActionColour,
+                                      "<>", nullptr);
+    bind(swap, ButtonControl::MyButt::SwitcWeapon);
+    addKeys(bomb, {{engine::Key::B, engine::Key::K, engine::Key::PadX}, "B", "X", {0.f, 0.f}});
+    addKeys(swap, {{engine::Key::Tab, engine::Key::L, engine::Key::PadY}, "Tab", "Y", {1.f, 1.f}});
 }
 
 }  // namespace content

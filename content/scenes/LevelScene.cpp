@@ -32,6 +32,12 @@ const Vec4 kCurtainColour{0.05f, 0.04f, 0.03f, 1.f};
 constexpr float kSpotRange = 16.f;
 constexpr float kSpotAngle = 50.f;
 
+// The back key (Escape, a controller's Back) goes to the first of these that is on screen: the
+// notice of a level that cannot be played, then pause or resume, then the menu's exit.
+constexpr int kNoticePriority = 3;
+constexpr int kBackPriority = 2;
+constexpr int kExitPriority = 1;
+
 // The controller is looked up when a button is pressed, so a button never keeps a pointer to it.
 std::function<void()> menuButton(State s) {
     return [s] {
@@ -67,8 +73,9 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     makeLabel("NeedGold", gold, fill(), "0", 36);
     GameObject* context = makeRect("ContextMenu", play, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {320, 60}});
     makeLabel("LevelLabel", context, fill(), "", 32);
-    makeButton("Pause", play, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, kButtonColour, "II",
-               menuButton(State::Pause));
+    engine::Button* pause = makeButton("Pause", play, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, kButtonColour,
+                                       "II", menuButton(State::Pause));
+    addKeys(pause, {{engine::Key::Escape}, "Esc", "Start", {0.f, 0.f}, kBackPriority});
     return play;
 }
 
@@ -98,18 +105,30 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     m.next = button("NextLevel", ">>", -200, State::NextLevel);
     m.regame = button("Regame", "<<", -290, State::Regame);
     m.exit = button("Exit", "x", -380, State::Exit);
+    // Keys of the menu: the back key resumes a paused game and otherwise leaves for the main
+    // menu; Enter (a controller's A) takes the way forward.
+    using engine::Key;
+    const engine::Vec2 side{0.f, 0.5f};
+    addKeys(m.resume->getComponent<engine::Button>(), {{Key::Escape, Key::Enter, Key::PadA}, "Esc", "B", side, kBackPriority});
+    addKeys(m.next->getComponent<engine::Button>(), {{Key::Enter, Key::N, Key::PadA}, "Enter", "A", side});
+    addKeys(m.raise->getComponent<engine::Button>(), {{Key::V, Key::PadX}, "V", "X", side});
+    addKeys(m.regame->getComponent<engine::Button>(), {{Key::R, Key::PadY}, "R", "Y", side});
+    addKeys(m.exit->getComponent<engine::Button>(), {{Key::Escape}, "Esc", "B", side, kExitPriority});
     return m;
 }
 
 // Hidden unless the level file cannot be played; then it says why and leads back to the menu.
-void buildProblemNotice(GameObject* canvas, GameObject* controller) {
+void buildProblemNotice(GameObject* canvas, GameObject* controller, GameObject* play) {
     auto* panel = makePicture("LoadProblem", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300}},
                               kPanelColour)->gameObject();
     engine::Text* text = makeLabel("Text", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {860, 180}}, "", 28);
-    makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 70}}, kButtonColour, "x",
-               [] { engine::loadScene(LevelController::kMainMenuScene); });
+    engine::Button* back = makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 70}}, kButtonColour,
+                                      "x", [] { engine::loadScene(LevelController::kMainMenuScene); });
+    addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, "Esc", "B", {0.f, 0.5f}, kNoticePriority});
     panel->setActive(false);
-    controller->addComponent<LevelProblemNotice>()->label = text;
+    auto* notice = controller->addComponent<LevelProblemNotice>();
+    notice->label = text;
+    notice->playControls = play;
 }
 
 GameObject* buildCurtain(GameObject* canvas) {
@@ -167,7 +186,7 @@ void buildLevel(engine::Scene&) {
     c->BillBoard = board;
     controllerObject->addComponent<AdsWithoutReward>();
     controllerObject->addComponent<Ads>();
-    buildProblemNotice(canvas, controllerObject);
+    buildProblemNotice(canvas, controllerObject, play);
 }
 
 }  // namespace

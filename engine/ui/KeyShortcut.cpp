@@ -1,0 +1,63 @@
+#include "engine/ui/KeyShortcut.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+// Every shortcut alive, to find the one of highest priority for a key.
+std::vector<KeyShortcut*>& all() {
+    static std::vector<KeyShortcut*> v;
+    return v;
+}
+
+}  // namespace
+
+void KeyShortcut::awake() { all().push_back(this); }
+
+void KeyShortcut::onDestroy() {
+    auto& v = all();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool KeyShortcut::ready() const {
+    if (!isActiveAndEnabled()) return false;
+    auto* s = gameObject()->getComponent<Selectable>();
+    return s && s->interactable() && s->isActiveAndEnabled();
+}
+
+bool KeyShortcut::answers(Key k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
+
+void KeyShortcut::update() {
+    showHint();
+    for (Key k : keys) {
+        if (!Input::getKeyDown(k) || !ready()) continue;
+        // The first ready shortcut of the highest priority takes the press; ties go to the one
+        // made first, so the press lands on exactly one button.
+        KeyShortcut* winner = nullptr;
+        for (KeyShortcut* other : all()) {
+            if (!other->answers(k) || !other->ready()) continue;
+            if (!winner || other->priority > winner->priority) winner = other;
+        }
+        const bool outranked = winner != this;
+        if (outranked) continue;
+        Input::click(gameObject());
+        return;  // one press of one button per frame, even when two of its keys went down
+    }
+}
+
+void KeyShortcut::showHint() {
+    GameObject* h = hint.get();
+    if (!h) return;
+    const InputDevice d = Input::lastDevice();
+    const std::string& text = d == InputDevice::Gamepad ? padHint : keyboardHint;
+    const bool on = d != InputDevice::Pointer && !text.empty();
+    if (h->activeSelf() != on) h->setActive(on);
+    if (Text* t = hintLabel.get(); t && on && t->text() != text) t->setText(text);
+}
+
+}  // namespace engine
