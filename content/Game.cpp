@@ -6,6 +6,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
+#include "content/ui/Icons.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/lang/Localization.h"
@@ -18,6 +19,7 @@ namespace content {
 
 void registerGame(engine::Engine& engine) {
     registerSounds();
+    registerIcons();
     registerCellTemplates();
     registerPlayerTemplates();
     registerEnemyTemplates();

@@ -3,6 +3,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
+#include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Light.h"
@@ -71,11 +72,16 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     GameObject* gold = makePicture("Gold", play, {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {150, 60}},
                                    {0.9f, 0.75f, 0.1f, 0.8f})->gameObject();
     makeLabel("NeedGold", gold, fill(), "0", 36);
-    GameObject* context = makeRect("ContextMenu", play, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {320, 60}});
+    // The level label sits on a plate of its own, so it reads over whatever passes behind it.
+    engine::Image* plate = makePicture("ContextMenu", play, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {320, 60}},
+                                       {0.05f, 0.04f, 0.03f, 0.55f});
+    plate->setRaycastTarget(false);
+    GameObject* context = plate->gameObject();
     makeLabel("LevelLabel", context, fill(), "", 32);
     engine::Button* pause = makeButton("Pause", play, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, kButtonColour,
-                                       "II", menuButton(State::Pause));
-    addKeys(pause, {{engine::Key::Escape}, "Esc", "Start", {0.f, 0.f}, kBackPriority});
+                                       "", menuButton(State::Pause));
+    makePicture("Icon", pause->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kPause)->setRaycastTarget(false);
+    addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
     return play;
 }
 
@@ -87,33 +93,47 @@ struct MenuPanel {
 
 MenuPanel buildMenuPanel(GameObject* canvas) {
     MenuPanel m{};
-    auto* panelImage = makePicture("MenuButtoms", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2000}, {520, 560}},
+    auto* panelImage = makePicture("MenuButtoms", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2000}, {440, 560}},
                                    kPanelColour);
     m.panel = panelImage->gameObject();
     auto* anim = m.panel->addComponent<engine::Animator>();
     anim->setController(menuPanelAnimation());
     anim->setUpdateMode(engine::Animator::UpdateMode::RealTime);
     m.panel->addComponent<MenuPanelLook>();
-    m.header = makeLabel("Header", m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {480, 70}}, "", 44)->gameObject();
-    auto button = [&](const char* name, const char* caption, float y, State s) {
-        return makeButton(name, m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {360, 70}}, kButtonColour, caption,
-                          menuButton(s))
-            ->gameObject();
+    m.header = makeLabel("Header", m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {400, 70}}, "", 44)->gameObject();
+    // Each button carries a picture that says what it does; none needs a word.
+    auto button = [&](const char* name, const char* picture, State s) {
+        engine::Button* b = makeButton(name, m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 76}}, kButtonColour,
+                                       "", menuButton(s));
+        makePicture("Icon", b->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}},
+                    {1.f, 1.f, 1.f, 1.f}, picture)
+            ->setRaycastTarget(false);
+        return b->gameObject();
     };
-    m.resume = button("Resume", ">", -110, State::Resume);
-    m.raise = button("Raise", "+", -110, State::Raise);
-    m.next = button("NextLevel", ">>", -200, State::NextLevel);
-    m.regame = button("Regame", "<<", -290, State::Regame);
-    m.exit = button("Exit", "x", -380, State::Exit);
+    m.resume = button("Resume", icon::kResume, State::Resume);
+    m.next = button("NextLevel", icon::kNextLevel, State::NextLevel);
+    m.raise = button("Raise", icon::kRaise, State::Raise);
+    m.regame = button("Regame", icon::kRegame, State::Regame);
+    m.exit = button("Exit", icon::kExit, State::Exit);
+    // The revive costs an advert, and says so: the heart, then a screen playing one.
+    if (auto* heart = m.raise->find("Icon")) heart->getComponent<engine::RectTransform>()->setAnchoredPosition({-56, 0});
+    makePicture("Advert", m.raise, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {56, 56}}, {1.f, 1.f, 1.f, 1.f},
+                icon::kAdvert)
+        ->setRaycastTarget(false);
+    engine::Text* ad = makeLabel("AdLabel", m.raise, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {64, 0}, {70, 56}}, "AD", 30);
+    ad->setColor({1.f, 0.84f, 0.3f, 1.f});
+    auto* stack = m.panel->addComponent<MenuStack>();
+    stack->buttons = {m.resume, m.next, m.raise, m.regame, m.exit};
     // Keys of the menu: the back key resumes a paused game and otherwise leaves for the main
-    // menu; Enter (a controller's A) takes the way forward.
+    // menu; Enter (a controller's A) takes the way forward. Q (X) leaves from the pause menu
+    // too; in the loss menu X is the revive's, which outranks the exit there.
     using engine::Key;
-    const engine::Vec2 side{0.f, 0.5f};
-    addKeys(m.resume->getComponent<engine::Button>(), {{Key::Escape, Key::Enter, Key::PadA}, "Esc", "B", side, kBackPriority});
-    addKeys(m.next->getComponent<engine::Button>(), {{Key::Enter, Key::N, Key::PadA}, "Enter", "A", side});
-    addKeys(m.raise->getComponent<engine::Button>(), {{Key::V, Key::PadX}, "V", "X", side});
-    addKeys(m.regame->getComponent<engine::Button>(), {{Key::R, Key::PadY}, "R", "Y", side});
-    addKeys(m.exit->getComponent<engine::Button>(), {{Key::Escape}, "Esc", "B", side, kExitPriority});
+    const engine::Vec2 side{0.f, 0.5f}, out{-50.f, 0.f};
+    addKeys(m.resume->getComponent<engine::Button>(), {{Key::Escape, Key::Enter, Key::PadA}, side, out, kBackPriority});
+    addKeys(m.next->getComponent<engine::Button>(), {{Key::Enter, Key::N, Key::PadA}, side, out});
+    addKeys(m.raise->getComponent<engine::Button>(), {{Key::V, Key::PadX}, side, out, kBackPriority});
+    addKeys(m.regame->getComponent<engine::Button>(), {{Key::R, Key::PadY}, side, out});
+    addKeys(m.exit->getComponent<engine::Button>(), {{Key::Escape, Key::Q, Key::PadX}, side, out, kExitPriority});
     return m;
 }
 
@@ -124,7 +144,7 @@ void buildProblemNotice(GameObject* canvas, GameObject* controller, GameObject* 
     engine::Text* text = makeLabel("Text", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {860, 180}}, "", 28);
     engine::Button* back = makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 70}}, kButtonColour,
                                       "x", [] { engine::loadScene(LevelController::kMainMenuScene); });
-    addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, "Esc", "B", {0.f, 0.5f}, kNoticePriority});
+    addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, {0.f, 0.5f}, {-50.f, 0.f}, kNoticePriority});
     panel->setActive(false);
     auto* notice = controller->addComponent<LevelProblemNotice>();
     notice->label = text;
@@ -145,9 +165,10 @@ GameObject* buildCurtain(GameObject* canvas) {
 // The title board stands in the open air above the start of the level.
 GameObject* buildBillBoard() {
     auto* board = GameObject::create("BillBoard");
-    board->setPosition({4.f, 1.6f, 0.6f});
+    board->setPosition({4.f, 1.3f, 0.6f});
     GameObject* boardCanvas = GameObject::create("Canvas", board);
-    boardCanvas->addComponent<engine::RectTransform>()->setSizeDelta({4.f, 1.f});
+    // Wide enough for the title on one line: the text wraps only between words.
+    boardCanvas->addComponent<engine::RectTransform>()->setSizeDelta({7.f, 1.2f});
     boardCanvas->addComponent<engine::Canvas>()->setRenderMode(engine::Canvas::RenderMode::WorldSpace);
     makeLabel("Title", boardCanvas, fill(), "", 1);
     return board;

@@ -70,14 +70,17 @@ void addKeys(engine::Button* button, const KeyHint& h) {
     auto* shortcut = go->addComponent<engine::KeyShortcut>();
     shortcut->keys.assign(h.keys.begin(), h.keys.end());
     shortcut->priority = h.priority;
-    shortcut->keyboardHint = h.keyboard;
-    shortcut->padHint = h.pad;
-    // Wide enough for "Space"; a dark plate so the hint reads on any background.
-    const float width = std::max(h.keyboard.size(), h.pad.size()) > 2 ? 78.f : 40.f;
+    // Wide enough for the longest name it may show; a dark plate so it reads on any background.
+    size_t longest = 1;
+    for (engine::Key k : h.keys) {
+        longest = std::max({longest, engine::KeyShortcut::hintName(k, engine::InputDevice::Keyboard).size(),
+                            engine::KeyShortcut::hintName(k, engine::InputDevice::Gamepad).size()});
+    }
+    const float width = longest > 2 ? 78.f : 40.f;
     engine::Image* plate =
-        makePicture("KeyHint", go, {h.at, h.at, {0.5f, 0.5f}, {0.f, 0.f}, {width, 34.f}}, {0.05f, 0.04f, 0.03f, 0.85f});
+        makePicture("KeyHint", go, {h.at, h.at, {0.5f, 0.5f}, h.offset, {width, 34.f}}, {0.05f, 0.04f, 0.03f, 0.85f});
     plate->setRaycastTarget(false);
-    engine::Text* label = makeLabel("Key", plate->gameObject(), fill(), h.keyboard, 22);
+    engine::Text* label = makeLabel("Key", plate->gameObject(), fill(), "", 22);
     label->setColor({1.f, 0.92f, 0.6f, 1.f});
     shortcut->hint = plate->gameObject();
     shortcut->hintLabel = label;

@@ -40,12 +40,12 @@ engine::Button* makeButton(const std::string& name, engine::GameObject* parent, 
                            std::function<void()> onClick);
 
 // Lets keys press `button` (see engine::KeyShortcut) and puts a small hint naming them beside
-// it, its centre at `at` relative to the button's rectangle (0..1 across, 0..1 up).
+// it, its centre at `at` relative to the button's rectangle (0..1 across, 0..1 up) moved by
+// `offset` (canvas units).
 struct KeyHint {
-    std::initializer_list<engine::Key> keys;
-    std::string keyboard;  // the hint while the keyboard is in use
-    std::string pad;       // and while a controller is
+    std::initializer_list<engine::Key> keys;  // the first ones are named on the hint
     engine::Vec2 at{0.f, 1.f};
+    engine::Vec2 offset{0.f};
     int priority = 0;
 };
 void addKeys(engine::Button* button, const KeyHint& hint);

@@ -35,7 +35,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::Down, "Down"},     {Key::A, "A"},       {Key::D, "D"},         {Key::W, "W"},
     {Key::S, "S"},           {Key::Space, "Space"}, {Key::Enter, "Enter"}, {Key::F11, "F11"},
     {Key::F12, "F12"},       {Key::B, "B"},       {Key::J, "J"},         {Key::K, "K"},
-    {Key::L, "L"},           {Key::N, "N"},       {Key::R, "R"},         {Key::V, "V"},
+    {Key::L, "L"},           {Key::N, "N"},       {Key::Q, "Q"},         {Key::R, "R"},         {Key::V, "V"},
     {Key::Tab, "Tab"},       {Key::PadA, "PadA"}, {Key::PadX, "PadX"},   {Key::PadY, "PadY"},
 };
 

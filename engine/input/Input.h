@@ -21,7 +21,7 @@ class GameObject;
 // controller's Back, B and Start buttons arrive as Escape, the back key.
 enum class Key {
     Escape, Left, Right, Up, Down, A, D, W, S, Space, Enter, F11, F12,
-    B, J, K, L, N, R, V, Tab,
+    B, J, K, L, N, Q, R, V, Tab,
     PadA, PadX, PadY,
 };
 

@@ -46,6 +46,7 @@ bool keyFor(SDL_Scancode sc, Key* out) {
         case SDL_SCANCODE_K: *out = Key::K; return true;
         case SDL_SCANCODE_L: *out = Key::L; return true;
         case SDL_SCANCODE_N: *out = Key::N; return true;
+        case SDL_SCANCODE_Q: *out = Key::Q; return true;
         case SDL_SCANCODE_R: *out = Key::R; return true;
         case SDL_SCANCODE_V: *out = Key::V; return true;
         case SDL_SCANCODE_TAB: *out = Key::Tab; return true;

@@ -32,19 +32,31 @@ bool KeyShortcut::ready() const {
 
 bool KeyShortcut::answers(Key k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
 
+KeyShortcut* KeyShortcut::winnerFor(Key k) {
+    // The first ready shortcut of the highest priority takes the press; ties go to the one
+    // made first, so the press lands on exactly one button.
+    KeyShortcut* winner = nullptr;
+    for (KeyShortcut* s : all()) {
+        if (!s->answers(k) || !s->ready()) continue;
+        if (!winner || s->priority > winner->priority) winner = s;
+    }
+    return winner;
+}
+
+std::string KeyShortcut::hintName(Key k, InputDevice device) {
+    switch (k) {
+        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
+        case Key::PadA: return "A";
+        case Key::PadX: return "X";
+        case Key::PadY: return "Y";
+        default: return keyName(k);
+    }
+}
+
 void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
-        if (!Input::getKeyDown(k) || !ready()) continue;
-        // The first ready shortcut of the highest priority takes the press; ties go to the one
-        // made first, so the press lands on exactly one button.
-        KeyShortcut* winner = nullptr;
-        for (KeyShortcut* other : all()) {
-            if (!other->answers(k) || !other->ready()) continue;
-            if (!winner || other->priority > winner->priority) winner = other;
-        }
-        const bool outranked = winner != this;
-        if (outranked) continue;
+        if (!Input::getKeyDown(k) || winnerFor(k) != this) continue;
         Input::click(gameObject());
         return;  // one press of one button per frame, even when two of its keys went down
     }
@@ -54,8 +66,18 @@ void KeyShortcut::showHint() {
     GameObject* h = hint.get();
     if (!h) return;
     const InputDevice d = Input::lastDevice();
-    const std::string& text = d == InputDevice::Gamepad ? padHint : keyboardHint;
-    const bool on = d != InputDevice::Pointer && !text.empty();
+    std::string text;
+    if (d != InputDevice::Pointer) {
+        for (Key k : keys) {
+            // Escape is the controller's back button too.
+            const bool forDevice = d == InputDevice::Gamepad ? (isPadKey(k) || k == Key::Escape) : !isPadKey(k);
+            if (forDevice && winnerFor(k) == this) {
+                text = hintName(k, d);
+                break;
+            }
+        }
+    }
+    const bool on = !text.empty();
     if (h->activeSelf() != on) h->setActive(on);
     if (Text* t = hintLabel.get(); t && on && t->text() != text) t->setText(text);
 }

@@ -7,7 +7,9 @@
 // pressed.
 //
 // The optional hint is a small label beside the button that names its key; it shows while the
-// player uses the keyboard or a controller and hides after a touch or mouse press.
+// player uses the keyboard or a controller and hides after a touch or mouse press. It names
+// the first of the button's keys for that device that would press this button now (so two
+// buttons never show the same key), and hides when there is none.
 
 #include <string>
 #include <vector>
@@ -25,12 +27,9 @@ class KeyShortcut : public Behaviour {
 public:
     std::vector<Key> keys;
     int priority = 0;
-    // The hint: `hint` is switched on and off, `hintLabel` shows `keyboardHint` or `padHint`
-    // (an empty text hides the hint for that device).
+    // The hint: `hint` is switched on and off, `hintLabel` names the key.
     Ref<GameObject> hint;
     Ref<Text> hintLabel;
-    std::string keyboardHint;
-    std::string padHint;
 
     void awake() override;
     void onDestroy() override;
@@ -39,6 +38,10 @@ public:
     // Takes keys now: enabled, on an active object, and its button interactable.
     bool ready() const;
     bool answers(Key k) const;
+    // The ready shortcut that a press of `k` goes to now, or null.
+    static KeyShortcut* winnerFor(Key k);
+    // The key's name on a hint: "Esc", "Space", "A"; on a controller Escape is its "B".
+    static std::string hintName(Key k, InputDevice device);
 
 private:
     void showHint();
