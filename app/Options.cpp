@@ -72,6 +72,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
         } else if (a == "--frames") {
             const std::string* v = value("N");
             long n;

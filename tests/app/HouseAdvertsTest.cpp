@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Systems.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Engine.h"
@@ -65,6 +67,55 @@ TEST_F(HouseAdvertsTest, AReleasedAdvertReportsNothing) {
     ad->release();
     seconds(content::HouseAdverts::kInterstitialSeconds + 0.5);
     EXPECT_EQ(closed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HouseAdvertsTest, FullScreenPanelClosesByButtonClickOrEscapeAfterItsFirstSecond) {
+    // Before its first second is up nothing closes it: no close button, the backdrop ignores clicks.
+    auto ad = make(engine::AdvertKind::Interstitial);
+    ad->show();
+    seconds(0.5);
+    EXPECT_FALSE(engine::Input::click(engine.findByPath("HouseAdvert/Close")));
+    EXPECT_TRUE(engine::Input::click(engine.findByPath("HouseAdvert/Backdrop")));
+    engine::Input::pressKey(engine::Key::Escape);
+    seconds(0.2);
+    EXPECT_EQ(closed, 0);
+    seconds(0.5);
+    EXPECT_TRUE(engine::Input::click(engine.findByPath("HouseAdvert/Close")));
+    seconds(0.1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(engine.findByPath("HouseAdvert"), nullptr);
+
+    struct Way {
+        const char* what;
+        std::function<void()> close;
+    } ways[] = {
+        {"a click anywhere", [this] { engine::Input::click(engine.findByPath("HouseAdvert/Backdrop")); }},
+        {"Escape", [] { engine::Input::pressKey(engine::Key::Escape); }},
+    };
+    for (const Way& w : ways) {
+        const int before = closed;
+        auto next = make(engine::AdvertKind::Interstitial);
+        next->show();
+        seconds(1.1);
+        w.close();
+        seconds(0.1);
+        EXPECT_EQ(closed, before + 1) << w.what;
+        EXPECT_EQ(engine.findByPath("HouseAdvert"), nullptr) << w.what;
+    }
+}
+
+TEST_F(HouseAdvertsTest, EscapeClosesARewardedPanelWithoutTheReward) {
+    auto ad = make(engine::AdvertKind::Rewarded);
+    ad->show();
+    seconds(0.3);
+    engine::Input::pressKey(engine::Key::Escape);
+    seconds(0.1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(earned, 0);
 }
 
 }  // namespace
