@@ -17,6 +17,7 @@ void LevelProblemNotice::update() {
     // Nothing to play behind the notice: the play controls and the pause button go, so
     // neither a click nor a key reaches them.
     if (engine::GameObject* play = playControls.get()) play->setActive(false);
+    if (engine::GameObject* d = dim.get()) d->setActive(true);
     if (engine::GameObject* panel = text->gameObject()->parent()) panel->setActive(true);
 }
 

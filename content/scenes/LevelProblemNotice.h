@@ -19,6 +19,7 @@ public:
 
     engine::Ref<engine::Text> label;  // the notice's text; its object is the notice panel
     engine::Ref<engine::GameObject> playControls;  // hidden while the notice shows
+    engine::Ref<engine::GameObject> dim;           // shown behind it
     bool shown = false;
 };
 

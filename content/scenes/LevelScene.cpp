@@ -26,7 +26,7 @@ using engine::Vec2;
 using engine::Vec4;
 using State = LevelController::MenuState;
 
-const Vec4 kPanelColour{0.12f, 0.09f, 0.06f, 0.92f};
+const Vec4 kPanelColour{0.12f, 0.09f, 0.06f, 0.97f};
 const Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
 const Vec4 kCurtainColour{0.05f, 0.04f, 0.03f, 1.f};
 // From the camera the spot reaches past the level's plane and covers some nine cells across.
@@ -91,15 +91,24 @@ struct MenuPanel {
     GameObject *exit, *resume, *raise, *regame, *next;
 };
 
+// A veil over the level behind a menu or a notice, so they read at once; it takes no clicks.
+GameObject* buildDim(const char* name, GameObject* canvas) {
+    engine::Image* dim = makePicture(name, canvas, fill(), {0.f, 0.f, 0.f, 0.55f});
+    dim->setRaycastTarget(false);
+    dim->gameObject()->setActive(false);
+    return dim->gameObject();
+}
+
 MenuPanel buildMenuPanel(GameObject* canvas) {
     MenuPanel m{};
+    GameObject* dim = buildDim("MenuDim", canvas);
     auto* panelImage = makePicture("MenuButtoms", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2000}, {440, 560}},
                                    kPanelColour);
     m.panel = panelImage->gameObject();
     auto* anim = m.panel->addComponent<engine::Animator>();
     anim->setController(menuPanelAnimation());
     anim->setUpdateMode(engine::Animator::UpdateMode::RealTime);
-    m.panel->addComponent<MenuPanelLook>();
+    m.panel->addComponent<MenuPanelLook>()->dim = dim;
     m.header = makeLabel("Header", m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {400, 70}}, "", 44)->gameObject();
     // Each button carries a picture that says what it does; none needs a word.
     auto button = [&](const char* name, const char* picture, State s) {
@@ -139,16 +148,21 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
 
 // Hidden unless the level file cannot be played; then it says why and leads back to the menu.
 void buildProblemNotice(GameObject* canvas, GameObject* controller, GameObject* play) {
+    GameObject* dim = buildDim("LoadProblemDim", canvas);
     auto* panel = makePicture("LoadProblem", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300}},
                               kPanelColour)->gameObject();
     engine::Text* text = makeLabel("Text", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {860, 180}}, "", 28);
-    engine::Button* back = makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 70}}, kButtonColour,
-                                      "x", [] { engine::loadScene(LevelController::kMainMenuScene); });
+    engine::Button* back = makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 76}}, kButtonColour,
+                                      "", [] { engine::loadScene(LevelController::kMainMenuScene); });
+    makePicture("Icon", back->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}},
+                {1.f, 1.f, 1.f, 1.f}, icon::kExit)
+        ->setRaycastTarget(false);
     addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, {0.f, 0.5f}, {-50.f, 0.f}, kNoticePriority});
     panel->setActive(false);
     auto* notice = controller->addComponent<LevelProblemNotice>();
     notice->label = text;
     notice->playControls = play;
+    notice->dim = dim;
 }
 
 GameObject* buildCurtain(GameObject* canvas) {

@@ -57,6 +57,7 @@ void MenuPanelLook::update() {
         rt->setAnchoredPosition({0.f, shown ? 0.f : kOffScreen});
     }
     setInteractable(gameObject(), shown == 1);
+    if (engine::GameObject* d = dim.get()) d->setActive(shown == 1);
 }
 
 void MenuStack::update() {

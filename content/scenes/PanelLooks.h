@@ -26,6 +26,8 @@ std::shared_ptr<const engine::AnimatorController> curtainAnimation();
 class MenuPanelLook : public engine::Behaviour {
 public:
     void update() override;
+    // Dims the level behind the panel while it is on screen (optional).
+    engine::Ref<engine::GameObject> dim;
 
 private:
     int shown_ = -1;
