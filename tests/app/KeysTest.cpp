@@ -12,8 +12,7 @@ using scenario::Played;
 const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
 
 Played level(const std::string& name, int n, const std::string& script, std::vector<std::string> extra = {}) {
-    extra.insert(extra.end(), {"--level", std::to_string(n), "--assets", kLevels});
-    return scenario::play(name, script, extra);
+    return scenario::playLevel(kLevels, name, n, script, std::move(extra));
 }
 
 // The events a player's actions leave, without the frame-by-frame noise.
