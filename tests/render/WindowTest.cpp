@@ -148,6 +148,20 @@ TEST(WindowCli, TheScreenshotOptionWritesTheLastFrameAsAPngOfTheWindowsSize) {
     EXPECT_EQ(img.height(), 200);
 }
 
+TEST(WindowCli, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
+    auto dir = std::filesystem::path(GRUBDELVE_BINARY_DIR) / "render-test-output";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "verbose.png").string();
+    for (bool verbose : {false, true}) {
+        std::vector<std::string> args = {"--screenshot", file, "--frames", "3", "--size", "320x200", "--level", "1"};
+        if (verbose) args.push_back("--verbose");
+        std::ostringstream out, err;
+        ASSERT_EQ(app::runCli(args, out, err), 0) << err.str();
+        // The desktop's house adverts load at the level's start and say so in the debug log.
+        EXPECT_EQ(err.str().find("HandleRewardedAdLoaded event received") != std::string::npos, verbose) << err.str();
+    }
+}
+
 // A press and release of the mouse at the middle of a widget (window rows count from the top).
 void clickOn(LevelShot& shot, const char* path) {
     engine::GameObject* widget = shot.rig.engine.findByPath(path);
