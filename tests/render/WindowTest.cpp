@@ -328,3 +328,29 @@ TEST(WindowPlay, KeysAndControllerButtonsPressTheButtonsAndTheHintsFollowTheDevi
 }
 
 }  // namespace
+
+namespace {
+
+// The level menu stacks the buttons it shows, whichever it hides: no gap, in the same order,
+// and the panel fits them.
+TEST(LevelScreens, TheMenuStacksItsShownButtonsWithoutGaps) {
+    LevelShot shot("0.10 key Escape\n", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(60);
+    auto top = [&](const char* name) {
+        engine::GameObject* o = shot.rig.engine.findByPath(std::string("Canvas/MenuButtoms/") + name);
+        EXPECT_NE(o, nullptr) << name;
+        return o && o->activeSelf() ? o->getComponent<engine::RectTransform>()->screenRect().max().y : -1.f;
+    };
+    EXPECT_EQ(top("NextLevel"), -1.f);
+    EXPECT_EQ(top("Raise"), -1.f);
+    const float resume = top("Resume"), regame = top("Regame"), exit = top("Exit");
+    ASSERT_GT(resume, regame);
+    EXPECT_NEAR(resume - regame, regame - exit, 0.5f) << "one step between every two shown buttons";
+    const engine::Rect panel = shot.rig.engine.findByPath("Canvas/MenuButtoms")->getComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect last = shot.rig.engine.findByPath("Canvas/MenuButtoms/Exit")->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(last.min.y, panel.min.y);
+    EXPECT_LT(last.min.y - panel.min.y, 0.1f * (panel.max().y - panel.min.y)) << "no empty room below the last button";
+}
+
+}  // namespace
