@@ -354,3 +354,26 @@ TEST(LevelScreens, TheMenuStacksItsShownButtonsWithoutGaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dragged far past its edge, the joystick's knob still lies inside the ring drawn around it.
+TEST(LevelScreens, TheJoystickKnobStaysInsideItsRing) {
+    LevelShot shot("0.10 pointer 0 down 120 120\n0.20 pointer 0 drag 300 340\n",
+                   std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(20);
+    auto rect = [&](const char* path) {
+        engine::GameObject* o = shot.rig.engine.findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->getComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+    };
+    const engine::Rect knob = rect("Canvas/PlayButtoms/JoystickArea/Joystick/Knob");
+    const engine::Rect ring = rect("Canvas/PlayButtoms/JoystickArea/Joystick/Ring");
+    const engine::Rect stick = rect("Canvas/PlayButtoms/JoystickArea/Joystick");
+    EXPECT_GT(glm::length(knob.center() - stick.center()), 0.45f * stick.size.x) << "the knob is at full deflection";
+    EXPECT_LE(glm::length(knob.center() - ring.center()) + knob.size.x / 2, ring.size.x / 2 * 0.96f)
+        << "the ring's rim is its outer 4 percent";
+}
+
+}  // namespace
