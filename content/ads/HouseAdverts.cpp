@@ -81,6 +81,8 @@ void HouseAdvert::show() {
     engine::GameObject* canvas = makeScreenCanvas("HouseAdvert", kPanelSortOrder);
     auto* panel = canvas->addComponent<HousePanel>();
     engine::Ref<HousePanel> p(panel);
+    // The backdrop covers the game, so clicks and keys stop here (a key presses only a button a
+    // pointer could reach); a click closes the full-screen panel once that may be closed.
     makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f}, "", [p] {
         if (HousePanel* h = p.get()) h->backdropClicked();
     });

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -25,9 +28,25 @@ void KeyShortcut::onDestroy() {
 }
 
 bool KeyShortcut::ready() const {
+    // Asked for by every other shortcut of the same key, so worked out once a frame.
+    const uint64_t frame = Time::frameCount();
+    if (readyFrame_ != frame) {
+        readyFrame_ = frame;
+        ready_ = computeReady();
+    }
+    return ready_;
+}
+
+bool KeyShortcut::computeReady() const {
     if (!isActiveAndEnabled()) return false;
     auto* s = gameObject()->getComponent<Selectable>();
-    return s && s->interactable() && s->isActiveAndEnabled();
+    if (!s || !s->interactable() || !s->isActiveAndEnabled()) return false;
+    // A pointer at the button's centre must reach it: a panel over it (an advert, a notice)
+    // keeps its keys from it as it keeps the clicks.
+    auto* rt = gameObject()->getComponent<RectTransform>();
+    if (!rt) return false;
+    Graphic* top = UiSystem::raycast(rt->screenRect().center());
+    return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
 }
 
 bool KeyShortcut::answers(Key k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }

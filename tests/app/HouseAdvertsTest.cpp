@@ -7,6 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -74,6 +79,20 @@ TEST_F(HouseAdvertsTest, AReleasedAdvertReportsNothing) {
 namespace {
 
 TEST_F(HouseAdvertsTest, FullScreenPanelClosesByButtonClickOrEscapeAfterItsFirstSecond) {
+    // A button of the game below that answers the back key: it must never get it while a
+    // panel is up.
+    int below = 0;
+    engine::GameObject* canvas = engine::GameObject::create("Game");
+    canvas->addComponent<engine::RectTransform>();
+    canvas->addComponent<engine::Canvas>();
+    auto* button = engine::GameObject::create("Back", canvas);
+    button->addComponent<engine::RectTransform>()->setSizeDelta({200.f, 100.f});
+    button->addComponent<engine::Image>();
+    button->addComponent<engine::Button>()->onClick.addListener([&below] { ++below; });
+    auto* keys = button->addComponent<engine::KeyShortcut>();
+    keys->keys = {engine::Key::Escape};
+    keys->priority = 2;
+
     // Before its first second is up nothing closes it: no close button, the backdrop ignores clicks.
     auto ad = make(engine::AdvertKind::Interstitial);
     ad->show();
@@ -83,6 +102,7 @@ TEST_F(HouseAdvertsTest, FullScreenPanelClosesByButtonClickOrEscapeAfterItsFirst
     engine::Input::pressKey(engine::Key::Escape);
     seconds(0.2);
     EXPECT_EQ(closed, 0);
+    EXPECT_EQ(below, 0) << "the panel keeps the back key from the game below";
     seconds(0.5);
     EXPECT_TRUE(engine::Input::click(engine.findByPath("HouseAdvert/Close")));
     seconds(0.1);
@@ -106,6 +126,10 @@ TEST_F(HouseAdvertsTest, FullScreenPanelClosesByButtonClickOrEscapeAfterItsFirst
         EXPECT_EQ(closed, before + 1) << w.what;
         EXPECT_EQ(engine.findByPath("HouseAdvert"), nullptr) << w.what;
     }
+    EXPECT_EQ(below, 0);
+    engine::Input::pressKey(engine::Key::Escape);
+    seconds(0.1);
+    EXPECT_EQ(below, 1) << "with no panel up the back key reaches the game again";
 }
 
 TEST_F(HouseAdvertsTest, EscapeClosesARewardedPanelWithoutTheReward) {
