@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -24,14 +25,31 @@
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
 #endif
+#ifndef GRUBDELVE_INSTALLED_ASSETS
+#define GRUBDELVE_INSTALLED_ASSETS "share/grubdelve/levels"
+#endif
 
 namespace app {
 namespace {
 constexpr uint64_t kDefaultSeed = 1;
 }  // namespace
 
+std::string defaultAssetDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // An installed game: PREFIX/bin/grubdelve finds PREFIX/share/grubdelve/levels, wherever
+    // PREFIX is (a package, /usr/local, a folder in the home).
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) {
+        const fs::path installed = exe.parent_path().parent_path() / GRUBDELVE_INSTALLED_ASSETS;
+        if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
+    }
+    // A game run from its build tree reads the levels of its source tree.
+    return GRUBDELVE_DEFAULT_ASSETS;
+}
+
 void applyPaths(const Options& o) {
-    engine::Paths::setAssetDir(o.assets.empty() ? std::string(GRUBDELVE_DEFAULT_ASSETS) : o.assets);
+    engine::Paths::setAssetDir(o.assets.empty() ? defaultAssetDir() : o.assets);
     engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir() : o.dataDir);
     engine::Preferences::openShared();
 }

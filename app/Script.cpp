@@ -75,7 +75,7 @@ ScriptParse parseScript(std::istream& in, const std::string& fileName) {
             ev.value = static_cast<float>(v);
         } else if (verb == "key") {
             if (argc != 1 || !engine::keyFromName(w[2])) {
-                return fail("key NAME with a key name such as Escape, Left, Right, Up, Down, Space, F11, F12");
+                return fail("key NAME with a key name such as Escape, Left, Right, Up, Down, Space, J, B, K, Tab, L, Enter, PadA, PadX, PadY");
             }
             ev.kind = ScriptEvent::Kind::Key;
             ev.name = w[2];

@@ -11,6 +11,7 @@
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
+#include "content/ui/Note.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -68,7 +69,10 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     EngineSystems systems(engine);
     if (o.script.empty()) engine::setAdvertService(&house);
     else engine::setAdvertService(&ads);
-    int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
+    // The debug log (the advertising service's reports among them) is for developers: it reaches
+    // the terminal only when asked for.
+    int logSink = o.verbose ? engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; })
+                            : 0;
 
     content::registerGame(engine);
     // Without --level the game starts in the first scene, which leads to the main menu.
@@ -95,7 +99,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
         // The game plays on without sound when there is no sound device.
         audio = engine::MixerAudioBackend::open(&reason);
         if (audio) engine::setAudioBackend(audio.get());
-        else engine::Debug::log("playing without sound: " + reason);
+        else err << "grubdelve: playing without sound: " << reason << "\n";
         systems.setRenderBackend(gl.get());
         systems.addFirst(&feeder);
         if (shotMode) {
@@ -132,7 +136,13 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 last = now;
                 if (window->takeScreenshotRequest()) {
                     std::string path = screenshotPath();
-                    if (gl->readFrame().writePng(path)) engine::Debug::log("screenshot saved to " + path);
+                    if (gl->readFrame().writePng(path)) {
+                        engine::Debug::log("screenshot saved to " + path);
+                        content::showNote("Screenshot saved");
+                    } else {
+                        engine::Debug::log("cannot write the screenshot " + path);
+                        content::showNote("The screenshot could not be saved");
+                    }
                 }
                 window->present();
                 // A quality level chosen in the settings is remembered at once, not only at exit.
@@ -154,7 +164,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     audio.reset();
     gl.reset();
     window.reset();
-    engine::Debug::removeSink(logSink);
+    if (logSink) engine::Debug::removeSink(logSink);
     engine::setAdvertService(nullptr);
     return status;
 }

@@ -7,6 +7,7 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/ui/Icons.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/lang/Localization.h"
@@ -19,6 +20,7 @@ namespace content {
 
 void registerGame(engine::Engine& engine) {
     registerSounds();
+    registerIcons();
     registerCellTemplates();
     registerPlayerTemplates();
     registerEnemyTemplates();

@@ -62,6 +62,27 @@ void MenuPanelLook::update() {
         rt->setAnchoredPosition({0.f, shown ? 0.f : kOffScreen});
     }
     setInteractable(gameObject(), shown == 1);
+    if (engine::GameObject* d = dim.get()) d->setActive(shown == 1);
+}
+
+void MenuStack::update() {
+    std::vector<bool> shown;
+    for (auto& b : buttons) shown.push_back(b && b->activeSelf());
+    if (shown == shown_) return;
+    shown_ = shown;
+    float y = top;
+    float end = top;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!shown[i]) continue;
+        auto* rt = buttons[i]->getComponent<engine::RectTransform>();
+        if (!rt) continue;
+        rt->setAnchoredPosition({0.f, -y});
+        end = y + rt->sizeDelta().y;
+        y += step;
+    }
+    if (auto* rt = gameObject()->getComponent<engine::RectTransform>()) {
+        rt->setSizeDelta({rt->sizeDelta().x, end + bottom});
+    }
 }
 
 void CurtainLook::update() {

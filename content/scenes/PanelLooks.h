@@ -6,8 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class AnimatorController;
@@ -29,9 +32,25 @@ std::shared_ptr<const engine::AnimatorController> curtainAnimation();
 class MenuPanelLook : public engine::Behaviour {
 public:
     void update() override;
+    // Dims the level behind the panel while it is on screen (optional).
+    engine::Ref<engine::GameObject> dim;
 
 private:
     int shown_ = -1;
+};
+
+// Stacks the panel's shown buttons from the top in their order, so a hidden button leaves no
+// gap, and fits the panel's height to them.
+class MenuStack : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> buttons;  // top to bottom
+    float top = 110.f;       // from the panel's top edge to the first button's top
+    float step = 96.f;       // from one button's top to the next one's
+    float bottom = 34.f;     // below the last button
+    void update() override;
+
+private:
+    std::vector<bool> shown_;
 };
 
 class CurtainLook : public engine::Behaviour {

@@ -15,8 +15,7 @@ const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures
 // Level 1 and 30: gold right of the start cell on a dirt floor. Level 2: an empty cell, then gold,
 // on a stone floor.
 Played level(const std::string& name, int n, const std::string& script, std::vector<std::string> extra = {}) {
-    extra.insert(extra.end(), {"--level", std::to_string(n), "--assets", kLevels});
-    return scenario::play(name, script, extra);
+    return scenario::playLevel(kLevels, name, n, script, std::move(extra));
 }
 
 // Turn to face right, dig the gold cell, walk into the gold.

@@ -61,7 +61,7 @@ TEST(Script, ABadLineNamesTheFileTheLineAndWhatWasExpected) {
         {"1\n", 1, "an event after the time"},
         {"# ok\n1 axis Horizontal 2\n", 2, "axis NAME VALUE with VALUE from -1 to 1"},
         {"1 axis Horizontal\n", 1, "axis NAME VALUE"},
-        {"1 key Tab\n", 1, "key NAME"},
+        {"1 key Hyper\n", 1, "key NAME"},
         {"1 click\n", 1, "click PATH"},
         {"1 slide MainMenu/Settings/Qality/QalitySlider\n", 1, "slide PATH VALUE"},
         {"1 slide MainMenu/Settings/Qality/QalitySlider high\n", 1, "slide PATH VALUE"},
