@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
