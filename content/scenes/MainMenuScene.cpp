@@ -6,9 +6,9 @@
 
 #include "content/player/PlayerContent.h"
 #include "content/scenes/PanelLooks.h"
+#include "content/scenes/SaveProblemNotice.h"
 #include "content/ui/MenuPictures.h"
 #include "content/ui/Widgets.h"
-#include "content/scenes/SaveProblemNotice.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Light.h"
 #include "engine/audio/AudioSource.h"

@@ -159,9 +159,11 @@ TEST(MenuPresses, ExitAndReplayChangeTheSceneOnceAndCountOnceTowardsTheAdvert) {
             auto loaded = g.all("scene");
             ASSERT_EQ(loaded.size(), scenes + 1) << what;
             EXPECT_EQ(loaded.back().text("name"), c.scene) << what;
+            // Every save from then on (the main menu may save its language too) counts the
+            // scene change once.
             auto counters = savedAdCounters(g);
-            ASSERT_EQ(counters.size(), saves + 1) << what;
-            EXPECT_EQ(counters[saves], "1") << what;
+            ASSERT_GT(counters.size(), saves) << what;
+            for (size_t i = saves; i < counters.size(); ++i) EXPECT_EQ(counters[i], "1") << what;
         }
     }
 }

@@ -1,7 +1,7 @@
 // A bounded soak: random input over every shipped level (taps with several fingers at once on
 // every button, joystick drags, axes, the back key, advert events), checking each frame that
 // the game never freezes (game time stopped with no menu open, or the play screen gone with
-// no menu open) and, over two rounds, that the heap stays flat. A crash fails the test binary.
+// no menu open) and, over the rounds, that the heap stays flat. A crash fails the test binary.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 const std::string kShipped = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels";
 // Real seconds of play over all levels in one round; every level gets at least kLeastSeconds.
-constexpr double kRoundSeconds = 180.0;
+constexpr double kRoundSeconds = 120.0;
 constexpr double kLeastSeconds = 12.0;
 // Longer than any menu takes to open or close.
 constexpr double kSettle = 1.5;
@@ -158,12 +158,12 @@ TEST(Soak, RandomPlayOnEveryShippedLevelNeverFreezesAndKeepsMemoryFlat) {
     const std::vector<int> levels = shippedLevels();
     ASSERT_FALSE(levels.empty());
     const double each = std::max(kLeastSeconds, kRoundSeconds / static_cast<double>(levels.size()));
-    // A first short run takes what a process makes once (fonts, shared meshes, caches).
-    soak(levels.front(), 1.0, 0);
-    std::vector<size_t> heap[2];
+    // Three rounds; the first one also takes what a process makes once (fonts, the menu's
+    // pictures, shared meshes), so the heap is compared between the other two.
+    std::vector<size_t> heap[3];
     double gameSeconds = 0;
     size_t menus = 0;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         for (int level : levels) {
             Soaked s = soak(level, each, static_cast<uint32_t>(1000 * round + level));
             EXPECT_EQ(s.problem, "") << "round " << round;
@@ -173,13 +173,13 @@ TEST(Soak, RandomPlayOnEveryShippedLevelNeverFreezesAndKeepsMemoryFlat) {
         }
     }
     // The input reached the game: it played and went through its menus.
-    EXPECT_GT(gameSeconds, 0.25 * 2 * each * static_cast<double>(levels.size()));
+    EXPECT_GT(gameSeconds, 0.25 * 3 * each * static_cast<double>(levels.size()));
     EXPECT_GT(menus, 10 * levels.size());
-    // Each level starts on the same heap in the second round as in the first: nothing of the
-    // earlier runs stayed behind.
+    // Each level starts on the same heap in the last round as in the one before: nothing of
+    // the earlier runs stayed behind.
     for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_LT(heap[1][i], heap[0][i] + 512 * 1024)
-            << "level " << levels[i] << ": " << heap[0][i] << " then " << heap[1][i] << " bytes";
+        EXPECT_LT(heap[2][i], heap[1][i] + 512 * 1024)
+            << "level " << levels[i] << ": " << heap[1][i] << " then " << heap[2][i] << " bytes";
     }
 }
 
