@@ -283,7 +283,7 @@ public:
         for (int i = 0; i < 3; ++i) {
             GameObject* h = gameObject()->find(kHeaders[i]);
             auto* image = h ? h->getComponent<engine::Image>() : nullptr;
-            if (image) image->setColor(i == GD::IChangeChar ? kChosen : kHeader);
+            if (image) image->setColor(i == GD::PlayedChar() ? kChosen : kHeader);
         }
     }
     static constexpr const char* kHeaders[3] = {"HeaderMiner", "HeaderMilitaryMiner", "HeaderMinerMouse"};

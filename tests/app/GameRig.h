@@ -51,11 +51,12 @@ class Game {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    // Starts the game in the level scene with level `level` from the folder `assets`, on a
-    // fresh data folder named after `name`.
+    // Starts the game in the level scene with level `level` from the folder `assets` (without
+    // a level, in the first scene, which goes on to the main menu), on a fresh data folder
+    // named after `name`.
     // `prepare` runs once the folders are set, before the game starts (to write a save file).
     // Without a character the game plays the one the save names.
-    Game(const std::string& name, const std::string& assets, int level, std::optional<int> character = 0,
+    Game(const std::string& name, const std::string& assets, std::optional<int> level, std::optional<int> character = 0,
          const std::function<void()>& prepare = {})
         : data_(std::filesystem::temp_directory_path() /
                 ("grubdelve-rig-" + name + "-" + std::to_string(::getpid()))) {

@@ -216,4 +216,20 @@ TEST(MenuPresses, TwoMenuButtonsPressedTogetherStartOnlyTheFirst) {
     expectPlaying(g, "resume and replay together");
 }
 
+TEST(MenuPresses, TheBackKeyAndAFingerOnResumeTogetherResumeOnce) {
+    rig::Game g("press-key-and-finger", kLevels, 1);
+    g.seconds(1.0);
+    pause(g);
+    engine::Vec2 at = g.centre("Canvas/MenuButtoms/Resume");
+    g.finger(0, engine::PointerPhase::Down, at);
+    g.frame();
+    g.finger(0, engine::PointerPhase::Up, at);
+    engine::Input::pressKey(engine::Key::Escape);
+    g.seconds(1.5);
+    EXPECT_EQ(menus(g, "Resume"), 1u);
+    expectPlaying(g, "the back key and a finger");
+    pause(g);
+    EXPECT_EQ(g.panelState(), "Open");
+}
+
 }  // namespace

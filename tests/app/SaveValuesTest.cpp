@@ -48,6 +48,19 @@ TEST(SaveValues, AnUnknownCharacterPlaysAsTheFirstAndTheSaveKeepsItsNumber) {
     }
 }
 
+TEST(SaveValues, TheMainMenuShowsTheFirstCharacterForAnUnknownOne) {
+    rig::Game g("char-unknown-menu", kLevels, std::nullopt, std::nullopt, saveWith([] { GD::IChangeChar = 5; }));
+    g.seconds(0.5);
+    ASSERT_EQ(g.sceneName(), "StartMenu");
+    engine::GameObject* models = g.find("MainMenu/Chars");
+    ASSERT_NE(models, nullptr);
+    ASSERT_EQ(models->childCount(), 3u);
+    EXPECT_TRUE(models->child(0)->activeSelf());
+    EXPECT_FALSE(models->child(1)->activeSelf());
+    EXPECT_FALSE(models->child(2)->activeSelf());
+    EXPECT_EQ(GD::IChangeChar, 5) << "kept until the player chooses";
+}
+
 TEST(SaveValues, TheAdvertCounterAtItsLargestValueStaysThereUntilTheAdvertShows) {
     const int32_t most = std::numeric_limits<int32_t>::max();
     rig::Game g("ad-counter-max", kLevels, 1, 0, saveWith([most] { GD::NumGameForAd = most; }));
