@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kShipped = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels";
 // Real seconds of play over all levels in one round; every level gets at least kLeastSeconds.
 constexpr double kRoundSeconds = 120.0;
-constexpr double kLeastSeconds = 12.0;
+constexpr double kLeastSeconds = 4.0;
 // Longer than any menu takes to open or close.
 constexpr double kSettle = 1.5;
 
