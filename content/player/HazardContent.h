@@ -18,6 +18,8 @@
 namespace content {
 
 inline const engine::Vec3 kLavaVolumeSize{1.1f, 1.1f, 1.1f};
+// Where the lava's flame starts, from the cell's centre: the lava's top.
+inline const engine::Vec3 kLavaFlameAt{0.f, 0.5f, 0.f};
 inline const engine::Vec3 kSpikesVolumeSize{0.9f, 0.5f, 0.9f};
 inline const engine::Vec3 kSpikesVolumeCenter{0.f, -0.25f, 0.f};
 
