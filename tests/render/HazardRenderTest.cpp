@@ -63,6 +63,19 @@ Difference compare(const Bitmap& a, const Bitmap& b, const Area& area) {
     return d;
 }
 
+// The mean colour of an area, each channel 0 to 255.
+Colour mean(const Bitmap& img, const Area& area) {
+    Colour c;
+    for (int y = area.y0; y < area.y1; ++y) {
+        for (int x = area.x0; x < area.x1; ++x) {
+            const Rgba8 p = img.at(x, y);
+            c.r += p.r, c.g += p.g, c.b += p.b;
+        }
+    }
+    const float n = float(area.pixels());
+    return {c.r / n, c.g / n, c.b / n};
+}
+
 std::string describe(const char* what, const Difference& d, const Area& a) {
     std::ostringstream s;
     s << what << ": " << d.changed << " of " << a.pixels() << " pixels changed (" << int(d.share(a) * 100)
@@ -121,16 +134,9 @@ TEST(HazardRender, TheMouseMinersDangerWarningShowsOverTheCellsWhileNearAndIsGon
         std::cout << "[ measure  ] warning near, " << describe(what, d, area) << "\n";
         EXPECT_GT(d.share(area), share) << describe(what, d, area);
         EXPECT_GT(d.largest, largest) << describe(what, d, area);
-        // Red: the warning pushes the cell's colour towards red, away from green and blue.
-        Colour warned{}, plain{};
-        for (int y = area.y0; y < area.y1; ++y) {
-            for (int x = area.x0; x < area.x1; ++x) {
-                const Rgba8 p = mouse.near.at(x, y), q = miner.near.at(x, y);
-                warned.r += p.r, warned.g += p.g;
-                plain.r += q.r, plain.g += q.g;
-            }
-        }
-        EXPECT_GT((warned.r - warned.g) - (plain.r - plain.g), 0.f) << what;
+        // Red: the warning pushes the cell's colour towards red, away from green.
+        const Colour warned = mean(mouse.near, area), plain = mean(miner.near, area);
+        EXPECT_GT(warned.r - warned.g, plain.r - plain.g + 20.f) << what;
     }
     // Away: nothing of it is left; the cells look as they do for a character without the sense.
     for (auto [what, area] : {std::pair{"hidden bomb", mouse.bomb}, std::pair{"lava", mouse.lava}}) {
@@ -143,7 +149,7 @@ TEST(HazardRender, TheMouseMinersDangerWarningShowsOverTheCellsWhileNearAndIsGon
 // The pictures of the flame run: half a second into the flame, and after it.
 struct FlameRun {
     Bitmap during, after;
-    Area above{}, top{};
+    Area above{};
     bool ok = false;
 };
 
@@ -166,9 +172,8 @@ FlameRun playFlame(bool flame) {
     EXPECT_TRUE(effect->isPlaying());
     run.during = shot.rig.frames(30);
     // The cell above the lava and a cell's height over it, where the flame rises; the player
-    // lies left of it. And the lava's own top half.
+    // lies left of it.
     run.above = areaOf(shot, {2.6f, -0.45f}, {3.4f, 1.f}, 0.f);
-    run.top = areaOf(shot, {2.6f, -1.f}, {3.4f, -0.55f}, -0.5f);
     // The flame stops a second after it started; its last tongues are gone 0.75 s later.
     run.after = shot.rig.frames(80);
     EXPECT_TRUE(effect->isStopped());
@@ -187,19 +192,9 @@ TEST(HazardRender, TheLavaFlameRisesAboveTheLavaForItsSecondAndThenGoes) {
     std::cout << "[ measure  ] flame, " << describe("above the lava", rising, with.above) << "\n";
     EXPECT_GT(rising.share(with.above), 0.2) << describe("above the lava", rising, with.above);
     EXPECT_GT(rising.largest, 150) << describe("above the lava", rising, with.above);
-    // Fire colours where it rises: brighter, and red over blue.
-    Colour fire{}, sky{};
-    for (int y = with.above.y0; y < with.above.y1; ++y) {
-        for (int x = with.above.x0; x < with.above.x1; ++x) {
-            const Rgba8 p = with.during.at(x, y), q = without.during.at(x, y);
-            fire.r += p.r, fire.b += p.b;
-            sky.r += q.r, sky.b += q.b;
-        }
-    }
-    EXPECT_GT(fire.r - fire.b, sky.r - sky.b);
-
-    const Difference face = compare(with.during, without.during, with.top);
-    std::cout << "[ measure  ] flame, " << describe("on the lava's face", face, with.top) << "\n";
+    // Fire colours where it rises: red over the blue of the sky.
+    const Colour fire = mean(with.during, with.above), sky = mean(without.during, with.above);
+    EXPECT_GT(fire.r - fire.b, sky.r - sky.b + 20.f);
 
     const Difference gone = compare(with.after, without.after, with.above);
     std::cout << "[ measure  ] flame, " << describe("after its second", gone, with.above) << "\n";
