@@ -1,7 +1,7 @@
 #include "game/save/Stats.h"
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <system_error>
