@@ -16,6 +16,9 @@
 //    ones are still there), one log line says what happened, and a fresh save is written from
 //    the values in memory. Once all 99 names are taken the older copies stay untouched: the
 //    damaged file is left where it is, and the log line says so.
+//  - Bytes after nine readable records do not make the file damaged: reading takes nine records
+//    and stops, as any reader of the format does. The nine values are used, one log line names
+//    the extra bytes, and the file is left as it is.
 
 #include <cstddef>
 #include <optional>
@@ -60,11 +63,16 @@ public:
     // without touching the save. Sets SaveProblem and returns it when it cannot.
     static std::optional<std::string> CheckSaveFolder();
 
+    // The most of the bytes after the ninth record that a note shows.
+    static constexpr size_t kTrailingBytesShown = 16;
+
     // What a plain read of one file did: how many records were read into GD (in order) and,
-    // when it stopped early, why ("record 3 (NumGameForAd): <record> at byte <n>: <problem>").
+    // when it stopped early, why ("record 3 (NumGameForAd): <record> at byte <n>: <problem>");
+    // when all nine were read but bytes follow them, a note that names those bytes.
     struct ReadResult {
         int recordsRead = 0;
         std::optional<std::string> error;
+        std::optional<std::string> note;
     };
     // Reads the file at `path` into GD, each field right after its record; no recovery, no write.
     static ReadResult ReadFile(const std::string& path);
