@@ -176,6 +176,8 @@ TEST(ScriptedAdverts, AdvertsNobodyHoldsAreForgottenSoMemoryStaysFlat) {
     auto level = [&] {
         auto full = ads.create(AdvertKind::Interstitial, "", {});
         auto rewarded = ads.create(AdvertKind::Rewarded, "", {});
+        full->load();
+        rewarded->load();
         ads.scriptEvent(AdvertKind::Rewarded, "loaded");
         rewarded->release();
     };
@@ -187,6 +189,7 @@ TEST(ScriptedAdverts, AdvertsNobodyHoldsAreForgottenSoMemoryStaysFlat) {
 
     // Script events still reach the advert that is held.
     auto held = ads.create(AdvertKind::Rewarded, "", {});
+    held->load();
     EXPECT_TRUE(ads.scriptEvent(AdvertKind::Rewarded, "loaded"));
     EXPECT_TRUE(held->isLoaded());
 }
