@@ -54,13 +54,18 @@ void pause(rig::Game& g) {
     ASSERT_EQ(g.panelState(), "Open");
 }
 
-// Face right, dig the gold cell and walk into the gold (level 1 of the loop fixtures).
-void win(rig::Game& g) {
-    g.seconds(0.2);
+// A short push on the stick: the character turns to face right, then 0.25 s pass.
+void faceRight(rig::Game& g) {
     engine::Input::setAxis("Horizontal", 1.f);
     g.seconds(0.05);
     engine::Input::setAxis("Horizontal", 0.f);
     g.seconds(0.25);
+}
+
+// Face right, dig the gold cell and walk into the gold (level 1 of the loop fixtures).
+void win(rig::Game& g) {
+    g.seconds(0.2);
+    faceRight(g);
     ASSERT_TRUE(g.click("Canvas/PlayButtoms/Kopai"));
     g.seconds(1.0);
     engine::Input::setAxis("Horizontal", 1.f);
@@ -77,10 +82,7 @@ void lose(rig::Game& g) {
     g.seconds(0.1);
     g.ads.scriptEvent(engine::AdvertKind::Rewarded, "loaded");
     g.seconds(0.1);
-    engine::Input::setAxis("Horizontal", 1.f);
-    g.seconds(0.05);
-    engine::Input::setAxis("Horizontal", 0.f);
-    g.seconds(0.25);
+    faceRight(g);
     ASSERT_TRUE(g.click("Canvas/PlayButtoms/BombButton"));
     g.seconds(5.5);
     ASSERT_EQ(menus(g, "Lose"), 1u);
