@@ -131,9 +131,21 @@ void Engine::unloadScene() {
     for (EngineSystem* s : systems_) s->sceneUnloading();
     unloading_ = true;
     auto& roots = scene_->roots_;
-    // Destruction steps may make objects; those are taken along too.
-    for (size_t i = 0; i < roots.size(); ++i) destroyTree(roots[i].get());
+    // Destruction steps may make, move or switch objects; the walk goes over a snapshot of the
+    // top level and looks again for objects made meanwhile, until every one is gone.
+    for (bool more = true; more;) {
+        std::vector<Ref<GameObject>> top;
+        for (auto& r : roots) top.emplace_back(r.get());
+        more = false;
+        for (auto& r : top) {
+            if (GameObject* o = r.get(); o && !o->destroyed_) {
+                destroyTree(o);
+                more = true;
+            }
+        }
+    }
     roots.clear();
+    graveyard_.clear();
     destroyQueue_.clear();
     delayed_.clear();
     startQueue_.clear();
@@ -147,7 +159,9 @@ void Engine::buildScene(const SceneEntry& entry) {
         ConstructionScope scope;
         entry.builder(*scene_);
     }
-    for (size_t i = 0; i < scene_->roots_.size(); ++i) wake(scene_->roots_[i].get());
+    std::vector<Ref<GameObject>> walk;
+    for (auto& r : scene_->roots_) r->collectTree(walk);
+    wakeAll(walk);
     if (sceneLoaded_) sceneLoaded_(*scene_);
 }
 
@@ -158,12 +172,22 @@ Engine::ConstructionScope::~ConstructionScope() { --Engine::get().constructing_;
 
 void Engine::wake(GameObject* root) {
     if (constructing_ > 0 || !root || root->destroyed_) return;
-    if (root->activeInHierarchy_) {
-        for (size_t i = 0; i < root->components_.size() && root->activeInHierarchy_; ++i) {
-            Component::wake(root->components_[i].get());
+    std::vector<Ref<GameObject>> walk;
+    root->collectTree(walk);
+    wakeAll(walk);
+}
+
+// Creation steps may move, switch, destroy or make objects. The walk goes over handles taken
+// before the first step, so each object of the built tree is visited where it stood then, even
+// if a step has moved it since; objects made by a step woke when they were made.
+void Engine::wakeAll(const std::vector<Ref<GameObject>>& walk) {
+    for (auto& ref : walk) {
+        GameObject* o = ref.get();
+        if (!o || o->destroyed_) continue;
+        for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+            Component::wake(o->components_[i].get());
         }
     }
-    for (size_t i = 0; i < root->children_.size(); ++i) wake(root->children_[i].get());
 }
 
 // --- objects ----------------------------------------------------------------------------
@@ -239,48 +263,62 @@ void Engine::runDestroys() {
             if (GameObject* o = ref.get()) destroyNow(o);
         }
     }
+    graveyard_.clear();
 }
 
 void Engine::destroyNow(GameObject* o) {
     if (o->destroyed_) return;
     destroyTree(o);
-    std::vector<std::unique_ptr<GameObject>>& owner =
-        o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-    for (auto it = owner.begin(); it != owner.end(); ++it) {
-        if (it->get() == o) {
-            owner.erase(it);  // frees the whole subtree
-            return;
-        }
-    }
+    graveyard_.push_back(o->detach());  // freed with the whole subtree once the walk is over
 }
 
 // Runs the destruction of one object and its subtree: routines stop, components leave the
-// world, behaviours get their destruction step, and every handle to them reads empty.
-void Engine::destroyTree(GameObject* o) {
-    if (o->destroyed_) return;
-    auto& comps = o->components_;
-    for (auto& c : comps) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllRoutines();
-    }
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (c->live_) {
-            c->live_ = false;
-            c->onDisable();
+// world, behaviours get their destruction step, and every handle to them reads empty. Nothing
+// is freed here. Destruction steps may make, move or switch objects: the walk goes over
+// handles to the tree as it stood, looks again below each object once its steps have run (for
+// objects made meanwhile), and an object of the tree that a step moved out of it still goes.
+void Engine::destroyTree(GameObject* root) {
+    if (root->destroyed_) return;
+    std::vector<Ref<GameObject>> walk;
+    root->collectTree(walk);
+    std::vector<GameObject*> gone;  // in the order their destruction steps ran
+    for (size_t n = 0; n < walk.size(); ++n) {
+        GameObject* o = walk[n].get();
+        if (!o || o->destroyed_) continue;
+        auto& comps = o->components_;
+        for (auto& c : comps) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllRoutines();
+        }
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (c->live_) {
+                c->live_ = false;
+                c->onDisable();
+            }
+        }
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (c->awoken_) c->onDestroyed();
+        }
+        o->destroyed_ = true;
+        objectGone(o);
+        gone.push_back(o);
+        for (auto& ch : o->children_) {
+            if (!ch->destroyed_) walk.emplace_back(ch.get());
         }
     }
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (c->awoken_) c->onDestroyed();
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourGone(b);
+            c->expire();
+        }
+        o->expire();
     }
-    o->destroyed_ = true;
-    objectGone(o);
-    for (size_t i = 0; i < o->children_.size(); ++i) destroyTree(o->children_[i].get());
-    for (auto& c : comps) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourGone(b);
-        c->expire();
+    // Objects a step moved out from under a destroyed parent are taken out of their new place.
+    for (GameObject* o : gone) {
+        if (o != root && !(o->parent_ && o->parent_->destroyed_)) graveyard_.push_back(o->detach());
     }
-    o->expire();
 }
 
 // --- behaviours -------------------------------------------------------------------------

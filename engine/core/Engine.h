@@ -26,6 +26,27 @@
 // A behaviour's start step always comes before its first physics-step update and its first
 // frame update. Objects made or first switched on while the scene runs get their creation
 // step at that moment (at the end of instantiate() for a template's whole tree).
+//
+// WHAT A BEHAVIOUR MAY DO IN EACH STEP
+//
+// In every step (creation, start, frame and physics-step update, trigger events, routines,
+// destruction) a behaviour may make objects, instantiate templates, switch objects on and off,
+// move objects to another parent, add components and ask for destroys. The engine walks its
+// lists and trees over snapshots of handles, so such changes never make it skip or repeat an
+// object:
+//   - creation steps (scene load, instantiate(), switching a tree on): every object of the
+//     tree as it stood when the walk began gets its creation step once, even one a step has
+//     moved elsewhere; objects made during the walk get theirs when they are made (before
+//     their parent's, if the parent has not woken yet); an object a step switched off waits
+//     until it is switched on again.
+//   - destroy() never frees at once: the object and its children stay usable (and still get
+//     the steps due to them) until phase 7 of the frame. There every object that was in the
+//     tree gets its destruction step, including objects a destruction step moved out of the
+//     tree or made inside it; memory is freed once all destruction steps of the frame have run.
+//   - start steps and updates: behaviours woken during a start phase start in it; behaviours
+//     woken during the updates get their start step before their first update.
+// What no step may do: call loadSceneNow() (use loadScene(), which waits for phase 8), or keep
+// a raw pointer to an object or component past the current frame (keep a Ref).
 
 #include <cstdint>
 #include <functional>
@@ -174,7 +195,8 @@ private:
     void collectRoutines();
     void runDestroys();
     void destroyNow(GameObject* o);
-    void destroyTree(GameObject* o);
+    void destroyTree(GameObject* root);
+    void wakeAll(const std::vector<Ref<GameObject>>& walk);
     void unloadScene();
     void buildScene(const SceneEntry& entry);
     const SceneEntry* findScene(int buildIndex) const;
@@ -207,6 +229,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Delayed> delayed_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed trees, freed after the walk
     std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
 };
 
