@@ -163,7 +163,13 @@ public:
     bool constructing() const { return constructing_ > 0; }
     void wake(GameObject* root);
 
-    // --- internals used by GameObject, Component and the routine awaiters ---------------
+private:
+    // The object model's own calls into the engine; game code goes through GameObject,
+    // Behaviour and the routine awaiters instead.
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+    friend void detail::beginWait(RoutineState*, WaitKind, double, std::function<bool()>);
     void onTagChanged(GameObject* o, const std::string& oldTag);
     void objectGone(GameObject* o);
     void behaviourWoken(Behaviour* b);
@@ -173,7 +179,6 @@ public:
     void beginWait(RoutineState* s, WaitKind kind, double seconds, std::function<bool()> cond);
     Scene* adoptRoot(std::unique_ptr<GameObject> o);
 
-private:
     struct SceneEntry {
         std::string name;
         int buildIndex;
