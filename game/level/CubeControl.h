@@ -21,7 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/player/CharContr.h"
+#include "game/level/Grid.h"
 
 namespace engine {
 class CapsuleCollider;
