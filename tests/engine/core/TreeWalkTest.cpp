@@ -11,12 +11,11 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 
-using engine::Engine;
+namespace {
+
 using engine::GameObject;
 using testing_support::events;
 using testing_support::Recorder;
-
-namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -58,7 +57,7 @@ void buildSiblings(GameObject* parent) {
 struct TreeWalkTest : ::testing::Test {
     void SetUp() override { events().clear(); }
     void TearDown() override { engine::Registry::clear(); }
-    Engine engine;
+    engine::Engine engine;
 
     void expectEveryStepOnce() {
         for (const char* name : {"Mover", "Killer", "Maker", "Made"}) {
