@@ -5,15 +5,11 @@
 #include <ostream>
 
 #include "app/Options.h"
+#include "app/Session.h"
 
 namespace app {
 
 // Runs one headless game. Returns the process exit status (0, or 2 for a bad script).
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
-
-// Sets the folders from the options, the environment or the defaults.
-void applyPaths(const Options& options);
-// What every run does first, window or not: the folders, the random seed, a clean input.
-void prepareRun(const Options& options);
 
 }  // namespace app
