@@ -28,7 +28,7 @@ using engine::GameObject;
 using Cubes = CubeControl::Cubes;
 
 // A short burst of crumbs that fall away.
-void addDestroyEffect(GameObject* cell) { addEffect(cell, "DestroyEffect", engine::Vec3(0.f), kCellCrumbs); }
+void addDestroyEffect(GameObject* cell) { addEffect(cell, CubeControl::kDestroyEffectChild, engine::Vec3(0.f), kCellCrumbs); }
 
 // An inactive object that a cell lets go when it is destroyed.
 GameObject* held(const char* name, GameObject* parent) {
@@ -84,10 +84,10 @@ void addContent(GameObject* cell, Cubes kind) {
             buildBombHolder("DynamiteHolder", TypeMine::JustDynamite, cell)->setActive(false);
             break;
         case Cubes::Flame_F:
-            held("Flame", cell);
+            held(CubeControl::kFlameChild, cell);
             break;
         case Cubes::GrasWithBomb_C:
-            buildBombHolder("JustBomb", TypeMine::JustBomb, cell)->setActive(false);
+            buildBombHolder(CubeControl::kHeldBombChild, TypeMine::JustBomb, cell)->setActive(false);
             break;
         default:
             break;
@@ -109,7 +109,7 @@ GameObject* buildCell(Cubes kind) {
         cell->addComponent<AudioController>();
     }
     addDestroyEffect(cell);
-    GameObject::create("BG", cell);
+    GameObject::create(CubeControl::kBackdropChild, cell);
     addContent(cell, kind);
     if (kind == Cubes::Lava_L) buildLava(cell);
     // The MouseMiner senses what is dangerous: lava, and the spikes and bombs still hidden.

@@ -160,7 +160,7 @@ void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::
 }
 
 void addBackdrop(GameObject* cell, bool turned) {
-    GameObject* bg = cell->find("BG");
+    GameObject* bg = cell->find(CubeControl::kBackdropChild);
     if (!bg) return;
     const Vec3 behind{0.f, 0.f, kBackdropDepth};
     if (turned) {
@@ -189,7 +189,7 @@ void addContentLook(GameObject* cell, Cubes kind) {
             if (GameObject* spikes = cell->find("ShipsHolder/Ships")) render(spikes, l.spikes, {l.steel, l.spikesBase});
             break;
         case Cubes::Flame_F:
-            if (GameObject* flame = cell->find("Flame")) {
+            if (GameObject* flame = cell->find(CubeControl::kFlameChild)) {
                 render(flame, l.flame, {l.flameOuter, l.flameInner});
                 addFlameSparks(flame);
             }

@@ -74,7 +74,7 @@ void registerPictures() {
 }  // namespace
 
 // A short burst of fire that flies out in every direction and fades.
-void makeBangEffect(GameObject* bomb) { addEffect(bomb, "DetonateEffect", engine::Vec3(0.f), kBombBang); }
+void makeBangEffect(GameObject* bomb) { addEffect(bomb, Mine::kBangEffectChild, engine::Vec3(0.f), kBombBang); }
 
 GameObject* buildBombHolder(const char* holderName, TypeMine kind, GameObject* parent) {
     auto* holder = GameObject::create(holderName, parent);

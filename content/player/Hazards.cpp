@@ -34,7 +34,7 @@ GameObject* buildLava(GameObject* cell) {
     lava->addComponent<Lava>();
 
     // Tongues of fire that leap up out of the lava while the flame lasts.
-    addLoopingEffect(lava, "FlameEffect", {0.f, 0.4f, 0.f}, kLavaFlame);
+    addLoopingEffect(lava, Lava::kFlameEffectChild, {0.f, 0.4f, 0.f}, kLavaFlame);
     // The lava's model goes here once meshes can be drawn.
     GameObject::create("Model", lava);
     return lava;

@@ -4,6 +4,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/levelctl/LevelController.h"
 #include "game/player/ButtonControl.h"
 #include "game/player/JoystickMove.h"
 #include "game/player/MobileController.h"
@@ -37,28 +38,28 @@ void bind(engine::Button* button, ButtonControl::MyButt what) {
 void buildPlayControls(GameObject* playButtoms) {
     // The touch area takes the left half of the screen; its pivot sits at the screen's
     // lower-left corner, which is where the joystick's arithmetic counts from.
-    engine::Image* area = makePicture("JoystickArea", playButtoms, {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}}, kClear);
+    engine::Image* area = makePicture("JoystickArea", playButtoms, Place{.anchorMin = point::kBottomLeft, .anchorMax = {0.5f, 1.f}, .pivot = point::kBottomLeft, .size = {0, 0}}, kClear);
     GameObject* stick =
-        makePicture("Joystick", area->gameObject(), {{0, 0}, {0, 0}, {0, 0}, kJoystickHome, {kJoystickSize, kJoystickSize}},
+        makePicture("Joystick", area->gameObject(), pinned({.anchor = point::kBottomLeft, .offset = kJoystickHome, .size = {kJoystickSize, kJoystickSize}}),
                     kJoystickColour)
             ->gameObject();
     stick->setTag("Joystick");
-    makePicture("Knob", stick, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}}, kKnobColour);
+    makePicture("Knob", stick, pinned({.anchor = point::kCentre, .size = {kKnobSize, kKnobSize}}), kKnobColour);
     stick->addComponent<MobileController>();
     area->gameObject()->addComponent<JoystickMove>();
 
-    bind(makeButton("Kopai", playButtoms, {{1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kActionSize, kActionSize}},
+    bind(makeButton("Kopai", playButtoms, pinned({.anchor = point::kBottomRight, .offset = {-kMargin, kMargin}, .size = {kActionSize, kActionSize}}),
                     kActionColour, "Dig", nullptr),
          ButtonControl::MyButt::Kopai);
 
     // The bomb button shows the current kind's picture; the level controller fills it in.
     engine::Button* bomb =
-        makeButton("BombButton", playButtoms,
-                   {{1, 0}, {1, 0}, {1, 0}, {-2.f * kMargin - kActionSize, kMargin}, {kActionSize, kActionSize}},
+        makeButton(LevelController::kBombButtonChild, playButtoms,
+                   pinned({.anchor = point::kBottomRight, .offset = {-2.f * kMargin - kActionSize, kMargin}, .size = {kActionSize, kActionSize}}),
                    {1.f, 1.f, 1.f, 1.f}, "", nullptr);
     bind(bomb, ButtonControl::MyButt::SetBomb);
-    makeLabel("Count", bomb->gameObject(), {{1, 0}, {1, 0}, {1, 0}, {-8, 8}, {60, 40}}, "0", 30);
-    bind(makeButton("SwitchWeapon", bomb->gameObject(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {kSwitchSize, kSwitchSize}},
+    makeLabel("Count", bomb->gameObject(), pinned({.anchor = point::kBottomRight, .offset = {-8, 8}, .size = {60, 40}}), "0", 30);
+    bind(makeButton(LevelController::kSwitchWeaponChild, bomb->gameObject(), pinned({.anchor = point::kTop, .offset = {0, 10}, .size = {kSwitchSize, kSwitchSize}, .pivot = point::kBottom}),
                     kActionColour, "<>", nullptr),
          ButtonControl::MyButt::SwitcWeapon);
 }

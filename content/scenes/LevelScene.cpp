@@ -61,13 +61,13 @@ GameObject* buildLights() {
 
 // The play screen's labels and pause button; the player's controls are added beside them.
 GameObject* buildPlayScreen(GameObject* canvas) {
-    GameObject* play = makeRect("PlayButtoms", canvas, fill());
-    GameObject* gold = makePicture("Gold", play, {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {150, 60}},
+    GameObject* play = makeRect(LevelController::kPlayScreenChild, canvas, fill());
+    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {150, 60}}),
                                    {0.9f, 0.75f, 0.1f, 0.8f})->gameObject();
-    makeLabel("NeedGold", gold, fill(), "0", 36);
-    GameObject* context = makeRect("ContextMenu", play, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {320, 60}});
+    makeLabel(LevelController::kGoldLabelChild, gold, fill(), "0", 36);
+    GameObject* context = makeRect(LevelController::kContextMenuChild, play, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {320, 60}}));
     makeLabel("LevelLabel", context, fill(), "", 32);
-    makeButton("Pause", play, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, kButtonColour, "II",
+    makeButton("Pause", play, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}), kButtonColour, "II",
                menuButton(State::Pause));
     return play;
 }
@@ -80,16 +80,16 @@ struct MenuPanel {
 
 MenuPanel buildMenuPanel(GameObject* canvas) {
     MenuPanel m{};
-    auto* panelImage = makePicture("MenuButtoms", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2000}, {520, 560}},
+    auto* panelImage = makePicture("MenuButtoms", canvas, pinned({.anchor = point::kCentre, .offset = {0, 2000}, .size = {520, 560}}),
                                    kPanelColour);
     m.panel = panelImage->gameObject();
     auto* anim = m.panel->addComponent<engine::Animator>();
     anim->setController(menuPanelAnimation());
     anim->setUpdateMode(engine::Animator::UpdateMode::RealTime);
     m.panel->addComponent<MenuPanelLook>();
-    m.header = makeLabel("Header", m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {480, 70}}, "", 44)->gameObject();
+    m.header = makeLabel("Header", m.panel, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {480, 70}}), "", 44)->gameObject();
     auto button = [&](const char* name, const char* caption, float y, State s) {
-        return makeButton(name, m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {360, 70}}, kButtonColour, caption,
+        return makeButton(name, m.panel, pinned({.anchor = point::kTop, .offset = {0, y}, .size = {360, 70}}), kButtonColour, caption,
                           menuButton(s))
             ->gameObject();
     };
@@ -103,10 +103,10 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
 
 // Hidden unless the level file cannot be played; then it says why and leads back to the menu.
 void buildProblemNotice(GameObject* canvas, GameObject* controller) {
-    auto* panel = makePicture("LoadProblem", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300}},
+    auto* panel = makePicture("LoadProblem", canvas, pinned({.anchor = point::kCentre, .size = {900, 300}}),
                               kPanelColour)->gameObject();
-    engine::Text* text = makeLabel("Text", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {860, 180}}, "", 28);
-    makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 70}}, kButtonColour, "x",
+    engine::Text* text = makeLabel("Text", panel, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {860, 180}}), "", 28);
+    makeButton("Back", panel, pinned({.anchor = point::kBottom, .offset = {0, 20}, .size = {300, 70}}), kButtonColour, "x",
                [] { engine::loadScene(LevelController::kMainMenuScene); });
     panel->setActive(false);
     controller->addComponent<LevelProblemNotice>()->label = text;
@@ -172,13 +172,15 @@ void buildLevel(engine::Scene&) {
 
 }  // namespace
 
-void registerLevelScene(engine::Engine& engine) { engine.registerScene("LevelS", 2, buildLevel); }
+void registerLevelScene(engine::Engine& engine) {
+    engine.registerScene(LevelController::kLevelSceneName, LevelController::kLevelScene, buildLevel);
+}
 
 void registerMainMenuStandIn(engine::Engine& engine) {
-    engine.registerScene("StartMenu", 1, [](engine::Scene&) {
+    engine.registerScene(LevelController::kMainMenuSceneName, LevelController::kMainMenuScene, [](engine::Scene&) {
         GameObject* canvas = makeScreenCanvas("Canvas", 0);
-        makeLabel("Title", canvas, {{0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {600, 100}}, "Grubdelve", 64);
-        makeButton("Play", canvas, {{0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.5f}, {0, 0}, {300, 90}}, kButtonColour, ">",
+        makeLabel("Title", canvas, pinned({.anchor = {0.5f, 0.7f}, .size = {600, 100}, .pivot = point::kCentre}), "Grubdelve", 64);
+        makeButton("Play", canvas, pinned({.anchor = {0.5f, 0.4f}, .size = {300, 90}, .pivot = point::kCentre}), kButtonColour, ">",
                    [] { engine::loadScene(LevelController::kLevelScene); });
     });
 }

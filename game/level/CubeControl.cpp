@@ -73,12 +73,12 @@ bool CubeControl::Doom(bool dynamite) {
     if (TypeCube == BrokenDontDestroy_Z && !dynamite) return false;
 
     engine::GameObject* self = gameObject();
-    if (engine::GameObject* effect = self->find("DestroyEffect")) {
+    if (engine::GameObject* effect = self->find(kDestroyEffectChild)) {
         MoveOut(effect, self);
         if (auto* particles = EffectOf(effect)) particles->play();
         engine::destroy(effect, kEffectLifetime);
     }
-    MoveOut(self->find("BG"), self);
+    MoveOut(self->find(kBackdropChild), self);
 
     IwillBeDestroed = true;
     if (WaitForDestroy.empty()) PlayBrickSound();
@@ -110,13 +110,13 @@ void CubeControl::ReleaseContent() {
             }
             break;
         case Flame_F:
-            if (engine::GameObject* flame = self->find("Flame")) {
+            if (engine::GameObject* flame = self->find(kFlameChild)) {
                 flame->setActive(true);
                 MoveOut(flame, self);
             }
             break;
         case GrasWithBomb_C:
-            if (engine::GameObject* bomb = self->find("JustBomb")) {
+            if (engine::GameObject* bomb = self->find(kHeldBombChild)) {
                 bomb->setActive(true);
                 Detonate(bomb);
                 MoveOut(bomb, self);
@@ -229,9 +229,9 @@ void CubeControl::StartLongDestroy() {
 engine::Routine CubeControl::LongDestroy() {
     PlayCrackSound();
     if (auto* look = gameObject()->getComponent<CubeVievControl>()) look->BrokeMe();
-    if (auto* particles = EffectOf(gameObject()->find("DestroyEffect"))) particles->play();
+    if (auto* particles = EffectOf(gameObject()->find(kDestroyEffectChild))) particles->play();
     co_await engine::WaitForSeconds(kCollapseDelay);
-    if (auto* particles = EffectOf(gameObject()->find("DestroyEffect"))) particles->stop();
+    if (auto* particles = EffectOf(gameObject()->find(kDestroyEffectChild))) particles->stop();
     TryDestroyMe(false);
 }
 

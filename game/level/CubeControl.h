@@ -53,6 +53,12 @@ public:
     };
     static constexpr int32_t kCubeKinds = 18;
 
+    // The children of a cell that it looks up (see the head of this file).
+    static constexpr const char* kDestroyEffectChild = "DestroyEffect";
+    static constexpr const char* kBackdropChild = "BG";
+    static constexpr const char* kFlameChild = "Flame";
+    static constexpr const char* kHeldBombChild = "JustBomb";  // the bomb a C cell holds
+
     // Seconds between the player's touch and the fall of a cracked-dirt region.
     static constexpr float kCollapseDelay = 0.9f;
     // How long the destruction effect lingers after its cell has gone.

@@ -31,7 +31,7 @@ engine::Routine Mine::Det() {
     if (AudioController* shared = AudioController::_AudioController.get()) {
         shared->PlaySound("Bomb2", kBangVolume, kBangPriority);
     }
-    if (engine::GameObject* effect = gameObject()->find("DetonateEffect")) {
+    if (engine::GameObject* effect = gameObject()->find(kBangEffectChild)) {
         if (auto* particles = effect->getComponent<engine::ParticleSystem>()) particles->play();
     }
     const GridPos at = GridPosOf(gameObject()->position());
