@@ -286,8 +286,8 @@ void Engine::destroyTree(GameObject* root) {
         GameObject* o = walk[n].get();
         if (!o || o->destroyed_) continue;
         auto& comps = o->components_;
-        for (auto& c : comps) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllRoutines();
+        for (size_t i = 0; i < comps.size(); ++i) {
+            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) b->stopAllRoutines();
         }
         for (size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
