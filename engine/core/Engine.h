@@ -32,8 +32,9 @@
 // In every step (creation, start, frame and physics-step update, trigger events, routines,
 // destruction) a behaviour may make objects, instantiate templates, switch objects on and off,
 // move objects to another parent, add components and ask for destroys. The engine walks its
-// lists and trees over snapshots of handles, so such changes never make it skip or repeat an
-// object:
+// trees over snapshots of handles taken before the first step, and its lists of behaviours,
+// routines and components by index (during a frame entries are only added to them, never
+// taken out), so such changes never make it skip or repeat an object:
 //   - creation steps (scene load, instantiate(), switching a tree on): every object of the
 //     tree as it stood when the walk began gets its creation step once, even one a step has
 //     moved elsewhere; objects made during the walk get theirs when they are made (before
