@@ -274,51 +274,55 @@ void Engine::destroyNow(GameObject* o) {
 
 // Runs the destruction of one object and its subtree: routines stop, components leave the
 // world, behaviours get their destruction step, and every handle to them reads empty. Nothing
-// is freed here. Destruction steps may make, move or switch objects: the walk goes over
-// handles to the tree as it stood, looks again below each object once its steps have run (for
-// objects made meanwhile), and an object of the tree that a step moved out of it still goes.
+// is freed here. As ever, each object's steps come before its children's, and a child's whole
+// subtree is gone before the next child's steps. Destruction steps may make, move or switch
+// objects: the children are walked over handles taken once the parent's steps have run (so
+// children those steps made are taken along), objects moved in meanwhile are looked for
+// again, and an object of the tree that a step moved out of it still goes.
 void Engine::destroyTree(GameObject* root) {
-    if (root->destroyed_) return;
-    std::vector<Ref<GameObject>> walk;
-    root->collectTree(walk);
-    std::vector<GameObject*> gone;  // in the order their destruction steps ran
-    for (size_t n = 0; n < walk.size(); ++n) {
-        GameObject* o = walk[n].get();
-        if (!o || o->destroyed_) continue;
-        auto& comps = o->components_;
-        for (size_t i = 0; i < comps.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) b->stopAllRoutines();
-        }
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            if (c->live_) {
-                c->live_ = false;
-                c->onDisable();
-            }
-        }
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            if (c->awoken_) c->onDestroyed();
-        }
-        o->destroyed_ = true;
-        objectGone(o);
-        gone.push_back(o);
-        for (auto& ch : o->children_) {
-            if (!ch->destroyed_) walk.emplace_back(ch.get());
-        }
-    }
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-        GameObject* o = *it;
-        for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourGone(b);
-            c->expire();
-        }
-        o->expire();
-    }
-    // Objects a step moved out from under a destroyed parent are taken out of their new place.
+    std::vector<GameObject*> gone;
+    destroySubtree(root, gone);
+    // Those moved out from under a destroyed parent are taken out of their new place.
     for (GameObject* o : gone) {
         if (o != root && !(o->parent_ && o->parent_->destroyed_)) graveyard_.push_back(o->detach());
     }
+}
+
+void Engine::destroySubtree(GameObject* o, std::vector<GameObject*>& gone) {
+    if (o->destroyed_) return;
+    auto& comps = o->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) b->stopAllRoutines();
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
+    }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->awoken_) c->onDestroyed();
+    }
+    o->destroyed_ = true;
+    objectGone(o);
+    gone.push_back(o);
+    for (bool more = true; more;) {
+        std::vector<Ref<GameObject>> children;
+        for (auto& ch : o->children_) {
+            if (!ch->destroyed_) children.emplace_back(ch.get());
+        }
+        more = !children.empty();
+        for (auto& ref : children) {
+            if (GameObject* ch = ref.get()) destroySubtree(ch, gone);
+        }
+    }
+    for (auto& c : comps) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourGone(b);
+        c->expire();
+    }
+    o->expire();
 }
 
 // --- behaviours -------------------------------------------------------------------------

@@ -202,6 +202,7 @@ private:
     void runDestroys();
     void destroyNow(GameObject* o);
     void destroyTree(GameObject* root);
+    void destroySubtree(GameObject* o, std::vector<GameObject*>& gone);
     void wakeAll(const std::vector<Ref<GameObject>>& walk);
     void unloadScene();
     void buildScene(const SceneEntry& entry);

@@ -13,6 +13,7 @@
 
 namespace {
 
+using engine::Engine;
 using engine::GameObject;
 using testing_support::events;
 using testing_support::Recorder;
@@ -57,7 +58,7 @@ void buildSiblings(GameObject* parent) {
 struct TreeWalkTest : ::testing::Test {
     void SetUp() override { events().clear(); }
     void TearDown() override { engine::Registry::clear(); }
-    engine::Engine engine;
+    Engine engine;
 
     void expectEveryStepOnce() {
         for (const char* name : {"Mover", "Killer", "Maker", "Made"}) {
@@ -114,13 +115,21 @@ TEST_F(TreeWalkTest, DestructionStepsThatMoveObjectsStillDestroyEveryObject) {
     engine.registerScene("S", 0, [](engine::Scene&) {
         auto* parent = GameObject::create("Parent");
         parent->addComponent<Recorder>();
-        // The first child sends its sibling to the top level as it goes.
+        // As it goes, the first child sends its sibling to the top level and takes in an
+        // object from outside the tree, and the last child makes one of its own.
         auto* first = GameObject::create("First", parent)->addComponent<Changer>();
         first->inDestroy = [](GameObject* self) {
-            if (auto* s = self->parent()->find("Second")) s->setParent(nullptr);
+            GameObject* parent = self->parent();
+            if (auto* s = parent->find("Second")) s->setParent(nullptr);
+            if (auto* o = Engine::get().findByPath("Outsider")) o->setParent(parent->find("Third"));
         };
         GameObject::create("Second", parent)->addComponent<Recorder>();
-        GameObject::create("Third", parent)->addComponent<Recorder>();
+        auto* third = GameObject::create("Third", parent)->addComponent<Changer>();
+        third->inDestroy = [](GameObject* self) {
+            GameObject::create("Late", self)->addComponent<Recorder>();
+        };
+        GameObject::create("Outsider")->addComponent<Recorder>();
+        GameObject::create("Bystander")->addComponent<Recorder>();
     });
     engine.registerScene("Empty", 1, [](engine::Scene&) {});
     engine.loadSceneNow(0);
@@ -130,11 +139,14 @@ TEST_F(TreeWalkTest, DestructionStepsThatMoveObjectsStillDestroyEveryObject) {
     engine::Ref<GameObject> second(engine.findByPath("Parent/Second"));
     engine::destroy(engine.findByPath("Parent"));
     engine.runFrame(kFrame);
-    for (const char* name : {"Parent", "First", "Second", "Third"}) {
-        EXPECT_EQ(count(std::string(name) + ".destroy"), 1u) << name;
-    }
+    // Parents before children, each child's subtree before the next child; an object made in a
+    // destruction step wakes as any new object does, and goes with its parent.
+    EXPECT_EQ(events(), (std::vector<std::string>{"Parent.destroy", "First.destroy", "Second.destroy",
+                                                  "Third.destroy", "Late.awake", "Outsider.destroy",
+                                                  "Late.destroy"}));
     EXPECT_FALSE(second);
-    EXPECT_EQ(engine.activeScene().rootCount(), 0u);
+    ASSERT_EQ(engine.activeScene().rootCount(), 1u);
+    EXPECT_EQ(engine.activeScene().root(0)->name(), "Bystander");
 
     // The same on a scene unload.
     engine.loadSceneNow(0);
@@ -142,7 +154,7 @@ TEST_F(TreeWalkTest, DestructionStepsThatMoveObjectsStillDestroyEveryObject) {
     events().clear();
     engine.loadScene(1);
     engine.runFrame(kFrame);
-    for (const char* name : {"Parent", "First", "Second", "Third"}) {
+    for (const char* name : {"Parent", "First", "Second", "Third", "Outsider", "Late", "Bystander"}) {
         EXPECT_EQ(count(std::string(name) + ".destroy"), 1u) << name;
     }
 }
