@@ -11,6 +11,9 @@
 //   if (auto problem = session.start(request)) ...   // content, first scene, script feeder
 //   for (long f = 1; f <= frames && !session.quit(); ++f) session.runFrame(session.frameTime());
 //
+// The options' own --level and --character make the usual start request (requestFromOptions);
+// without --level the game starts in the first scene, which leads to the main menu.
+//
 // What differs between the two runs stays with the caller: the clock (virtual frames of
 // 1 / --fps, or real time), the window, the renderer, the sound device, and the advert service
 // the player sees (build() takes one; without it the scripted stand-in, which the script
@@ -41,10 +44,14 @@ class EngineSystems;
 class ScriptFeeder;
 class TraceWriter;
 
+// Where the level files are when --assets does not say: beside an installed game its
+// PREFIX/share/grubdelve/levels, else the source tree's assets/levels (a build-tree run).
+std::string defaultAssetDir();
 // Sets the folders from the options, the environment or the defaults, and opens the shared
 // preferences. The level and save tools need no more than this.
 void applyPaths(const Options& options);
-// What every run does first, window or not: the folders, the random seed, a clean input.
+// What every run does first, window or not: the folders, the random seed, a clean input and
+// application state, the default graphics quality.
 void prepareRun(const Options& options);
 
 class Session {
@@ -74,7 +81,8 @@ public:
     content::StartRequest requestFromOptions() const { return {options_.level, options_.character}; }
 
     void runFrame(double realDelta);
-    // The script's "quit" line has been played.
+    // The game (Escape in the main menu, a closed window) or the script's "quit" line asked
+    // the application to quit.
     bool quit() const;
 
     // How many frames a run on the virtual clock plays, as the options ask: --frames as given,

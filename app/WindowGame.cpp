@@ -10,11 +10,13 @@
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
+#include "content/ui/Note.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
@@ -25,7 +27,6 @@ namespace app {
 namespace {
 
 constexpr long kScreenshotFrames = 30;
-constexpr int kFirstLevel = 1;
 
 // <data dir>/screenshots/grubdelve-YYYYMMDD-HHMMSS-N.png, N counting within the run.
 std::string screenshotPath() {
@@ -64,11 +65,13 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     session.build(wo.width, wo.height, o.script.empty() ? &house : nullptr);
     engine::Engine& engine = session.engine();
     EngineSystems& systems = session.systems();
-    int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
+    // The debug log (the advertising service's reports among them) is for developers: it reaches
+    // the terminal only when asked for.
+    int logSink = o.verbose ? engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; })
+                            : 0;
 
-    // Until the front end exists, a window game started without --level plays level 1.
-    content::StartRequest request = session.requestFromOptions();
-    request.level = request.level.value_or(kFirstLevel);
+    // Without --level the game starts in the first scene, which leads to the main menu.
+    const content::StartRequest request = session.requestFromOptions();
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::string reason;
     std::unique_ptr<engine::Window> window;
@@ -91,7 +94,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
         // The game plays on without sound when there is no sound device.
         audio = engine::MixerAudioBackend::open(&reason);
         if (audio) engine::setAudioBackend(audio.get());
-        else engine::Debug::log("playing without sound: " + reason);
+        else err << "grubdelve: playing without sound: " << reason << "\n";
         systems.setRenderBackend(gl.get());
         if (shotMode) {
             const long frames = std::max(1L, session.requestedFrames().value_or(kScreenshotFrames));
@@ -110,16 +113,33 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
         } else {
             const long frameLimit = o.frames ? *o.frames : -1;
             const double secondsLimit = o.seconds ? *o.seconds : -1.0;
+            // The rate button may open the store page in the desktop's browser.
+            engine::Application::setUrlOpening(true);
             auto last = std::chrono::steady_clock::now();
-            for (long f = 1; window->pumpEvents() && !session.quit(); ++f) {
+            for (long f = 1; !session.quit(); ++f) {
+                if (!window->pumpEvents()) {
+                    engine::Application::quit();  // the window was closed
+                    break;
+                }
                 auto now = std::chrono::steady_clock::now();
                 session.runFrame(std::chrono::duration<double>(now - last).count());
                 last = now;
                 if (window->takeScreenshotRequest()) {
                     std::string path = screenshotPath();
-                    if (gl->readFrame().writePng(path)) engine::Debug::log("screenshot saved to " + path);
+                    if (gl->readFrame().writePng(path)) {
+                        engine::Debug::log("screenshot saved to " + path);
+                        content::showNote("Screenshot saved");
+                    } else {
+                        engine::Debug::log("cannot write the screenshot " + path);
+                        content::showNote("The screenshot could not be saved");
+                    }
                 }
                 window->present();
+                // A quality level chosen in the settings is remembered at once, not only at exit.
+                if (engine::Quality::level() != settings.quality) {
+                    settings.quality = engine::Quality::level();
+                    if (!settings.save(settingsFile)) engine::Debug::log("cannot write the window settings " + settingsFile);
+                }
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
             settings.width = window->windowedWidth();
@@ -134,7 +154,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     audio.reset();
     gl.reset();
     window.reset();
-    engine::Debug::removeSink(logSink);
+    if (logSink) engine::Debug::removeSink(logSink);
     return status;
 }
 
