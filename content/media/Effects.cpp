@@ -10,13 +10,14 @@ const EffectPreset kFuseSparks{.looping = true, .startLifetime = 0.25f, .startSp
     .startSize = 0.06f, .endSize = 0.01f, .startColor = Vec4(1.f, 0.85f, 0.3f, 1.f), .endColor = Vec4(1.f, 0.3f, 0.05f, 0.f),
     .rateOverTime = 40.f, .maxParticles = 100, .shapeRadius = 0.f, .spreadAngle = 40.f};
 
-const EffectPreset kLavaFlame{.looping = true, .startLifetime = 0.6f, .startSpeed = 1.6f,
-    .startSize = 0.25f, .endSize = 0.05f, .startColor = Vec4(1.f, 0.7f, 0.15f, 1.f), .endColor = Vec4(0.8f, 0.1f, 0.f, 0.f),
-    .rateOverTime = 60.f, .maxParticles = 120, .shapeRadius = 0.4f, .spreadAngle = 25.f};
+const EffectPreset kLavaFlame{.looping = true, .startLifetime = 0.75f, .startSpeed = 1.5f,
+    .startSize = 0.5f, .endSize = 0.1f, .startColor = Vec4(1.f, 0.85f, 0.3f, 1.f), .endColor = Vec4(1.f, 0.2f, 0.f, 0.f),
+    .rateOverTime = 100.f, .maxParticles = 160, .shapeRadius = 0.4f, .spreadAngle = 12.f};
 
-const EffectPreset kDangerGlow{.looping = true, .startLifetime = 1.2f, .startSpeed = 0.15f,
-    .startSize = 0.3f, .endSize = 0.5f, .startColor = Vec4(1.f, 0.15f, 0.1f, 0.6f), .endColor = Vec4(1.f, 0.1f, 0.05f, 0.f),
-    .rateOverTime = 12.f, .maxParticles = 30, .shapeRadius = 0.45f, .spreadAngle = 180.f};
+// Drawn over the cells, as it warns of what they hide.
+const EffectPreset kDangerGlow{.looping = true, .startLifetime = 0.8f, .startSpeed = 0.25f,
+    .startSize = 0.5f, .endSize = 0.9f, .startColor = Vec4(1.f, 0.05f, 0.1f, 0.9f), .endColor = Vec4(0.9f, 0.f, 0.1f, 0.f),
+    .rateOverTime = 70.f, .maxParticles = 100, .shapeRadius = 0.55f, .spreadAngle = 180.f, .drawOnTop = true};
 
 const EffectPreset kFlameSparks{.looping = true, .startLifetime = 0.6f, .startSpeed = 0.6f,
     .startSize = 0.1f, .endSize = 0.02f, .startColor = Vec4(1.f, 0.7f, 0.2f, 1.f), .endColor = Vec4(1.f, 0.3f, 0.f, 0.f),

@@ -14,7 +14,7 @@ using EffectPreset = engine::ParticleSystem::Settings;
 // Looping effects, which the game plays and stops.
 extern const EffectPreset kFuseSparks;   // a bomb enemy's burning fuse
 extern const EffectPreset kLavaFlame;    // tongues of fire leaping out of lava
-extern const EffectPreset kDangerGlow;   // the slow red shimmer of the danger warning
+extern const EffectPreset kDangerGlow;   // the red shimmer of the danger warning, over the cells
 extern const EffectPreset kFlameSparks;  // sparks rising from a flame cell, playing from the start
 // One-shot bursts.
 extern const EffectPreset kCellCrumbs;   // crumbs falling away from a cell that goes
