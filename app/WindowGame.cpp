@@ -11,6 +11,7 @@
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
+#include "content/media/Sounds.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,8 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     int logSink = engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
 
     content::registerGame(engine);
+    // The clips are made on background threads while the window opens.
+    content::SoundPreparation sounds;
     // Until the front end exists, a window game started without --level plays level 1.
     content::StartRequest request{o.level.value_or(kFirstLevel), o.character};
     engine::Window::Failure failure = engine::Window::Failure::None;

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Log.h"
 
@@ -46,8 +47,11 @@ struct MixerAudioBackend::Impl {
     int deviceRate = kRate;
     Uint16 deviceFormat = AUDIO_S16SYS;
     int deviceChannels = 2;
+    // On the sound thread only, once the mixer is open.
+    std::unique_ptr<Limiter> limiter;
 
     ~Impl() {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [ptr, c] : clips) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
@@ -146,7 +150,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error, i
         *error = std::string("no sound device (") + SDL_GetError() + ")";
         return nullptr;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    // The channels are summed in floating point, which does not saturate, so the limiter
+    // sees the true sum however many sounds play, and turns it down before it reaches the
+    // device.
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
         *error = std::string("no sound device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -155,6 +162,18 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error, i
     int count = Mix_AllocateChannels(std::max(1, channels));
     impl->channels.resize(static_cast<size_t>(count));
     Mix_QuerySpec(&impl->deviceRate, &impl->deviceFormat, &impl->deviceChannels);
+    if (impl->deviceFormat == AUDIO_F32SYS) {
+        impl->limiter = std::make_unique<Limiter>(impl->deviceRate, impl->deviceChannels);
+        Mix_SetPostMix(
+            [](void* limiter, Uint8* stream, int len) {
+                auto* l = static_cast<Limiter*>(limiter);
+                const size_t frameBytes = sizeof(float) * static_cast<size_t>(std::max(1, l->channels()));
+                l->process(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / frameBytes);
+            },
+            impl->limiter.get());
+    } else {
+        Debug::log("audio: the mixer runs without its limiter (no floating-point mixing)");
+    }
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(impl)));
 }
 

@@ -8,6 +8,9 @@
 //
 // Clips are converted to the device's format once, on first use, and kept while the clip
 // lives.
+//
+// The mix is summed in 32-bit floating point and passes a Limiter on its way to the device, so
+// stacked sounds never clip: loud moments are turned down smoothly to just under full scale.
 
 #include <memory>
 #include <string>
