@@ -66,7 +66,8 @@ Buffer finish(Buffer b, float peak, double fadeOut = 0.01) {
     return b;
 }
 
-// A pick swing: a whoosh of air that sweeps up and down, then the blade biting into earth.
+// A pick's stroke, heard at the moment it strikes: a short swish of air that sweeps up and
+// down, then the blade biting into earth.
 struct Swing {
     uint64_t seed;
     double whoosh;        // seconds of air
@@ -85,8 +86,8 @@ Buffer swing(const Swing& s, double seconds) {
         double t = at(i), u = t / s.whoosh;
         float shape = static_cast<float>(std::sin(std::numbers::pi * u));
         float hz = s.lowHz + (s.highHz - s.lowHz) * shape * shape;
-        float env = std::min(1.f, static_cast<float>(t / 0.004)) * (0.35f + 0.65f * shape);
-        b[i] += 0.45f * env * air.step(rng.noise(), hz, 1.4f, kRate).band;
+        float env = std::min(1.f, static_cast<float>(t / 0.003)) * (0.5f + 0.5f * shape);
+        b[i] += 0.9f * env * air.step(rng.noise(), hz, 1.4f, kRate).band;
     }
     thump(b, thudAt, s.thudHz, 1.2f, 0.012, 0.16, 0.8f);
     grain(b, rng, thudAt, 0.05, 700.f, 0.8f, 0.9f);
@@ -192,9 +193,9 @@ void voice(Buffer& b, const Tone& n, bool hollow, float bright, double vibrato, 
 
 // --- the effects ------------------------------------------------------------------------------
 
-Buffer vzmax1(double seconds) { return swing({161, 0.16, 500.f, 1900.f, 78.f, 0.35f, 0.f}, seconds); }
-Buffer vzmax2(double seconds) { return swing({162, 0.23, 280.f, 1100.f, 58.f, 0.8f, 0.f}, seconds); }
-Buffer vzmax3(double seconds) { return swing({163, 0.12, 900.f, 3200.f, 96.f, 0.2f, 0.35f}, seconds); }
+Buffer vzmax1(double seconds) { return swing({161, 0.075, 500.f, 1900.f, 78.f, 0.35f, 0.f}, seconds); }
+Buffer vzmax2(double seconds) { return swing({162, 0.1, 280.f, 1100.f, 58.f, 0.8f, 0.f}, seconds); }
+Buffer vzmax3(double seconds) { return swing({163, 0.055, 900.f, 3200.f, 96.f, 0.2f, 0.35f}, seconds); }
 
 Buffer bricks1(double seconds) { return crumble(31, seconds, 90, 3, 320.f, 0.0); }
 Buffer bricks2(double seconds) { return crumble(32, seconds, 140, 5, 220.f, 0.22); }
@@ -285,7 +286,7 @@ void call(Buffer& b, double start, double length, Contour contour, float f1, flo
           Rng& rng) {
     Svf a, c;
     OnePole growl;
-    double phase = 0;
+    double phase = 0.75;  // the first buzz of the voice comes at once
     const size_t from = index(start), to = std::min(b.size(), index(start + length));
     for (size_t i = from; i < to; ++i) {
         double t = at(i - from), u = t / length;
@@ -293,7 +294,7 @@ void call(Buffer& b, double start, double length, Contour contour, float f1, flo
         double dt = hz / kRate;
         phase += dt * (1.0 + rough * growl.low(rng.noise(), 35.f, kRate) * 6.0);
         float raw = width > 0 ? square(phase, dt, width) : saw(phase, dt);
-        float env = adsr(t, length - 0.06, 0.015, 0.2, 0.75f, 0.06);
+        float env = adsr(t, length - 0.06, 0.008, 0.2, 0.75f, 0.06);
         float fa = f1 * (0.8f + 0.4f * static_cast<float>(u)), fc = f2 * (1.1f - 0.3f * static_cast<float>(u));
         b[i] += env * (a.step(raw, fa, 3.f, kRate).band + 0.6f * c.step(raw, fc, 4.f, kRate).band);
     }
@@ -430,8 +431,8 @@ std::vector<SoundRecipe> effectRecipes() {
             recipe("Bricks1", 0.75, bricks1), recipe("Bricks2", 0.95, bricks2), recipe("Click", 0.045, click),
             recipe("Cok", 0.4, cok),          recipe("Defeat", 2.2, defeat),    recipe("Doors", 1.35, doors),
             recipe("Enemy1", 0.75, enemy1),   recipe("Enemy2", 0.56, enemy2),   recipe("Fitil", 1.6, fitil),
-            recipe("Flame", 1.0, flame),      recipe("Ships", 0.65, ships),     recipe("Vzmax1", 0.4, vzmax1),
-            recipe("Vzmax2", 0.47, vzmax2),   recipe("Vzmax3", 0.37, vzmax3),   recipe("Win", 2.0, win),
+            recipe("Flame", 1.0, flame),      recipe("Ships", 0.65, ships),     recipe("Vzmax1", 0.33, vzmax1),
+            recipe("Vzmax2", 0.35, vzmax2),   recipe("Vzmax3", 0.31, vzmax3),   recipe("Win", 2.0, win),
             recipe("\xD0\xA1rack", 0.42, crack), recipe("Gold2", 0.7, gold2), recipe("Gold3", 0.62, gold3)};
 }
 

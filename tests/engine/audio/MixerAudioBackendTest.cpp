@@ -5,9 +5,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Engine.h"
@@ -101,6 +107,51 @@ TEST_F(Mixer, WhenEveryChannelIsBusyTheLeastImportantSoundGivesWay) {
     EXPECT_EQ(playing(), (std::vector<std::string>{"MenuMusic", "Flame", "Gold3"}));
     shot("Click", 128);  // as important as the music, which now gives way
     EXPECT_EQ(playing(), (std::vector<std::string>{"Click", "Flame", "Gold3"}));
+}
+
+// SDL's disk driver writes what the device would play to a file, in real time.
+TEST(MixerOutput, StackedLoudSoundsAreTurnedDownSmoothlyNotClipped) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("grubdelve-mix-" + std::to_string(::getpid()) + ".raw")).string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        Engine engine;
+        std::string why;
+        auto mixer = MixerAudioBackend::open(&why, 24);
+        ASSERT_TRUE(mixer) << why;
+        setAudioBackend(mixer.get());
+        auto* source = GameObject::create("Blast")->addComponent<AudioSource>();
+        // Twelve sounds near full scale at once: their sum is many times full scale.
+        for (int k = 0; k < 12; ++k) {
+            std::vector<int16_t> s(22050 / 2);
+            for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(30000 * std::sin(6.2831853 * (200 + 37 * k) * i / 22050.0));
+            source->playOneShot(std::make_shared<AudioClip>("Loud", 22050, std::move(s)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        setAudioBackend(nullptr);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<float> samples;
+    {
+        std::ifstream raw(file, std::ios::binary);
+        float v;
+        while (raw.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+    }
+    std::filesystem::remove(file);
+    ASSERT_GT(samples.size(), 44100u) << "the capture holds at least half a second of stereo sound";
+    float top = 0.f;
+    size_t flat = 0;
+    double energy = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        top = std::max(top, std::abs(samples[i]));
+        energy += double(samples[i]) * samples[i];
+        // Clipping holds a channel at one loud value for several samples running.
+        if (i >= 4 && std::abs(samples[i]) > 0.5f && samples[i] == samples[i - 2] && samples[i] == samples[i - 4]) ++flat;
+    }
+    EXPECT_GT(std::sqrt(energy / double(samples.size())), 0.1) << "the sounds were heard";
+    EXPECT_LE(top, 0.891f);
+    EXPECT_EQ(flat, 0u) << "samples held at the ceiling, as clipping leaves them";
 }
 
 TEST(VoicePool, FreeChannelsFirstThenTheLeastImportantOldestSound) {
