@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "content/media/SoundRecipes.h"
 
@@ -31,7 +32,7 @@ struct Note {
 double ringOut(Instrument i) {
     switch (i) {
         case Instrument::Pluck: return 0.6;
-        case Instrument::Harp: return 1.0;
+        case Instrument::Harp: return 0.85;
         case Instrument::Pad: return 0.8;
         case Instrument::Kick: case Instrument::SoftKick: return 0.35;
         case Instrument::Snare: case Instrument::Brush: return 0.25;
@@ -83,12 +84,12 @@ public:
             case Instrument::Harp: return c.env * (sine(phase_) + c.a * sine(2 * phase_) + c.b * sine(3 * phase_));
             case Instrument::Pad: {
                 float raw = 0.f;
-                for (int j = 0; j < 3; ++j) {
-                    const double d = dt * (1.0 + 0.004 * (j - 1));
+                for (int j = 0; j < 2; ++j) {
+                    const double d = dt * (1.0 + 0.005 * (2 * j - 1));
                     pads_[j] += d;
                     raw += saw(pads_[j], d);
                 }
-                return 0.35f * c.env * f1_.step(raw, c.cut, 0.8f, kRate).low;
+                return 0.5f * c.env * f1_.step(raw, c.cut, 0.8f, kRate).low;
             }
             case Instrument::Kick: case Instrument::SoftKick: return c.env * soft(1.3f * sine(phase_));
             case Instrument::Snare: {
@@ -133,7 +134,7 @@ private:
                 c.cut = 400.f + 3000.f * decay(t, 0.2);
                 break;
             case Instrument::Harp:
-                c.env = hit(t, 0.003, 1.1);
+                c.env = hit(t, 0.003, 0.95);
                 c.a = 0.3f * decay(t, 0.4);
                 c.b = 0.12f * decay(t, 0.2);
                 break;
@@ -168,7 +169,7 @@ private:
     int step_ = 0;
     size_t frame_ = 0;
     double phase_ = 0;
-    double pads_[3] = {0, 0.33, 0.67};
+    double pads_[2] = {0, 0.4};
 };
 
 // A piece of music: its tempo, its length in beats, and its notes.
@@ -184,17 +185,16 @@ struct Score {
 // The melody instruments, which the echo repeats.
 bool echoed(Instrument i) { return i == Instrument::Lead || i == Instrument::Flute || i == Instrument::Pluck; }
 
-// Renders the score on a circle of its own length. The melody instruments play into a bus of
-// their own that `echoes` quieter repeats, `echoBeats` apart, follow round the same circle.
-Buffer render(const Score& s, int echoes, double echoBeats, float echoGain) {
-    const size_t total = s.frames();
-    Buffer out(total, 0.f), bus(total, 0.f);
+// Plays every `stride`-th note of the score from `first` on, into `out` or, for the melody
+// instruments, into `bus`, on a circle of the score's length.
+void play(const Score& s, size_t first, size_t stride, Buffer& out, Buffer& bus) {
+    const size_t total = out.size();
     const double secondsPerBeat = 60.0 / s.bpm;
-    uint64_t seed = 1;
-    for (const Note& n : s.notes) {
+    for (size_t k = first; k < s.notes.size(); k += stride) {
+        const Note& n = s.notes[k];
         Buffer& into = echoed(n.instrument) ? bus : out;
         const double hold = n.length * secondsPerBeat;
-        Voice v(n, hold, seed++);
+        Voice v(n, hold, k + 1);
         const size_t start = static_cast<size_t>(std::llround(n.beat * secondsPerBeat * kRate));
         const size_t count = static_cast<size_t>((hold + ringOut(n.instrument)) * kRate);
         size_t at = start % total;
@@ -202,6 +202,22 @@ Buffer render(const Score& s, int echoes, double echoBeats, float echoGain) {
             into[at] += n.gain * v.next();
             if (++at == total) at = 0;
         }
+    }
+}
+
+// Renders the score on a circle of its own length. The melody instruments play into a bus of
+// their own that `echoes` quieter repeats, `echoBeats` apart, follow round the same circle.
+// Half the notes are played on a second thread.
+Buffer render(const Score& s, int echoes, double echoBeats, float echoGain) {
+    const size_t total = s.frames();
+    const double secondsPerBeat = 60.0 / s.bpm;
+    Buffer out(total, 0.f), bus(total, 0.f), out2(total, 0.f), bus2(total, 0.f);
+    std::thread helper([&] { play(s, 1, 2, out2, bus2); });
+    play(s, 0, 2, out, bus);
+    helper.join();
+    for (size_t i = 0; i < total; ++i) {
+        out[i] += out2[i];
+        bus[i] += bus2[i];
     }
     const size_t delay = static_cast<size_t>(std::llround(echoBeats * secondsPerBeat * kRate)) % total;
     float gain = 1.f;

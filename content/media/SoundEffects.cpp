@@ -309,7 +309,7 @@ Buffer enemy1(double seconds) {
     Svf fizz;
     darken(b, 2800.f);
     for (size_t i = 0; i < b.size(); ++i) b[i] += 0.05f * bump(at(i), 0.0, 0.75) * fizz.step(rng.noise(), 5000.f, 1.f, kRate).high;
-    return finish(std::move(b), 0.8f, 0.05);
+    return finish(std::move(b), 0.65f, 0.05);
 }
 
 // The walking creature: two chirping syllables, the first rising, the second falling, trilled.
@@ -319,7 +319,7 @@ Buffer enemy2(double seconds) {
     auto trill = [](double u, double a, double z) { return (a + (z - a) * u) * (1.0 + 0.05 * fastSine(2.5 * u)); };
     call(b, 0.0, 0.17, [&](double u) { return trill(u, 420.0, 640.0); }, 1500.f, 2600.f, 0.1f, 0.3f, rng);
     call(b, 0.22, 0.32, [&](double u) { return trill(u, 600.0, 300.0); }, 1100.f, 2200.f, 0.15f, 0.3f, rng);
-    return finish(std::move(b), 0.75f, 0.03);
+    return finish(std::move(b), 0.6f, 0.03);
 }
 
 // A lava flame: a roaring whoosh that flares and dies away, with a few bubbles popping.
@@ -398,7 +398,7 @@ Buffer win(double seconds) {
     for (const Tone& t : tones) voice(b, t, false, 5.f, 0.006);
     grain(b, rng, 0.83, 0.9, 7000.f, 0.6f, 0.25f, true);
     thump(b, 0.83, 70.f, 0.5f, 0.02, 0.5, 0.4f);
-    return finish(std::move(b), 0.8f, 0.12);
+    return finish(std::move(b), 0.6f, 0.12);
 }
 
 // A falling phrase: three muted steps down and a long last note that droops.
@@ -408,7 +408,7 @@ Buffer defeat(double seconds) {
     for (const Tone& t : tones) voice(b, t, true, 2.f, 0.0);
     voice(b, {0.99, 1.0, 64, 0.65f}, true, 2.f, 0.012, 0.5);
     voice(b, {0.99, 1.0, 40, 0.4f}, false, 1.f, 0.0, 0.5);
-    return finish(std::move(b), 0.75f, 0.15);
+    return finish(std::move(b), 0.55f, 0.15);
 }
 
 // A blow: a dull punch of low body and a slap.
