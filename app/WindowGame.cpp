@@ -110,6 +110,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
             for (long f = 1; f <= frames && !feeder.quit(); ++f) {
                 window->pumpEvents();
                 engine.runFrame(frameTime);
+                if (audio) audio->update();
                 window->present();
             }
             engine::Bitmap image = gl->readFrame();
@@ -127,6 +128,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 auto now = std::chrono::steady_clock::now();
                 engine.runFrame(std::chrono::duration<double>(now - last).count());
                 last = now;
+                if (audio) audio->update();
                 if (window->takeScreenshotRequest()) {
                     std::string path = screenshotPath();
                     if (gl->readFrame().writePng(path)) engine::Debug::log("screenshot saved to " + path);

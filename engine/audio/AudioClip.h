@@ -6,6 +6,7 @@
 // samples, which runs once, the first time anyone asks for them (from any thread; a second
 // asker waits for the first). Its name, rate and length are known before that.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -28,6 +29,8 @@ public:
     size_t frames() const { return frames_; }
     // The samples, made now if they were not yet.
     const std::vector<int16_t>& samples() const;
+    // The samples are made: samples() returns at once.
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
     double lengthSeconds() const;
 
 private:
@@ -37,6 +40,7 @@ private:
     mutable Maker make_;
     mutable std::once_flag made_;
     mutable std::vector<int16_t> samples_;
+    mutable std::atomic<bool> ready_{false};
 };
 
 }  // namespace engine

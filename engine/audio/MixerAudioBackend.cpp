@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -38,10 +39,25 @@ struct Channel {
     uint64_t started = 0;
 };
 
+// A sound asked for while its clip was still being made; it starts once the clip is ready.
+struct Pending {
+    const AudioSource* source;
+    std::shared_ptr<AudioClip> clip;
+    bool own;
+    bool loop;
+    int priority;
+    float scale;
+    Uint64 asked;  // SDL ticks
+};
+
+// A one-shot whose clip comes later than this is dropped: heard so late it would be wrong.
+constexpr Uint64 kLatestOneShotMs = 250;
+
 }  // namespace
 
 struct MixerAudioBackend::Impl {
     std::vector<Channel> channels;
+    std::vector<Pending> pending;
     std::unordered_map<const AudioClip*, Converted> clips;
     uint64_t next = 1;
     int deviceRate = kRate;
@@ -114,6 +130,10 @@ struct MixerAudioBackend::Impl {
 
     int start(const AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool own, bool loop,
               int priority, float scale) {
+        if (clip && !clip->ready()) {
+            pending.push_back({&source, clip, own, loop, priority, scale, SDL_GetTicks64()});
+            return -1;
+        }
         collect();
         Mix_Chunk* chunk = chunkFor(clip);
         if (!chunk) return -1;
@@ -133,6 +153,11 @@ struct MixerAudioBackend::Impl {
             return -1;
         }
         return ch;
+    }
+
+    // Forgets the waiting sounds of `source` (only its own clip when `ownOnly`).
+    void dropPending(const AudioSource& source, bool ownOnly) {
+        std::erase_if(pending, [&](const Pending& p) { return p.source == &source && (p.own || !ownOnly); });
     }
 
     template <class F>
@@ -191,7 +216,24 @@ void MixerAudioBackend::play(const AudioSource& source) {
     impl_->start(source, source.clip(), true, source.loop(), source.priority(), 1.f);
 }
 
+void MixerAudioBackend::update() {
+    if (impl_->pending.empty()) return;
+    const Uint64 now = SDL_GetTicks64();
+    std::vector<Pending> waiting;
+    for (Pending& p : std::exchange(impl_->pending, {})) {
+        if (!p.clip->ready()) {
+            waiting.push_back(std::move(p));
+        } else if (p.own || now - p.asked <= kLatestOneShotMs) {
+            impl_->start(*p.source, p.clip, p.own, p.loop, p.own ? p.source->priority() : p.priority, p.scale);
+        }
+    }
+    for (Pending& p : waiting) impl_->pending.push_back(std::move(p));
+}
+
+size_t MixerAudioBackend::waiting() const { return impl_->pending.size(); }
+
 void MixerAudioBackend::stop(const AudioSource& source) {
+    impl_->dropPending(source, true);
     impl_->forSource(source, [](int ch, Channel& c) {
         if (c.own) Mix_HaltChannel(ch);
     });
@@ -206,6 +248,7 @@ void MixerAudioBackend::changed(const AudioSource& source) {
 }
 
 void MixerAudioBackend::released(const AudioSource& source) {
+    impl_->dropPending(source, false);
     impl_->forSource(source, [](int ch, Channel& c) {
         Mix_HaltChannel(ch);
         c.source = nullptr;

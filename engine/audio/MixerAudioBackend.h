@@ -36,6 +36,13 @@ public:
     void changed(const AudioSource& source) override;
     void released(const AudioSource& source) override;
 
+    // Starts the sounds whose clips were still being made when they were asked for (see
+    // AudioClip): a source's own clip whenever its clip is ready, a one-shot only if that is
+    // within a quarter of a second. Nothing waits for a clip to be made. Call once a frame.
+    void update();
+    // Sounds waiting for their clips.
+    size_t waiting() const;
+
     // What the channels play now (finished sounds are not listed).
     struct Voice {
         int channel;

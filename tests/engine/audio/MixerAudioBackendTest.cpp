@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <thread>
 
@@ -107,6 +108,54 @@ TEST_F(Mixer, WhenEveryChannelIsBusyTheLeastImportantSoundGivesWay) {
     EXPECT_EQ(playing(), (std::vector<std::string>{"MenuMusic", "Flame", "Gold3"}));
     shot("Click", 128);  // as important as the music, which now gives way
     EXPECT_EQ(playing(), (std::vector<std::string>{"Click", "Flame", "Gold3"}));
+}
+
+TEST_F(Mixer, ASoundWhoseClipIsStillBeingMadeStartsWhenItIsReadyWithoutWaiting) {
+    open(8);
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    auto later = [&](const char* name) {
+        return std::make_shared<AudioClip>(name, 22050, 22050 * 30, [gate] {
+            gate.wait();
+            return std::vector<int16_t>(22050 * 30, 1000);
+        });
+    };
+    auto music = later("LevelMusic");
+    auto doors = later("Doors");
+    camera->setClip(music);
+    camera->setLoop(true);
+    camera->play();
+    camera->playOneShot(doors);
+    auto* gone = GameObject::create("Gone")->addComponent<AudioSource>();
+    gone->playOneShot(doors);
+    EXPECT_TRUE(mixer->voices().empty()) << "nothing waited for the clips";
+    EXPECT_EQ(mixer->waiting(), 3u);
+    gone->setEnabled(false);  // a source switched off forgets what it waited for
+    EXPECT_EQ(mixer->waiting(), 2u);
+    mixer->update();
+    EXPECT_TRUE(mixer->voices().empty()) << "not made yet";
+
+    go.set_value();
+    std::thread maker([&] { music->samples(), doors->samples(); });
+    maker.join();
+    mixer->update();
+    EXPECT_EQ(playing(), (std::vector<std::string>{"LevelMusic", "Doors"}));
+    EXPECT_EQ(mixer->waiting(), 0u);
+
+    // A one-shot whose clip comes much later than it was asked for is dropped; the music is not.
+    std::promise<void> go2;
+    std::shared_future<void> gate2 = go2.get_future().share();
+    auto slow = std::make_shared<AudioClip>("Bomb2", 22050, 100, [gate2] {
+        gate2.wait();
+        return std::vector<int16_t>(100, 1000);
+    });
+    camera->playOneShot(slow);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    go2.set_value();
+    slow->samples();
+    mixer->update();
+    EXPECT_EQ(playing(), (std::vector<std::string>{"LevelMusic", "Doors"}));
+    EXPECT_EQ(mixer->waiting(), 0u);
 }
 
 // SDL's disk driver writes what the device would play to a file, in real time.

@@ -120,7 +120,9 @@ TEST(SoundClips, EachSoundsAtOnceAndStaysBelowFullScale) {
         while (first < m.samples.size() && std::abs(m.samples[first]) < 0.1f * top) ++first;
         EXPECT_LE(first * 1000.0 / m.rate, 10.0) << "starts after " << first * 1000.0 / m.rate << " ms";
         // It ends quietly: no click as it stops.
-        if (!isMusic(m.name)) EXPECT_LT(std::abs(m.samples.back()), 0.01f);
+        if (!isMusic(m.name)) {
+            EXPECT_LT(std::abs(m.samples.back()), 0.01f);
+        }
     }
 }
 
