@@ -53,17 +53,17 @@ void ring(Buffer& b, double start, float hz, const std::vector<float>& ratios, c
     }
 }
 
-// A gentle two-pole low-pass over the whole buffer: earth and voices are not bright.
-void darken(Buffer& b, float hz) {
-    OnePole a, c;
-    for (float& x : b) x = c.low(a.low(x, hz, kRate), hz, kRate);
-}
-
 Buffer finish(Buffer b, float peak, double fadeOut = 0.01) {
     removeDc(b, kRate);
     fadeEnds(b, kRate, 0.0005, fadeOut);
     normalize(b, peak);
     return b;
+}
+
+// A gentle two-pole low-pass over the whole buffer: earth and voices are not bright.
+void darken(Buffer& b, float hz) {
+    OnePole a, c;
+    for (float& x : b) x = c.low(a.low(x, hz, kRate), hz, kRate);
 }
 
 // A pick's stroke, heard at the moment it strikes: a short swish of air that sweeps up and
@@ -95,6 +95,7 @@ Buffer swing(const Swing& s, double seconds) {
         double t = thudAt + 0.005 + 0.14 * rng.uniform() * rng.uniform();
         grain(b, rng, t, 0.006 + 0.012 * rng.uniform(), rng.range(500.f, 2600.f), 2.f, s.grit * rng.range(0.2f, 0.6f));
     }
+    darken(b, 5000.f);  // moving air and earth, not hiss
     if (s.chink > 0) ring(b, thudAt, 3150.f, {1.f, 1.58f, 2.3f}, {1.f, 0.5f, 0.3f}, {0.09f, 0.06f, 0.04f}, s.chink);
     return finish(std::move(b), 0.8f, 0.03);
 }
