@@ -97,8 +97,13 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     if (status == 0) {
         // The game plays on without sound when there is no sound device.
         audio = engine::MixerAudioBackend::open(&reason);
-        if (audio) engine::setAudioBackend(audio.get());
-        else engine::Debug::log("playing without sound: " + reason);
+        if (audio) {
+            engine::setAudioBackend(audio.get());
+            // Each clip is converted for the device as soon as it is made, off the game's thread.
+            for (const auto& clip : sounds.clips()) audio->prepare(clip);
+        } else {
+            engine::Debug::log("playing without sound: " + reason);
+        }
         systems.setRenderBackend(gl.get());
         systems.addFirst(&feeder);
         if (shotMode) {

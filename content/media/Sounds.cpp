@@ -35,7 +35,7 @@ void registerSounds() {
 
 SoundPreparation::SoundPreparation() {
     // The registered clips, longest first, so the music loops start at once.
-    auto clips = std::make_shared<std::vector<std::shared_ptr<engine::AudioClip>>>();
+    auto clips = clips_ = std::make_shared<std::vector<std::shared_ptr<engine::AudioClip>>>();
     for (const auto& name : AudioController::audioPaths) {
         if (auto c = engine::Registry::get<engine::AudioClip>(AudioController::kResourceFolder + name)) clips->push_back(c);
     }

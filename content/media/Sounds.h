@@ -4,10 +4,15 @@
 // asked for. The window game starts a SoundPreparation, which makes them all on background
 // threads while the window opens, so nothing waits for them when the first sound plays.
 
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "content/media/SoundRecipes.h"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace content {
 
@@ -26,8 +31,11 @@ public:
 
     // Waits until every clip is made.
     void wait();
+    // The clips being made, longest first.
+    const std::vector<std::shared_ptr<engine::AudioClip>>& clips() const { return *clips_; }
 
 private:
+    std::shared_ptr<std::vector<std::shared_ptr<engine::AudioClip>>> clips_;
     std::vector<std::thread> workers_;
 };
 

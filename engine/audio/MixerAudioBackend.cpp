@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 #include <utility>
 
@@ -55,9 +57,32 @@ constexpr Uint64 kLatestOneShotMs = 250;
 
 }  // namespace
 
+// A clip's samples in the device's format; empty when they cannot be converted.
+std::vector<Uint8> toDevice(const AudioClip& clip, Uint16 format, int channels, int rate) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate(), format, static_cast<Uint8>(channels), rate) < 0) {
+        Debug::log(std::string("audio: cannot convert ") + clip.name() + ": " + SDL_GetError());
+        return {};
+    }
+    const int len = static_cast<int>(clip.samples().size() * sizeof(int16_t));
+    std::vector<Uint8> bytes(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(bytes.data(), clip.samples().data(), static_cast<size_t>(len));
+    cvt.len = len;
+    cvt.buf = bytes.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return {};
+    bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : len));
+    return bytes;
+}
+
+struct Conversion {
+    std::weak_ptr<AudioClip> clip;
+    std::future<std::vector<Uint8>> bytes;
+};
+
 struct MixerAudioBackend::Impl {
     std::vector<Channel> channels;
     std::vector<Pending> pending;
+    std::unordered_map<const AudioClip*, Conversion> converting;
     std::unordered_map<const AudioClip*, Converted> clips;
     uint64_t next = 1;
     int deviceRate = kRate;
@@ -67,6 +92,7 @@ struct MixerAudioBackend::Impl {
     std::unique_ptr<Limiter> limiter;
 
     ~Impl() {
+        converting.clear();  // waits for conversions under way
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [ptr, c] : clips) Mix_FreeChunk(c.chunk);
@@ -76,32 +102,62 @@ struct MixerAudioBackend::Impl {
 
     bool busy(int ch) const { return Mix_Playing(ch) != 0; }
 
-    Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip) {
-        if (!clip || clip->samples().empty()) return nullptr;
+    // Makes `bytes` (the clip in the device's format) the clip's chunk.
+    Mix_Chunk* install(const std::shared_ptr<AudioClip>& clip, std::vector<Uint8> bytes) {
         auto it = clips.find(clip.get());
-        if (it != clips.end() && it->second.clip.lock() == clip) return it->second.chunk;
         if (it != clips.end()) {  // an old clip at the same address: forget it
             forget(it->first);
             clips.erase(it);
         }
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate(), deviceFormat,
-                              static_cast<Uint8>(deviceChannels), deviceRate) < 0) {
-            Debug::log(std::string("audio: cannot convert ") + clip->name() + ": " + SDL_GetError());
-            return nullptr;
-        }
+        if (bytes.empty()) return nullptr;
         Converted c;
         c.clip = clip;
-        const int len = static_cast<int>(clip->samples().size() * sizeof(int16_t));
-        c.bytes.resize(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
-        std::memcpy(c.bytes.data(), clip->samples().data(), static_cast<size_t>(len));
-        cvt.len = len;
-        cvt.buf = c.bytes.data();
-        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
-        c.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : len));
+        c.bytes = std::move(bytes);
         c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
         if (!c.chunk) return nullptr;
         return (clips[clip.get()] = std::move(c)).chunk;
+    }
+
+    Mix_Chunk* converted(const std::shared_ptr<AudioClip>& clip) const {
+        auto it = clips.find(clip.get());
+        return it != clips.end() && it->second.clip.lock() == clip ? it->second.chunk : nullptr;
+    }
+
+    Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip) {
+        if (!clip || clip->samples().empty()) return nullptr;
+        if (Mix_Chunk* chunk = converted(clip)) return chunk;
+        return install(clip, toDevice(*clip, deviceFormat, deviceChannels, deviceRate));
+    }
+
+    // Whether `clip` can start now: not while it is still being made, nor while its conversion
+    // runs aside (see prepare()); otherwise it is converted when it starts, if need be.
+    bool playable(const std::shared_ptr<AudioClip>& clip) const {
+        if (!clip) return true;
+        if (!clip->ready()) return false;
+        return converted(clip) || !converting.count(clip.get());
+    }
+
+    void prepare(const std::shared_ptr<AudioClip>& clip) {
+        if (!clip || converted(clip) || converting.count(clip.get())) return;
+        const Uint16 format = deviceFormat;
+        const int channelCount = deviceChannels, rate = deviceRate;
+        // The task waits for the clip to be made, on its own thread.
+        converting.emplace(clip.get(), Conversion{clip, std::async(std::launch::async, [clip, format, channelCount, rate] {
+                                                      return toDevice(*clip, format, channelCount, rate);
+                                                  })});
+    }
+
+    // Takes in the conversions that are done.
+    void finishConversions() {
+        for (auto it = converting.begin(); it != converting.end();) {
+            if (it->second.bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                ++it;
+                continue;
+            }
+            std::vector<Uint8> bytes = it->second.bytes.get();
+            if (auto clip = it->second.clip.lock()) install(clip, std::move(bytes));
+            it = converting.erase(it);
+        }
     }
 
     // Stops whatever plays a clip that is about to go.
@@ -130,7 +186,7 @@ struct MixerAudioBackend::Impl {
 
     int start(const AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool own, bool loop,
               int priority, float scale) {
-        if (clip && !clip->ready()) {
+        if (!playable(clip)) {
             pending.push_back({&source, clip, own, loop, priority, scale, SDL_GetTicks64()});
             return -1;
         }
@@ -217,11 +273,12 @@ void MixerAudioBackend::play(const AudioSource& source) {
 }
 
 void MixerAudioBackend::update() {
+    impl_->finishConversions();
     if (impl_->pending.empty()) return;
     const Uint64 now = SDL_GetTicks64();
     std::vector<Pending> waiting;
     for (Pending& p : std::exchange(impl_->pending, {})) {
-        if (!p.clip->ready()) {
+        if (!impl_->playable(p.clip)) {
             waiting.push_back(std::move(p));
         } else if (p.own || now - p.asked <= kLatestOneShotMs) {
             impl_->start(*p.source, p.clip, p.own, p.loop, p.own ? p.source->priority() : p.priority, p.scale);
@@ -231,6 +288,8 @@ void MixerAudioBackend::update() {
 }
 
 size_t MixerAudioBackend::waiting() const { return impl_->pending.size(); }
+
+void MixerAudioBackend::prepare(const std::shared_ptr<AudioClip>& clip) { impl_->prepare(clip); }
 
 void MixerAudioBackend::stop(const AudioSource& source) {
     impl_->dropPending(source, true);

@@ -6,8 +6,9 @@
 // one-shots included (each keeps its own scale); a change of the loop flag takes effect at the
 // next play().
 //
-// Clips are converted to the device's format once, on first use, and kept while the clip
-// lives.
+// Clips are converted to the device's format once, on first use or ahead of it (prepare()),
+// and kept while the clip lives. A sound whose clip is still being made (AudioClip's clips
+// made on demand) or converted waits without holding up the game (update()).
 //
 // The mix is summed in 32-bit floating point and passes a Limiter on its way to the device, so
 // stacked sounds never clip: loud moments are turned down smoothly to just under full scale.
@@ -36,9 +37,12 @@ public:
     void changed(const AudioSource& source) override;
     void released(const AudioSource& source) override;
 
-    // Starts the sounds whose clips were still being made when they were asked for (see
-    // AudioClip): a source's own clip whenever its clip is ready, a one-shot only if that is
-    // within a quarter of a second. Nothing waits for a clip to be made. Call once a frame.
+    // Converts `clip` to the device's format on a thread of its own, once it is made, so its
+    // first play costs the game nothing.
+    void prepare(const std::shared_ptr<AudioClip>& clip);
+    // Starts the sounds whose clips were not ready when they were asked for (still being made
+    // or converted): a source's own clip whenever its clip is ready, a one-shot only if that
+    // is within a quarter of a second. Nothing waits for a clip. Call once a frame.
     void update();
     // Sounds waiting for their clips.
     size_t waiting() const;

@@ -114,14 +114,15 @@ TEST_F(Mixer, ASoundWhoseClipIsStillBeingMadeStartsWhenItIsReadyWithoutWaiting) 
     open(8);
     std::promise<void> go;
     std::shared_future<void> gate = go.get_future().share();
-    auto later = [&](const char* name) {
-        return std::make_shared<AudioClip>(name, 22050, 22050 * 30, [gate] {
+    auto later = [&](const char* name, double seconds) {
+        const size_t frames = static_cast<size_t>(22050 * seconds);
+        return std::make_shared<AudioClip>(name, 22050, frames, [gate, frames] {
             gate.wait();
-            return std::vector<int16_t>(22050 * 30, 1000);
+            return std::vector<int16_t>(frames, 1000);
         });
     };
-    auto music = later("LevelMusic");
-    auto doors = later("Doors");
+    auto music = later("LevelMusic", 30);
+    auto doors = later("Doors", 2);
     camera->setClip(music);
     camera->setLoop(true);
     camera->play();
@@ -156,6 +157,24 @@ TEST_F(Mixer, ASoundWhoseClipIsStillBeingMadeStartsWhenItIsReadyWithoutWaiting) 
     mixer->update();
     EXPECT_EQ(playing(), (std::vector<std::string>{"LevelMusic", "Doors"}));
     EXPECT_EQ(mixer->waiting(), 0u);
+
+    // A clip prepared ahead is converted aside; a sound asked for meanwhile waits for that.
+    std::promise<void> go3;
+    std::shared_future<void> gate3 = go3.get_future().share();
+    auto menu = std::make_shared<AudioClip>("MenuMusic", 22050, 22050 * 30, [gate3] {
+        gate3.wait();
+        return std::vector<int16_t>(22050 * 30, 1000);
+    });
+    mixer->prepare(menu);
+    camera->setClip(menu);
+    camera->play();
+    EXPECT_EQ(playing(), (std::vector<std::string>{"Doors"}));
+    go3.set_value();
+    for (int k = 0; k < 300 && mixer->waiting() > 0; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mixer->update();
+    }
+    EXPECT_EQ(playing(), (std::vector<std::string>{"MenuMusic", "Doors"}));
 }
 
 // SDL's disk driver writes what the device would play to a file, in real time.
