@@ -17,6 +17,8 @@ namespace {
 using namespace synth;
 
 constexpr int kRate = 22050;
+constexpr double kLevelBpm = 120.0, kMenuBpm = 96.0;
+constexpr double kLoopBeats = 64.0;  // sixteen bars of four
 
 enum class Instrument { Bass, SoftBass, Lead, Flute, Pluck, Harp, Pad, Kick, SoftKick, Snare, Brush, Hat, Shaker };
 
@@ -265,7 +267,7 @@ void melody(Score& s, const std::vector<std::vector<Phrase>>& bars, float gain, 
 // The level: A minor at 120 beats a minute, sixteen bars (32 s). A driving bass in eighths, a
 // square-wave lead that tells a two-part tune, plucked chords, and a full drum kit.
 Buffer levelMusic() {
-    Score s{120.0, 64.0, {}};
+    Score s{kLevelBpm, kLoopBeats, {}};
     const std::string chords[16] = {"Am", "F", "C", "G", "Am", "F", "G", "E",
                                     "F", "G", "Em", "Am", "Dm", "Am", "E", "E"};
     for (int bar = 0; bar < 16; ++bar) {
@@ -321,7 +323,7 @@ Buffer levelMusic() {
 // The main menu: C major at 96 beats a minute, sixteen bars (40 s). A slow flute tune over
 // warm held chords, a harp rolling in eighths, a soft bass and a brushed beat.
 Buffer menuMusic() {
-    Score s{96.0, 64.0, {}};
+    Score s{kMenuBpm, kLoopBeats, {}};
     const std::string chords[16] = {"C", "Am", "F", "G", "C", "Em", "F", "G",
                                     "Am", "Em", "F", "C", "Dm", "G", "C", "G"};
     for (int bar = 0; bar < 16; ++bar) {
@@ -366,12 +368,12 @@ Buffer menuMusic() {
 }
 
 SoundRecipe loop(const char* name, double bpm, Buffer (*make)()) {
-    Score s{bpm, 64.0, {}};
+    Score s{bpm, kLoopBeats, {}};
     return {name, kRate, s.frames(), true, make};
 }
 
 }  // namespace
 
-std::vector<SoundRecipe> musicRecipes() { return {loop("MenuMusic", 96.0, menuMusic), loop("LevelMusic", 120.0, levelMusic)}; }
+std::vector<SoundRecipe> musicRecipes() { return {loop("MenuMusic", kMenuBpm, menuMusic), loop("LevelMusic", kLevelBpm, levelMusic)}; }
 
 }  // namespace content
