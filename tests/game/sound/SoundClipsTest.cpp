@@ -100,11 +100,13 @@ TEST(SoundClips, EveryNameOfTheTableIsRegisteredWithItsLengthKnownBeforeItIsMade
         auto clip = engine::Registry::get<engine::AudioClip>(AudioController::kResourceFolder + name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name(), name);
+        EXPECT_FALSE(clip->ready()) << "registering makes nothing: a headless run never makes a clip";
         ASSERT_TRUE(kUses.count(name)) << name;
         const double seconds = clip->lengthSeconds();
         EXPECT_GE(seconds, kUses.at(name).shortest) << name;
         EXPECT_LE(seconds, kUses.at(name).longest) << name;
         EXPECT_EQ(clip->samples().size(), clip->frames()) << name;
+        EXPECT_TRUE(clip->ready());
     }
     EXPECT_FALSE(engine::Registry::has<engine::AudioClip>("Audio/Crack")) << "only the Cyrillic name exists";
 }
