@@ -228,11 +228,12 @@ Buffer fitil(double seconds) {
     for (size_t i = 0; i < b.size(); ++i) {
         float wobble = sputter.low(rng.noise(), 9.f, kRate) * 12.f;
         float level = std::clamp(0.55f + wobble, 0.15f, 1.f);
-        b[i] += 0.5f * level * hiss.step(rng.noise(), 4200.f, 0.9f, kRate).high;
+        b[i] += 0.5f * level * hiss.step(rng.noise(), 4500.f, 0.8f, kRate).band;
     }
     for (int k = 0; k < 40; ++k) {
         grain(b, rng, rng.range(0.f, 1.5f), 0.002 + 0.003 * rng.uniform(), rng.range(3000.f, 8000.f), 1.f, rng.range(0.4f, 1.f), true);
     }
+    darken(b, 7000.f);  // a hiss, not a screech
     grain(b, rng, 0.0, 0.05, 1800.f, 0.8f, 0.8f);  // the "pfft" of lighting
     return finish(std::move(b), 0.4f, 0.2);
 }
