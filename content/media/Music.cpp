@@ -363,7 +363,7 @@ Buffer menuMusic() {
             {{0, 4, 74}}},
            0.3f, Instrument::Flute);
     Buffer b = render(s, 1, 1.5, 0.25f);
-    normalize(b, 0.34f);
+    normalize(b, 0.3f);
     return b;
 }
 

@@ -206,8 +206,8 @@ Buffer crack(double seconds) {
     Rng rng(201);
     Buffer b = silence(seconds);
     grain(b, rng, 0.0, 0.012, 3500.f, 0.7f, 2.2f, true);
-    ring(b, 0.0, 1350.f, {1.f, 1.71f, 2.74f, 4.07f}, {1.f, 0.7f, 0.5f, 0.3f}, {0.09f, 0.07f, 0.05f, 0.035f}, 0.35f);
-    thump(b, 0.0, 170.f, 0.6f, 0.008, 0.09, 0.5f);
+    ring(b, 0.0, 1350.f, {1.f, 1.71f, 2.74f, 4.07f}, {1.f, 0.7f, 0.5f, 0.3f}, {0.14f, 0.1f, 0.07f, 0.05f}, 0.45f);
+    thump(b, 0.0, 170.f, 0.6f, 0.008, 0.14, 0.9f);
     for (int k = 0; k < 10; ++k) {
         double t = 0.015 + 0.3 * rng.uniform() * rng.uniform();
         grain(b, rng, t, 0.004 + 0.006 * rng.uniform(), rng.range(1800.f, 5000.f), 1.f, rng.range(0.3f, 1.f) * float(1.0 - t * 2.5), true);

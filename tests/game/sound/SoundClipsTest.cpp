@@ -144,10 +144,10 @@ TEST(SoundClips, NoTwoEffectsSoundAlike) {
         for (size_t j = i + 1; j < prints.size(); ++j) {
             const double d = distance(prints[i].second, prints[j].second);
             EXPECT_GT(d, 4.0) << prints[i].first << " and " << prints[j].first << " are " << d << " dB apart";
-            if (d < closest) closest = d, pair = prints[i].first + " / " + prints[j].first;
+            if (d < closest && !isMusic(prints[i].first)) closest = d, pair = prints[i].first + " / " + prints[j].first;
         }
     }
-    std::printf("closest pair: %s, %.1f dB\n", pair.c_str(), closest);
+    std::printf("the closest effects: %s, %.1f dB apart\n", pair.c_str(), closest);
 }
 
 TEST(SoundClips, TheMusicLoopsJoinWithoutAClick) {
