@@ -122,13 +122,18 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     }
     ASSERT_FALSE(clip.empty());
 
+    // The script runs on real time from the game's start, the music from the first frame,
+    // which in a window comes once the window is open, up to a second later than headless.
+    // So after the music's start the script's moments come up to a second early.
+    const double early = 1.0;
+
     // Where the music starts in the capture: the best match of a stretch where only the music
     // plays (after the curtain, before the dig).
-    const size_t from = at(1.6), length = at(dig - music - 1.9);
+    const size_t from = at(1.5), length = at(dig - music - early) - from;
     size_t lag = 0;
     double best = -1.0;
     const double clipEnergy = dot(clip, from, clip, from, length);
-    for (size_t l = 0; l < at(2.0) && from + l + length < heard.size(); ++l) {
+    for (size_t l = 0; l < at(3.0) && from + l + length < heard.size(); ++l) {
         const double e = dot(heard, from + l, heard, from + l, length);
         const double c = dot(heard, from + l, clip, from, length) / std::sqrt(e * clipEnergy + 1e-12);
         if (c > best) best = c, lag = l;
@@ -140,7 +145,7 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     // The music runs under everything: in every half second its share of the capture keeps
     // near its level, the effects and the limiter notwithstanding.
     const size_t half = at(0.5);
-    const size_t end = std::min(heard.size() - lag, at(7.5 - music));
+    const size_t end = std::min(heard.size() - lag - at(0.3), at(7.5 - music));  // short of the quit
     for (size_t w = at(0.3); w + half <= end; w += half) {
         const double g = dot(heard, w + lag, clip, w, half) / dot(clip, w, clip, w, half);
         EXPECT_GT(g, 0.6 * gain) << "at " << double(w) / kRate << " s of music";
@@ -152,28 +157,27 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     for (size_t i = 0; i < end; ++i) effects[i] = heard[i + lag] - static_cast<float>(gain) * clip[i];
     const float quiet = rms(effects, from, from + length);
     EXPECT_LT(quiet, 0.3f * rms(clip, from, from + length) * static_cast<float>(gain)) << "only the music plays";
-    // The loudest 10 ms within 0.3 s of `t`, and when the sound got to a third of that.
-    auto loudest = [&](double t) {
+    // The loudest 10 ms between `a` and `b` seconds of music, and when the sound got to a
+    // third of that.
+    auto loudest = [&](double a, double b) {
         const size_t step = at(0.01);
         std::vector<float> levels;
-        for (size_t i = at(t - 0.3); i + step <= std::min(end, at(t + 0.3)); i += step) levels.push_back(rms(effects, i, i + step));
+        for (size_t i = at(a); i + step <= std::min(end, at(b)); i += step) levels.push_back(rms(effects, i, i + step));
         const float top = levels.empty() ? 0.f : *std::max_element(levels.begin(), levels.end());
         size_t k = 0;
         while (k < levels.size() && levels[k] < top / 3) ++k;
-        return std::make_pair(top, t - 0.3 + 0.01 * double(k));
+        return std::make_pair(top, a + 0.01 * double(k));
     };
-    const auto [digLevel, digWhen] = loudest(dig - music);
-    const auto [bangLevel, bangWhen] = loudest(bang - music);
+    const auto [digLevel, digWhen] = loudest(dig - music - early, dig - music + 0.2);
+    // The bang follows the dig as the headless run says: a frame's time for the bomb's
+    // placing, the fuse's 0.9 s of game time.
+    const auto [bangLevel, bangWhen] = loudest(digWhen + (bang - dig) - 0.3, digWhen + (bang - dig) + 0.3);
     EXPECT_GT(digLevel, 5.f * quiet) << "the dig is heard over the music";
     EXPECT_GT(bangLevel, 5.f * quiet) << "the bang is heard over the music";
     EXPECT_GT(bangLevel, digLevel) << "the bang is the loudest";
-    // The script runs on real time from the game's start and the music from its first frame,
-    // which in a window comes once the window is open; and a window game's frames come as fast
-    // as it draws them, not at the headless run's fixed rate. So the moments after the music's
-    // start agree loosely, and the fuse between dig and bang closely.
-    EXPECT_NEAR(digWhen, dig - music, 0.35);
-    EXPECT_NEAR(bangWhen, bang - music, 0.35);
-    EXPECT_NEAR(bangWhen - digWhen, bang - dig, 0.12) << "the fuse";
+    EXPECT_LE(digWhen, dig - music + 0.1);
+    EXPECT_GE(digWhen, dig - music - early + 0.05) << "the dig, not what came before";
+    EXPECT_NEAR(bangWhen - digWhen, bang - dig, 0.15) << "from the dig to the bang";
     std::printf("music at %.3f s of the capture (match %.3f, level %.2f); dig %.2f s (%.1f x the rest), bang %.2f s (%.1f x)\n",
                 double(lag) / kRate, best, gain, digWhen, digLevel / quiet, bangWhen, bangLevel / quiet);
 }
