@@ -39,7 +39,14 @@ struct Channel {
     float scale = 1.f;   // one-shots: the share of the source's volume
     float volume = 1.f;  // what the channel is set to, 0..1
     uint64_t started = 0;
+    Uint64 startedAt = 0;  // SDL ticks
 };
+
+// One clip started again and again at the same moment (every gold piece of a level appearing
+// at its start) adds nothing but loudness after a couple of times: more one-shots of one clip
+// than this, started within the window, are not played.
+constexpr int kSameMoment = 2;
+constexpr Uint64 kSameMomentMs = 40;
 
 // A sound asked for while its clip was still being made; it starts once the clip is ready.
 struct Pending {
@@ -191,6 +198,7 @@ struct MixerAudioBackend::Impl {
             return -1;
         }
         collect();
+        if (!own && startedJustNow(clip.get()) >= kSameMoment) return -1;
         Mix_Chunk* chunk = chunkFor(clip);
         if (!chunk) return -1;
         std::vector<VoiceState> states(channels.size());
@@ -202,13 +210,24 @@ struct MixerAudioBackend::Impl {
         Mix_HaltChannel(ch);
         Channel& c = channels[static_cast<size_t>(ch)];
         c = Channel{&source, clip->name(), clip.get(), own, loop, priority, scale,
-                    std::clamp(source.volume() * scale, 0.f, 1.f), next++};
+                    std::clamp(source.volume() * scale, 0.f, 1.f), next++, SDL_GetTicks64()};
         Mix_Volume(ch, static_cast<int>(c.volume * MIX_MAX_VOLUME + 0.5f));
         if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
             Debug::log(std::string("audio: cannot play ") + clip->name() + ": " + Mix_GetError());
             return -1;
         }
         return ch;
+    }
+
+    // How many one-shots of `clip` started within the last kSameMomentMs and still play.
+    int startedJustNow(const AudioClip* clip) const {
+        const Uint64 now = SDL_GetTicks64();
+        int count = 0;
+        for (size_t i = 0; i < channels.size(); ++i) {
+            const Channel& c = channels[i];
+            if (c.clipPtr == clip && !c.own && busy(static_cast<int>(i)) && now - c.startedAt < kSameMomentMs) ++count;
+        }
+        return count;
     }
 
     // Forgets the waiting sounds of `source` (only its own clip when `ownOnly`).

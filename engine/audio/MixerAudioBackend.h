@@ -10,6 +10,9 @@
 // and kept while the clip lives. A sound whose clip is still being made (AudioClip's clips
 // made on demand) or converted waits without holding up the game (update()).
 //
+// The same clip started as a one-shot more than twice within 40 ms (all the gold of a level
+// appearing at once) is heard twice: more copies would only make it louder.
+//
 // The mix is summed in 32-bit floating point and passes a Limiter on its way to the device, so
 // stacked sounds never clip: loud moments are turned down smoothly to just under full scale.
 

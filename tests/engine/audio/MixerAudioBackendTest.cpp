@@ -110,6 +110,17 @@ TEST_F(Mixer, WhenEveryChannelIsBusyTheLeastImportantSoundGivesWay) {
     EXPECT_EQ(playing(), (std::vector<std::string>{"Click", "Flame", "Gold3"}));
 }
 
+TEST_F(Mixer, OneClipStartedManyTimesAtOnceIsHeardTwice) {
+    open(16);
+    auto gold = tone("Gold2", 2000);
+    for (int k = 0; k < 8; ++k) GameObject::create("Gold")->addComponent<AudioSource>()->playOneShot(gold);
+    camera->playOneShot(tone("Doors", 300));
+    EXPECT_EQ(playing(), (std::vector<std::string>{"Gold2", "Gold2", "Doors"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    camera->playOneShot(gold);  // a moment later it is a sound of its own
+    EXPECT_EQ(playing(), (std::vector<std::string>{"Gold2", "Gold2", "Doors", "Gold2"}));
+}
+
 TEST_F(Mixer, ASoundWhoseClipIsStillBeingMadeStartsWhenItIsReadyWithoutWaiting) {
     open(8);
     std::promise<void> go;
