@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -40,7 +41,32 @@ struct Channel {
     float volume = 1.f;  // what the channel is set to, 0..1
     uint64_t started = 0;
     Uint64 startedAt = 0;  // SDL ticks
+    bool fading = false;   // stopped: fading out, no longer the source's
 };
+
+// A sound that is stopped fades out over this long rather than breaking off with a click.
+constexpr int kFadeOutMs = 15;
+
+// The ramp down of one channel, run by a mixer effect on the sound thread, frame by frame
+// (SDL_mixer's own fades step once a device buffer, which clicks as much as a cut).
+struct Fade {
+    std::atomic<int> left{0};  // frames still to go
+    int total = 1;
+    int channels = 2;
+};
+
+void fadeEffect(int, void* stream, int len, void* arg) {
+    auto* f = static_cast<Fade*>(arg);
+    auto* s = static_cast<float*>(stream);
+    const int frames = len / static_cast<int>(sizeof(float)) / f->channels;
+    int left = f->left.load(std::memory_order_relaxed);
+    for (int i = 0; i < frames; ++i) {
+        const float g = left > 0 ? static_cast<float>(left) / static_cast<float>(f->total) : 0.f;
+        if (left > 0) --left;
+        for (int c = 0; c < f->channels; ++c) s[i * f->channels + c] *= g;
+    }
+    f->left.store(left, std::memory_order_relaxed);
+}
 
 // One clip started again and again at the same moment (every gold piece of a level appearing
 // at its start) adds nothing but loudness after a couple of times: more one-shots of one clip
@@ -90,6 +116,7 @@ struct MixerAudioBackend::Impl {
     std::vector<Channel> channels;
     std::vector<Pending> pending;
     std::unordered_map<const AudioClip*, Conversion> converting;
+    std::vector<std::unique_ptr<Fade>> fades;  // one a channel
     std::unordered_map<const AudioClip*, Converted> clips;
     uint64_t next = 1;
     int deviceRate = kRate;
@@ -203,7 +230,10 @@ struct MixerAudioBackend::Impl {
         if (!chunk) return -1;
         std::vector<VoiceState> states(channels.size());
         for (size_t i = 0; i < channels.size(); ++i) {
-            states[i] = {busy(static_cast<int>(i)), channels[i].priority, channels[i].started, channels[i].own};
+            // A sound fading out gives way before anything else.
+            states[i] = channels[i].fading
+                            ? VoiceState{busy(static_cast<int>(i)), AudioSource::kLowestPriority + 1, 0, false}
+                            : VoiceState{busy(static_cast<int>(i)), channels[i].priority, channels[i].started, channels[i].own};
         }
         const int ch = chooseVoice(states, priority);
         if (ch < 0) return -1;
@@ -219,13 +249,29 @@ struct MixerAudioBackend::Impl {
         return ch;
     }
 
+    // Fades a channel out and lets go of its source; it stops once silent.
+    void fadeOut(int ch, Channel& c) {
+        c.fading = true;
+        c.source = nullptr;
+        Fade& f = *fades[static_cast<size_t>(ch)];
+        if (deviceFormat != AUDIO_F32SYS) {
+            Mix_HaltChannel(ch);
+            return;
+        }
+        f.channels = std::max(1, deviceChannels);
+        f.total = std::max(1, deviceRate * kFadeOutMs / 1000);
+        f.left.store(f.total);
+        Mix_RegisterEffect(ch, fadeEffect, nullptr, &f);
+        Mix_ExpireChannel(ch, kFadeOutMs + 2 * 1000 * kBufferFrames / std::max(1, deviceRate));
+    }
+
     // How many one-shots of `clip` started within the last kSameMomentMs and still play.
     int startedJustNow(const AudioClip* clip) const {
         const Uint64 now = SDL_GetTicks64();
         int count = 0;
         for (size_t i = 0; i < channels.size(); ++i) {
             const Channel& c = channels[i];
-            if (c.clipPtr == clip && !c.own && busy(static_cast<int>(i)) && now - c.startedAt < kSameMomentMs) ++count;
+            if (c.clipPtr == clip && !c.own && !c.fading && busy(static_cast<int>(i)) && now - c.startedAt < kSameMomentMs) ++count;
         }
         return count;
     }
@@ -261,6 +307,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error, i
     auto impl = std::make_unique<Impl>();
     int count = Mix_AllocateChannels(std::max(1, channels));
     impl->channels.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) impl->fades.push_back(std::make_unique<Fade>());
     Mix_QuerySpec(&impl->deviceRate, &impl->deviceFormat, &impl->deviceChannels);
     if (impl->deviceFormat == AUDIO_F32SYS) {
         impl->limiter = std::make_unique<Limiter>(impl->deviceRate, impl->deviceChannels);
@@ -312,8 +359,8 @@ void MixerAudioBackend::prepare(const std::shared_ptr<AudioClip>& clip) { impl_-
 
 void MixerAudioBackend::stop(const AudioSource& source) {
     impl_->dropPending(source, true);
-    impl_->forSource(source, [](int ch, Channel& c) {
-        if (c.own) Mix_HaltChannel(ch);
+    impl_->forSource(source, [this](int ch, Channel& c) {
+        if (c.own) impl_->fadeOut(ch, c);
     });
 }
 
@@ -327,17 +374,14 @@ void MixerAudioBackend::changed(const AudioSource& source) {
 
 void MixerAudioBackend::released(const AudioSource& source) {
     impl_->dropPending(source, false);
-    impl_->forSource(source, [](int ch, Channel& c) {
-        Mix_HaltChannel(ch);
-        c.source = nullptr;
-    });
+    impl_->forSource(source, [this](int ch, Channel& c) { impl_->fadeOut(ch, c); });
 }
 
 std::vector<MixerAudioBackend::Voice> MixerAudioBackend::voices() const {
     std::vector<Voice> out;
     for (size_t i = 0; i < impl_->channels.size(); ++i) {
         const Channel& c = impl_->channels[i];
-        if (!impl_->busy(static_cast<int>(i))) continue;
+        if (!impl_->busy(static_cast<int>(i)) || c.fading) continue;
         out.push_back({static_cast<int>(i), c.source, c.clip, c.own, c.looping, c.priority, c.volume});
     }
     return out;

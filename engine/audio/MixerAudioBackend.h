@@ -10,6 +10,9 @@
 // and kept while the clip lives. A sound whose clip is still being made (AudioClip's clips
 // made on demand) or converted waits without holding up the game (update()).
 //
+// A sound that is stopped, or whose source goes away, fades out over 15 ms instead of
+// breaking off with a click.
+//
 // The same clip started as a one-shot more than twice within 40 ms (all the gold of a level
 // appearing at once) is heard twice: more copies would only make it louder.
 //
@@ -50,7 +53,8 @@ public:
     // Sounds waiting for their clips.
     size_t waiting() const;
 
-    // What the channels play now (finished sounds are not listed).
+    // What the channels play now (finished sounds, and stopped ones fading out over their last
+    // 15 ms so they do not click, are not listed).
     struct Voice {
         int channel;
         const AudioSource* source;  // identity only

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <fstream>
 #include <thread>
@@ -188,8 +189,9 @@ TEST_F(Mixer, ASoundWhoseClipIsStillBeingMadeStartsWhenItIsReadyWithoutWaiting) 
     EXPECT_EQ(playing(), (std::vector<std::string>{"MenuMusic", "Doors"}));
 }
 
-// SDL's disk driver writes what the device would play to a file, in real time.
-TEST(MixerOutput, StackedLoudSoundsAreTurnedDownSmoothlyNotClipped) {
+// SDL's disk driver writes what the device would play to a file, in real time: `play` runs
+// with the mixer open, and what was heard comes back as interleaved stereo floats.
+std::vector<float> capture(const std::function<void(AudioSource&)>& play) {
     const std::string file = (std::filesystem::temp_directory_path() /
                               ("grubdelve-mix-" + std::to_string(::getpid()) + ".raw")).string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -198,17 +200,12 @@ TEST(MixerOutput, StackedLoudSoundsAreTurnedDownSmoothlyNotClipped) {
         Engine engine;
         std::string why;
         auto mixer = MixerAudioBackend::open(&why, 24);
-        ASSERT_TRUE(mixer) << why;
-        setAudioBackend(mixer.get());
-        auto* source = GameObject::create("Blast")->addComponent<AudioSource>();
-        // Twelve sounds near full scale at once: their sum is many times full scale.
-        for (int k = 0; k < 12; ++k) {
-            std::vector<int16_t> s(22050 / 2);
-            for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(30000 * std::sin(6.2831853 * (200 + 37 * k) * i / 22050.0));
-            source->playOneShot(std::make_shared<AudioClip>("Loud", 22050, std::move(s)));
+        EXPECT_TRUE(mixer) << why;
+        if (mixer) {
+            setAudioBackend(mixer.get());
+            play(*GameObject::create("Sounding")->addComponent<AudioSource>());
+            setAudioBackend(nullptr);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        setAudioBackend(nullptr);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<float> samples;
@@ -218,6 +215,42 @@ TEST(MixerOutput, StackedLoudSoundsAreTurnedDownSmoothlyNotClipped) {
         while (raw.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
     }
     std::filesystem::remove(file);
+    return samples;
+}
+
+TEST(MixerOutput, AStoppedSoundFadesOutInsteadOfBreakingOff) {
+    const auto samples = capture([](AudioSource& source) {
+        source.setClip(tone("LevelMusic", 200));
+        source.setLoop(true);
+        source.play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        source.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    size_t last = 0;
+    float loudest = 0.f;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        loudest = std::max(loudest, std::abs(samples[i]));
+        if (std::abs(samples[i]) > 0.002f) last = i;
+    }
+    ASSERT_GT(loudest, 0.1f) << "the tone was heard";
+    ASSERT_LT(last + 2 * 4410, samples.size()) << "and it stopped";
+    // Its last 5 ms are well under its level: it faded.
+    float end = 0.f;
+    for (size_t i = last - 2 * 220; i <= last; ++i) end = std::max(end, std::abs(samples[i]));
+    EXPECT_LT(end, 0.5f * loudest);
+}
+
+TEST(MixerOutput, StackedLoudSoundsAreTurnedDownSmoothlyNotClipped) {
+    const auto samples = capture([](AudioSource& source) {
+        // Twelve sounds near full scale at once: their sum is many times full scale.
+        for (int k = 0; k < 12; ++k) {
+            std::vector<int16_t> s(22050 / 2);
+            for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(30000 * std::sin(6.2831853 * (200 + 37 * k) * i / 22050.0));
+            source.playOneShot(std::make_shared<AudioClip>("Loud" + std::to_string(k), 22050, std::move(s)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    });
     ASSERT_GT(samples.size(), 44100u) << "the capture holds at least half a second of stereo sound";
     float top = 0.f;
     size_t flat = 0;
