@@ -5,11 +5,14 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Session.h"
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
+#include "content/media/Sounds.h"
 #include "content/ui/Note.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -76,7 +79,11 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     std::string reason;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderBackend> gl;
-    if (auto problem = session.start(request)) {
+    const std::optional<std::string> problem = session.start(request);
+    // The clips (registered by the start) are made on background threads while the window opens.
+    std::optional<content::SoundPreparation> sounds;
+    if (!problem) sounds.emplace();
+    if (problem) {
         err << "grubdelve: " << *problem << "\n";
         status = 2;
     } else if (!(window = engine::Window::open(wo, &failure, &reason))) {
@@ -93,14 +100,20 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     if (status == 0) {
         // The game plays on without sound when there is no sound device.
         audio = engine::MixerAudioBackend::open(&reason);
-        if (audio) engine::setAudioBackend(audio.get());
-        else err << "grubdelve: playing without sound: " << reason << "\n";
+        if (audio) {
+            engine::setAudioBackend(audio.get());
+            // Each clip is converted for the device as soon as it is made, off the game's thread.
+            for (const auto& clip : sounds->clips()) audio->prepare(clip);
+        } else {
+            err << "grubdelve: playing without sound: " << reason << "\n";
+        }
         systems.setRenderBackend(gl.get());
         if (shotMode) {
             const long frames = std::max(1L, session.requestedFrames().value_or(kScreenshotFrames));
             for (long f = 1; f <= frames && !session.quit(); ++f) {
                 window->pumpEvents();
                 session.runFrame(session.frameTime());
+                if (audio) audio->update();
                 window->present();
             }
             engine::Bitmap image = gl->readFrame();
@@ -124,6 +137,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 auto now = std::chrono::steady_clock::now();
                 session.runFrame(std::chrono::duration<double>(now - last).count());
                 last = now;
+                if (audio) audio->update();
                 if (window->takeScreenshotRequest()) {
                     std::string path = screenshotPath();
                     if (gl->readFrame().writePng(path)) {
