@@ -1,7 +1,7 @@
 #pragma once
 // The level scene in a window, for tests that look at a level's pictures or play it with real
-// device events: level 1 of an asset folder, a fresh data folder, optionally an input script
-// fed as --script feeds it.
+// device events: a level (1 unless told) of an asset folder, a fresh data folder, optionally an
+// input script fed as --script feeds it.
 
 #include <filesystem>
 #include <memory>
@@ -35,7 +35,7 @@ struct Colour {
 class LevelShot {
 public:
     explicit LevelShot(const std::string& script = "", const std::string& assets = kLooksFixture,
-                       std::optional<int> character = std::nullopt) {
+                       std::optional<int> character = std::nullopt, int level = 1) {
         const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/level-data";
         std::filesystem::remove_all(data);
         engine::Paths::setAssetDir(assets);
@@ -49,7 +49,7 @@ public:
         feeder = std::make_unique<app::ScriptFeeder>(parsed.events, ads);
         rig.systems.addFirst(feeder.get());
         content::registerGame(rig.engine);
-        auto problem = content::start(rig.engine, {1, character});
+        auto problem = content::start(rig.engine, {level, character});
         EXPECT_FALSE(problem) << *problem;
     }
 
