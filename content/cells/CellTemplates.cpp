@@ -145,6 +145,7 @@ void registerCellTemplates() {
         engine::Registry::addTemplate(CharToUtf8(CubeControl::LetterOf(kind)),
                                       [kind] { return buildCell(kind); });
     }
+    engine::Registry::addTemplate("BackTile", buildBackTile);
 }
 
 }  // namespace content

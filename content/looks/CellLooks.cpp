@@ -221,6 +221,13 @@ void addContentLook(GameObject* cell, Cubes kind) {
 
 }  // namespace
 
+GameObject* buildBackTile() {
+    auto* tile = GameObject::create("BackTile");
+    render(tile, looks().tile, {looks().backdrop});
+    tile->addComponent<BGviev>();
+    return tile;
+}
+
 void addCellLook(GameObject* cell, int32_t typeCube) {
     const Looks& l = looks();
     const auto kind = static_cast<Cubes>(typeCube);

@@ -29,4 +29,8 @@ struct CellPalette {
 // it, its mesh and materials, its backdrop and the models of what it holds.
 void addCellLook(engine::GameObject* cell, int32_t typeCube);
 
+// The template "BackTile": a backdrop tile on its own, as a cell has one behind it, for the
+// cells a level file leaves open (BackFill).
+engine::GameObject* buildBackTile();
+
 }  // namespace content

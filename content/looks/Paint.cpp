@@ -41,6 +41,16 @@ void Canvas::toBitmap(engine::Bitmap& out) const {
     }
 }
 
+Canvas Canvas::half() const {
+    Canvas out(std::max(1, w_ / 2), std::max(1, h_ / 2));
+    for (int y = 0; y < out.h_; ++y) {
+        for (int x = 0; x < out.w_; ++x) {
+            out.at(x, y) = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) * 0.25f;
+        }
+    }
+    return out;
+}
+
 uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
     uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;

@@ -40,6 +40,8 @@ public:
     // Multiplies the pixel by f.
     void shade(int x, int y, float f);
     void toBitmap(engine::Bitmap& out) const;
+    // The picture at half the size, each pixel the mean of four.
+    Canvas half() const;
 
 private:
     int w_, h_;

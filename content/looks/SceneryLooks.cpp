@@ -16,13 +16,20 @@ namespace {
 using namespace paint;
 using engine::Material;
 
-constexpr int kCell = 128;  // pixels across a cell's face
+constexpr int kCell = 128;  // pixels across a cell's face as painted
+constexpr int kCellTexture = 64;  // and as kept
 constexpr float kTwoPi = 6.2831853f;
+// The drawing order of what stands behind the cells (engine::Material::renderOrder).
+constexpr int kOrderBackdrop = 1, kOrderHillsNear = 2, kOrderHillsFar = 3, kOrderSky = 4;
 
-// A texture painted on first use.
+// A texture painted on first use. A picture painted larger than the texture is halved until
+// it fits: the cells' faces are painted at 128 pixels and kept at 64, about the size a cell
+// has on screen, so they are drawn magnified (the renderer's cheapest way to sample).
 std::shared_ptr<engine::Texture> painted(int w, int h, std::function<Canvas()> paint) {
-    return std::make_shared<engine::Texture>(w, h, [paint = std::move(paint)](engine::Bitmap& out) {
-        paint().toBitmap(out);
+    return std::make_shared<engine::Texture>(w, h, [paint = std::move(paint), w](engine::Bitmap& out) {
+        Canvas c = paint();
+        while (c.width() > w) c = c.half();
+        c.toBitmap(out);
     });
 }
 
@@ -403,9 +410,10 @@ struct Entry {
 
 std::vector<Entry> build() {
     std::vector<Entry> all;
-    auto add = [&](const std::string& name, int w, int h, std::function<Canvas()> paint, bool lit = true) {
+    auto add = [&](const std::string& name, int w, int h, std::function<Canvas()> paint, bool lit = true, int order = 0) {
         auto m = std::make_shared<Material>(name, engine::Vec4(1.f), painted(w, h, std::move(paint)));
         m->lit = lit;
+        m->renderOrder = order;
         all.push_back({name, std::move(m)});
     };
     const std::function<Canvas()> dirts[4] = {dirtLoam, dirtHumus, dirtClay, dirtStony};
@@ -415,33 +423,37 @@ std::vector<Entry> build() {
             const std::string n = "Dirt" + std::to_string(i + 1);
             auto face = [paint = dirts[i], winter, i] {
                 Canvas c = paint();
-                if (winter) c = frost(std::move(c), 0.36f, true, 900u + i);
+                if (winter) c = frost(std::move(c), 0.3f, true, 900u + i);
                 rim(c, 5.f, 0.3f);
                 return c;
             };
-            add(folder + n, kCell, kCell, face);
-            add(folder + n + "Broken", kCell, kCell, [face, i] { return broken(face(), 950u + i); });
+            add(folder + n, kCellTexture, kCellTexture, face);
+            add(folder + n + "Broken", kCellTexture, kCellTexture, [face, i] { return broken(face(), 950u + i); });
         }
-        add(folder + "Gras1", kCell, 32, winter ? snowCap : grass);
+        add(folder + "Gras1", kCellTexture, 16, winter ? snowCap : grass);
         // Snow shines even where the light is low.
         if (winter) all.back().material->emission = engine::Vec3(0.22f, 0.24f, 0.27f);
-        add(folder + "Stone1", kCell, kCell, [winter] {
+        add(folder + "Stone1", kCellTexture, kCellTexture, [winter] {
             Canvas c = stone(winter);
             return winter ? frost(std::move(c), 0.18f, false, 910) : c;
         });
+        // What stands behind the cells draws after them, the far background after that, nearest
+        // first, so the depth test spares what is hidden (see engine::Material::renderOrder).
         for (int k = 1; k <= 11; ++k) {
-            add(folder + "Back" + std::to_string(k), kCell, kCell, [k, winter] { return backdrop(k, winter); });
+            add(folder + "Back" + std::to_string(k), kCellTexture, kCellTexture, [k, winter] { return backdrop(k, winter); }, true,
+                kOrderBackdrop);
         }
+
         add(folder + "Fon", kCell, kCell, [winter] { return fon(winter); });
-        add(folder + "Sky", 512, 256, [winter] { return sky(winter); }, false);
+        add(folder + "Sky", 512, 256, [winter] { return sky(winter); }, false, kOrderSky);
         add(folder + "HillsNear", 64, 64, [winter] {
             return winter ? hills(rgb(238, 242, 250), rgb(200, 212, 230), rgb(150, 164, 176), 0.22f, 721)
                           : hills(rgb(104, 150, 96), rgb(80, 122, 84), rgb(70, 112, 72), 0.36f, 721);
-        }, false);
+        }, false, kOrderHillsNear);
         add(folder + "HillsFar", 64, 64, [winter] {
             return winter ? hills(rgb(204, 214, 230), rgb(216, 224, 236), rgb(190, 200, 216), 0.f, 731)
                           : hills(rgb(138, 170, 192), rgb(166, 196, 214), rgb(130, 162, 186), 0.f, 731);
-        }, false);
+        }, false, kOrderHillsFar);
     }
     add("Materials/Winter/ListWinter", 64, 64, [] { return leaves(true); });
     add("Materials/Leaves", 64, 64, [] { return leaves(false); });

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenery/BackFill.h"
 #include "game/scenery/FarScenery.h"
 #include "game/scenery/FonControl.h"
 
@@ -36,16 +37,17 @@ constexpr float kFloorHeight = 14.f;
 constexpr float kCapHeight = 0.16f;
 constexpr float kCapOverhang = 0.01f;
 constexpr float kFringeLength = 0.12f;
-// The wall behind the grid: just behind the cells' backdrop tiles (0.52), over every cell a
-// level may have.
-constexpr float kWallDepth = 0.6f;
-constexpr float kWallSize = 100.f;
 // The ground line (the top of row 1), on which trees and hills stand.
 constexpr float kGround = -0.5f;
 // The far background.
 constexpr float kHillsNearDepth = 70.f, kHillsFarDepth = 150.f, kSkyDepth = 250.f;
 constexpr float kFarLeft = -1000.f, kFarRight = 1100.f;
-constexpr float kSkyBottom = -300.f, kSkyTop = 300.f;
+constexpr float kSkyBottom = -300.f, kSkyTop = 300.f;  // the height the sky's picture spans
+// Below this the sky is always behind the ground (from a camera at the top of a level the ground
+// line hides the sky up to some 14 units at its depth), so the sky's quad stops here.
+constexpr float kSkyFoot = -20.f;
+// The hills' foot, just under the ground line that hides it.
+constexpr float kHillsFoot = kGround - 5.f;
 constexpr float kSkyTextureWidth = 800.f;  // world units one sky picture spans across
 
 std::shared_ptr<engine::Material> named(const std::string& name) { return sceneryMaterial(name); }
@@ -92,7 +94,7 @@ std::shared_ptr<engine::Mesh> floorMesh() {
     return mesh;
 }
 
-// A flat square facing the camera from x0..x1, y0..y1, with its texture `uRepeat` times across.
+// A flat square facing the camera from x0..x1, y0..y1.
 std::shared_ptr<engine::Mesh> panel(float x0, float x1, float y0, float y1, float z) {
     const Mat4 t = glm::scale(glm::translate(Mat4(1.f), Vec3((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z)),
                               Vec3(x1 - x0, y1 - y0, 1.f));
@@ -105,7 +107,7 @@ std::shared_ptr<engine::Mesh> panel(float x0, float x1, float y0, float y1, floa
 template <class Ridge>
 std::shared_ptr<engine::Mesh> hillsMesh(float z, Ridge ridge) {
     auto mesh = std::make_shared<engine::Mesh>();
-    const float step = 2.f, foot = kGround - 60.f;
+    const float step = 2.f, foot = kHillsFoot;
     for (float x = kFarLeft; x <= kFarRight + 0.1f; x += step) {
         const float top = ridge(x);
         for (auto [y, v] : {std::pair{foot, 0.f}, std::pair{kGround, 0.f}, std::pair{top, 1.f}}) {
@@ -126,9 +128,14 @@ std::shared_ptr<engine::Mesh> hillsMesh(float z, Ridge ridge) {
     return mesh;
 }
 
+// The sky's quad from kSkyFoot up; its picture spans kSkyBottom to kSkyTop (the sky's
+// painter lays its horizon out for that span) and repeats across every kSkyTextureWidth.
 std::shared_ptr<engine::Mesh> skyMesh() {
-    auto mesh = panel(kFarLeft, kFarRight, kSkyBottom, kSkyTop, kSkyDepth);
-    for (auto& uv : mesh->uvs) uv.x *= (kFarRight - kFarLeft) / kSkyTextureWidth;
+    auto mesh = panel(kFarLeft, kFarRight, kSkyFoot, kSkyTop, kSkyDepth);
+    for (size_t i = 0; i < mesh->uvs.size(); ++i) {
+        mesh->uvs[i] = {(mesh->positions[i].x - kFarLeft) / kSkyTextureWidth,
+                        (mesh->positions[i].y - kSkyBottom) / (kSkyTop - kSkyBottom)};
+    }
     mesh->changed();
     return mesh;
 }
@@ -211,14 +218,8 @@ GameObject* buildLevelBackground() {
     auto* trees = GameObject::create("Trees", root);
     addTreeHolders(trees, 33, 0.f, 99.f, kGround, 2.5f, 12.f, 63);
 
-    // The wall behind open cells, its texture one picture a cell, in step with the cells'.
-    GameObject* wall = farPiece("BackWall", root, nullptr, "Back1");
-    {
-        auto mesh = panel(0.f, kWallSize, -kWallSize, 0.f, 0.f);
-        worldUvs(*mesh, 1.f);
-        wall->getComponent<engine::MeshRenderer>()->setMesh(std::move(mesh));
-        wall->setLocalPosition({-0.5f, kGround, kWallDepth});
-    }
+    // Backdrop tiles where the level file leaves cells open, as dug cells have them.
+    GameObject::create("Holes", root)->addComponent<BackFill>();
 
     farPiece("HillsNear", root, hillsMesh(kHillsNearDepth, [](float x) {
                  return 5.f + 2.5f * std::sin(x * 0.045f + 1.f) + 1.5f * std::sin(x * 0.11f + 2.f) + 0.8f * std::sin(x * 0.27f);

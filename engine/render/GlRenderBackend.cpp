@@ -489,6 +489,8 @@ struct GlRenderBackend::Impl {
         solid.reserve(f.draws.size());
         for (const DrawItem& d : f.draws) (d.material->transparent ? blended : solid).push_back(&d);
         std::sort(solid.begin(), solid.end(), [](const DrawItem* a, const DrawItem* b) {
+            if (a->material->renderOrder != b->material->renderOrder)
+                return a->material->renderOrder < b->material->renderOrder;
             if (a->material != b->material) return a->material < b->material;
             if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
             return a->subMesh < b->subMesh;

@@ -27,18 +27,7 @@ struct Place {
 };
 
 // The average colour of a texture's picture.
-Colour textureColour(const engine::Material& m) {
-    const Bitmap& b = m.mainTexture->bitmap();
-    Colour sum;
-    for (int y = 0; y < b.height(); ++y) {
-        for (int x = 0; x < b.width(); ++x) {
-            const Rgba8 c = b.at(x, y);
-            sum.r += c.r, sum.g += c.g, sum.b += c.b;
-        }
-    }
-    const float n = float(b.width()) * b.height();
-    return {sum.r / n, sum.g / n, sum.b / n};
-}
+Colour textureColour(const engine::Material& m) { return meanColour(m.mainTexture->bitmap()); }
 
 // The material a cell's renderer shows on sub-mesh `index`.
 const engine::Material& shown(int col, int row, size_t index = 0) {

@@ -3,6 +3,7 @@
 // device events: a level (1 unless told) of an asset folder, a fresh data folder, optionally an
 // input script fed as --script feeds it.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +31,19 @@ struct Colour {
     float distance(const Colour& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
     float brightness() const { return (r + g + b) / 3.f; }
 };
+
+// The average colour of a picture.
+inline Colour meanColour(const Bitmap& img) {
+    Colour sum;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const Rgba8 c = img.at(x, y);
+            sum.r += c.r, sum.g += c.g, sum.b += c.b;
+        }
+    }
+    const float n = std::max(1.f, float(img.width()) * img.height());
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
 
 // The level scene of the fixture level in a window, optionally fed by an input script.
 class LevelShot {

@@ -50,18 +50,6 @@ Region region(const LevelShot& shot, const Bitmap& img, Vec3 a, Vec3 b) {
     return r;
 }
 
-Colour wholeMean(const Bitmap& img) {
-    Colour sum;
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
-            const Rgba8 c = img.at(x, y);
-            sum.r += c.r, sum.g += c.g, sum.b += c.b;
-        }
-    }
-    const float n = float(img.width()) * img.height();
-    return {sum.r / n, sum.g / n, sum.b / n};
-}
-
 struct Look {
     Colour mean;
     Region sky, strip, ground;
@@ -104,7 +92,7 @@ Look lookAt(int level, const char* keepAs) {
     EXPECT_GT(look.strip.spread, 30.f) << keepAs << ": the earth beside the level is not flat";
     const Rgba8 clear = toRgba(engine::Camera::main()->clearColor);
     EXPECT_GT(look.sky.mean.distance({float(clear.r), float(clear.g), float(clear.b)}), 30.f) << keepAs;
-    look.mean = wholeMean(img);
+    look.mean = meanColour(img);
     return look;
 }
 
@@ -170,7 +158,7 @@ TEST(SceneryRender, NoCameraPositionALevelAllowsShowsTheClearColour) {
         const auto& rows = LevelGenerator::cubes;
         const float w = float(rows[0].size()), h = float(rows.size());
         // The player stands in columns 1 to W - 2 and rows 0 to H - 2 (or one row higher, for
-        // a file without a closing line feed); the camera frames it one cell higher.
+        // a file without a closing line feed); the camera frames it from one cell lower.
         for (const Corner& c : {Corner{"top left", false, false}, Corner{"top right", true, false},
                                 Corner{"bottom left", false, true}, Corner{"bottom right", true, true}}) {
             const float x = c.right ? w - 2.f : 1.f, y = (c.bottom ? -(h - 2.f) : 0.f) - 1.f;

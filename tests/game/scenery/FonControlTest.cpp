@@ -10,6 +10,7 @@
 namespace {
 
 using engine::Vec3;
+using level_scene::SlowStream;
 using scenery_test::SceneryTest;
 
 // A level of `width` columns in `lines` lines, ending with a line feed.
@@ -37,24 +38,6 @@ TEST_F(SceneryTest, TheStripsStandAtTheGridsEdgesAndTheFloorUnderItsLastRow) {
     ExpectAt(Piece("Right"), {19.5f, -1.5f, -0.47f}, "right strip");
     ExpectAt(Piece("Down"), {-0.5f, -12.5f, -0.5f}, "floor");
 }
-
-// A stream-only asset folder whose reads complete when the test says so.
-class SlowStream : public engine::AssetSource {
-public:
-    std::shared_ptr<engine::AssetRead> pending;
-    std::string bytes;
-    bool streamOnly() const override { return true; }
-    std::optional<std::string> read(const std::string&) override { return std::nullopt; }
-    std::shared_ptr<engine::AssetRead> readAsync(const std::string&) override {
-        pending = std::make_shared<engine::AssetRead>();
-        return pending;
-    }
-    void Complete() {
-        pending->bytes = bytes;
-        pending->ok = true;
-        pending->done = true;
-    }
-};
 
 TEST_F(SceneryTest, ASecondLevelOfAnotherSizeFitsItsOwnRowsEvenWhenItsFileArrivesLate) {
     auto stream = std::make_unique<SlowStream>();

@@ -119,7 +119,7 @@ TEST_F(SceneryTest, Level15WearsTheMaterialsUnderMaterialsAndLevel16ThoseUnderWi
             }
         }
         EXPECT_GT(checked, 60) << c.level;
-        for (const char* piece : {"Left", "Right", "Down", "BackWall", "Sky", "HillsNear", "HillsFar"}) {
+        for (const char* piece : {"Left", "Right", "Down", "Sky", "HillsNear", "HillsFar"}) {
             for (const std::string& n : Names(Piece(piece))) {
                 EXPECT_TRUE(StartsWith(n, c.folder) && !StartsWith(n, c.other)) << "level " << c.level << " " << piece << ": " << n;
             }
