@@ -17,14 +17,16 @@ using namespace paint;
 using engine::Material;
 
 constexpr int kCell = 128;  // pixels across a cell's face as painted
-constexpr int kCellTexture = 64;  // and as kept
+// and as kept: about half the size a cell has on screen, so the faces are drawn magnified
+// (the software renderer's cheapest way to sample) and the few pictures of a screenful of
+// randomly mixed variants stay in the processor's caches.
+constexpr int kCellTexture = 32;
 constexpr float kTwoPi = 6.2831853f;
 // The drawing order of what stands behind the cells (engine::Material::renderOrder).
 constexpr int kOrderBackdrop = 1, kOrderHillsNear = 2, kOrderHillsFar = 3, kOrderSky = 4;
 
 // A texture painted on first use. A picture painted larger than the texture is halved until
-// it fits: the cells' faces are painted at 128 pixels and kept at 64, about the size a cell
-// has on screen, so they are drawn magnified (the renderer's cheapest way to sample).
+// it fits: the cells' faces are painted at 128 pixels and kept smaller (kCellTexture).
 std::shared_ptr<engine::Texture> painted(int w, int h, std::function<Canvas()> paint) {
     return std::make_shared<engine::Texture>(w, h, [paint = std::move(paint), w](engine::Bitmap& out) {
         Canvas c = paint();
@@ -444,8 +446,8 @@ std::vector<Entry> build() {
                 kOrderBackdrop);
         }
 
-        add(folder + "Fon", kCell, kCell, [winter] { return fon(winter); });
-        add(folder + "Sky", 512, 256, [winter] { return sky(winter); }, false, kOrderSky);
+        add(folder + "Fon", kCell / 2, kCell / 2, [winter] { return fon(winter); });
+        add(folder + "Sky", 256, 128, [winter] { return sky(winter); }, false, kOrderSky);
         add(folder + "HillsNear", 64, 64, [winter] {
             return winter ? hills(rgb(238, 242, 250), rgb(200, 212, 230), rgb(150, 164, 176), 0.22f, 721)
                           : hills(rgb(104, 150, 96), rgb(80, 122, 84), rgb(70, 112, 72), 0.36f, 721);
