@@ -10,7 +10,9 @@
 namespace app {
 namespace {
 
-constexpr const char* kUsage = "usage: grubdelve save show [FILE] [--data-dir DIR]";
+constexpr const char* kUsage =
+    "usage: grubdelve save show [FILE] [--data-dir DIR]\n"
+    "       grubdelve [--data-dir DIR] save [show] [FILE]";
 
 const char* text(bool b) { return b ? "true" : "false"; }
 
@@ -62,6 +64,7 @@ int saveShowMain(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "grubdelve: " << path << ": " << *r.error << "\n";
         return 1;
     }
+    if (r.note) out << "note: " << *r.note << "\n";
     return 0;
 }
 

@@ -343,7 +343,7 @@ constexpr float kSkyBottom = -300.f, kSkyTop = 300.f, kHorizon = -1.f;
 
 Canvas sky(bool winter) {
     Canvas c(512, 256);
-    const Rgb horizon = winter ? rgb(226, 232, 240) : rgb(196, 224, 242);
+    const Rgb horizon = winter ? rgb(226, 232, 240) : rgb(172, 206, 236);
     const Rgb zenith = winter ? rgb(150, 168, 198) : rgb(66, 128, 212);
     for (int y = 0; y < c.height(); ++y) {
         const float worldY = kSkyTop - v01(c, y) * (kSkyTop - kSkyBottom);

@@ -5,8 +5,8 @@ namespace content {
 // clang-format off
 //                                rate  max  life  speed size  end   spread radius start colour                end colour
 const LoopingEffect kFuseSparks{  40.f, 100, 0.25f, 0.8f, 0.06f, 0.01f, 40.f, 0.f,   {1.f, 0.85f, 0.3f, 1.f}, {1.f, 0.3f, 0.05f, 0.f}};
-const LoopingEffect kLavaFlame{   60.f, 120, 0.6f,  1.6f, 0.25f, 0.05f, 25.f, 0.4f,  {1.f, 0.7f, 0.15f, 1.f}, {0.8f, 0.1f, 0.f, 0.f}};
-const LoopingEffect kDangerGlow{  12.f, 30,  1.2f, 0.15f, 0.3f,  0.5f, 180.f, 0.45f, {1.f, 0.15f, 0.1f, 0.6f}, {1.f, 0.1f, 0.05f, 0.f}};
+const LoopingEffect kLavaFlame{   100.f, 160, 0.75f, 1.5f, 0.5f,  0.1f,  12.f, 0.4f,  {1.f, 0.85f, 0.3f, 1.f},  {1.f, 0.2f, 0.f, 0.f}};
+const LoopingEffect kDangerGlow{  70.f, 100, 0.8f,  0.25f, 0.5f, 0.9f,  180.f, 0.55f, {1.f, 0.05f, 0.1f, 0.9f}, {0.9f, 0.f, 0.1f, 0.f}};
 // clang-format on
 
 engine::ParticleSystem* addLoopingEffect(engine::GameObject* o, const LoopingEffect& look) {

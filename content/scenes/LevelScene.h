@@ -12,7 +12,4 @@ namespace content {
 // and the controller with both advert placements.
 void registerLevelScene(engine::Engine& engine);
 
-// Until the main menu exists, build index 1 is a stand-in that offers to start the level again.
-void registerMainMenuStandIn(engine::Engine& engine);
-
 }  // namespace content

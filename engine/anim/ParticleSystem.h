@@ -45,6 +45,9 @@ public:
         Vec3 gravity{0.f};          // world units per second squared
         bool playOnAwake = false;   // play whenever the object is switched on
         bool useRealTime = false;
+        // Drawn over the solid scene instead of hidden behind what stands in front: for effects
+        // that show something through walls, such as a warning about what a wall hides.
+        bool drawOnTop = false;
     };
     struct Particle {
         Vec3 position{0.f};

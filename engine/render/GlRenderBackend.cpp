@@ -265,7 +265,7 @@ struct GlRenderBackend::Impl {
     GLuint instanceVbo = 0;
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
-    GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0;
+    GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0, samplerPicture = 0;
     std::shared_ptr<Texture> white = Texture::solid({255, 255, 255, 255});
     std::shared_ptr<Texture> dot = Texture::softDot(32);
     Target scene, resolved, final;
@@ -299,7 +299,7 @@ struct GlRenderBackend::Impl {
         glDeleteBuffers(3, buffers);
         GLuint vaos[] = {billboardVao, overlayVao};
         glDeleteVertexArrays(2, vaos);
-        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat};
+        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture};
         glDeleteSamplers(3, samplers);
         glDeleteProgram(litProgram);
         glDeleteProgram(unlit.id);
@@ -366,6 +366,8 @@ struct GlRenderBackend::Impl {
         samplerSmooth = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
         samplerSharp = sampler(GL_NEAREST, GL_NEAREST, GL_REPEAT);
         samplerFlat = sampler(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+        // Interface pictures are painted larger than they show; mipmaps scale them down smoothly.
+        samplerPicture = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         return true;
     }
 
@@ -637,6 +639,9 @@ struct GlRenderBackend::Impl {
         };
         std::stable_sort(items.begin(), items.end(),
                          [&](const BillboardItem* a, const BillboardItem* b) { return depth(a) > depth(b); });
+        // Quads drawn on top come last, without the depth test, so nothing solid hides them
+        // and the quads drawn in the scene do not cover them.
+        std::stable_partition(items.begin(), items.end(), [](const BillboardItem* b) { return !b->onTop; });
 
         const Vec3 right(glm::row(f.view, 0)), up(glm::row(f.view, 1));
         glUseProgram(billboardProgram);
@@ -653,11 +658,12 @@ struct GlRenderBackend::Impl {
         for (size_t i = 0; i < items.size();) {
             const Texture* tex = items[i]->texture ? items[i]->texture : dot.get();
             const bool additive = items[i]->additive;
+            const bool onTop = items[i]->onTop;
             billboardData.clear();
             size_t j = i;
             for (; j < items.size(); ++j) {
                 const BillboardItem& b = *items[j];
-                if ((b.texture ? b.texture : dot.get()) != tex || b.additive != additive) break;
+                if ((b.texture ? b.texture : dot.get()) != tex || b.additive != additive || b.onTop != onTop) break;
                 float c = std::cos(b.rotation), s = std::sin(b.rotation);
                 Vec3 rx = (right * c + up * s) * (b.size.x * 0.5f);
                 Vec3 ry = (up * c - right * s) * (b.size.y * 0.5f);
@@ -670,6 +676,11 @@ struct GlRenderBackend::Impl {
                 }
             }
             glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (onTop) {
+                glDisable(GL_DEPTH_TEST);
+            } else {
+                glEnable(GL_DEPTH_TEST);
+            }
             glBindTexture(GL_TEXTURE_2D, texture(*tex, false));
             glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)),
@@ -680,6 +691,7 @@ struct GlRenderBackend::Impl {
             i = j;
         }
         glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -709,8 +721,10 @@ struct GlRenderBackend::Impl {
             glUniform4fv(uColorLoc, 1, &item.color[0]);
             if (item.kind == OverlayItem::Kind::Picture) {
                 const Texture& t = item.texture ? *item.texture : *white;
-                glBindTexture(GL_TEXTURE_2D, texture(t, false));
+                glBindSampler(0, samplerPicture);
+                glBindTexture(GL_TEXTURE_2D, texture(t, true));
                 overlayQuad(item.min, item.max, item.uv);
+                glBindSampler(0, samplerFlat);
                 continue;
             }
             if (item.text.empty()) continue;

@@ -45,8 +45,7 @@ void CubeVievControl::start() {
     const int32_t kind = cube->TypeCube;
     rend = gameObject()->getComponent<engine::MeshRenderer>();
     if (TurnsFaceUp(kind)) {
-        // Forward (+z) onto world up (+y) by the shortest way: -90 degrees about x.
-        gameObject()->setRotation(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}));
+        gameObject()->setRotation(FaceUpTurn());
     }
     switch (kind) {
         case CubeControl::Grass_A:
@@ -74,6 +73,10 @@ void CubeVievControl::start() {
             SetMaterials({materialsForChange[RandomIndex(materialsForChange.size())]});
             break;
     }
+}
+
+engine::Quat CubeVievControl::FaceUpTurn() {
+    return engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f});
 }
 
 void CubeVievControl::update() {

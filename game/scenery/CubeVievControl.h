@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -52,6 +53,10 @@ public:
 
     // The kinds of cell that are turned face-up by their look.
     static bool TurnsFaceUp(int32_t typeCube);
+    // The turn they are given: their forward (+z) onto world up (+y) by the shortest way, -90
+    // degrees about x.
+    static engine::Quat FaceUpTurn();
+
     // The four dirt variants, in the order a random index picks them; "Broken" appended names
     // a variant's broken form.
     static constexpr std::array<const char*, 4> kDirtNames{"Dirt1", "Dirt2", "Dirt3", "Dirt4"};

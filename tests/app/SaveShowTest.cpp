@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "app/Cli.h"
+#include "engine/platform/Paths.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -64,6 +66,36 @@ TEST(SaveShow, ReadsTheSaveOfTheDataFolder) {
         << none.err;
 }
 
+TEST(SaveShow, EveryWayOfAskingShowsTheSameSave) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("maps"));
+    writeBytes(dir.file("maps/countmap.gd"), readBytes(fixture("save-progress.gd")));
+    const Outcome first = show({"save", "show", "--data-dir", dir.path()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--data-dir", dir.path(), "save", "show"},
+             {"--data-dir", dir.path(), "save"},
+             {"save", "--data-dir", dir.path()},
+             {"save", dir.file("maps/countmap.gd")},
+         }) {
+        Outcome r = show(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, first.out) << args[0] << " " << args[1];
+    }
+    // Without a folder, the data folder of the environment.
+    const std::string before = engine::Paths::dataDir();
+    const char* env = std::getenv("GRUBDELVE_DATA_DIR");
+    const std::string envBefore = env ? env : "";
+    ::setenv("GRUBDELVE_DATA_DIR", dir.path().c_str(), 1);
+    engine::Paths::setDataDir(engine::Paths::defaultDataDir());
+    Outcome plain = show({"save"});
+    if (env) ::setenv("GRUBDELVE_DATA_DIR", envBefore.c_str(), 1);
+    else ::unsetenv("GRUBDELVE_DATA_DIR");
+    engine::Paths::setDataDir(before);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, first.out);
+}
+
 TEST(SaveShow, ADamagedFileShowsWhatIsReadableThenTheRecordAndTheByte) {
     testing_support::TempDir dir;
     auto bytes = readBytes(fixture("save-progress.gd"));
@@ -76,6 +108,41 @@ TEST(SaveShow, ADamagedFileShowsWhatIsReadableThenTheRecordAndTheByte) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(readBytes(dir.file("cut.gd")), bytes) << "showing never changes the file";
+}
+
+TEST(SaveShow, BytesAfterTheNinthRecordArePrintedAsANoteAfterTheValues) {
+    testing_support::TempDir dir;
+    auto bytes = readBytes(fixture("save-progress.gd"));
+    bytes.insert(bytes.end(), {0x00, 0x0b});
+    writeBytes(dir.file("long.gd"), bytes);
+    Outcome r = show({"save", "show", dir.file("long.gd")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "OpenLevels: 17\nLanguage: China\nNumGameForAd: 2\nReviewed: true\nunnamed: true\n"
+              "Sounds: false\nMusic: true\nMyChars: true, false, true\nIChangeChar: 2\n"
+              "note: 2 bytes follow the ninth record, from byte 434 (00 0b); they are ignored\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readBytes(dir.file("long.gd")), bytes) << "showing never changes the file";
+}
+
+TEST(SaveShow, AGameStartedOnSuchASaveUsesItsValuesAndLogsTheNote) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("maps"));
+    auto bytes = readBytes(fixture("save-progress.gd"));
+    bytes.push_back(0x00);
+    writeBytes(dir.file("maps/countmap.gd"), bytes);
+    Outcome run = show({"--headless", "--frames", "2", "--level", "1", "--data-dir", dir.path(),
+                        "--trace", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"ev\":\"log\",\"text\":\"Save file read: 1 byte follows the ninth "
+                           "record, from byte 434 (00); it is ignored\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("unreadable"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("maps/countmap.gd.damaged")));
+    Outcome r = show({"save", "show", "--data-dir", dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("OpenLevels: 17\n"), std::string::npos) << r.out;
 }
 
 TEST(SaveShow, UsageErrorsExitWithTwo) {
