@@ -63,4 +63,20 @@ void worldUvs(engine::Mesh& mesh, float unitsPerTexture, size_t first, size_t co
     mesh.changed();
 }
 
+void dropFaces(engine::Mesh& mesh, const engine::Vec3& normal) {
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (engine::SubMesh& sm : mesh.subMeshes) {
+        const uint32_t first = static_cast<uint32_t>(kept.size());
+        for (uint32_t i = sm.firstIndex; i + 2 < sm.firstIndex + sm.indexCount; i += 3) {
+            if (glm::dot(mesh.normals[mesh.indices[i]], normal) > 0.99f) continue;
+            kept.insert(kept.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+        }
+        sm.firstIndex = first;
+        sm.indexCount = static_cast<uint32_t>(kept.size()) - first;
+    }
+    mesh.indices = std::move(kept);
+    mesh.changed();
+}
+
 }  // namespace content

@@ -22,4 +22,8 @@ void addFringe(engine::Mesh& mesh, size_t subMesh, const engine::Mat4& transform
 // one texture across that many units.
 void worldUvs(engine::Mesh& mesh, float unitsPerTexture, size_t first = 0, size_t count = SIZE_MAX);
 
+// Leaves out the triangles whose (first vertex's) normal is `normal`: faces that always stand
+// behind something else and would only cost drawing.
+void dropFaces(engine::Mesh& mesh, const engine::Vec3& normal);
+
 }  // namespace content

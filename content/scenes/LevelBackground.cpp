@@ -1,5 +1,6 @@
 #include "content/scenes/LevelBackground.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -43,11 +44,13 @@ constexpr float kGround = -0.5f;
 constexpr float kHillsNearDepth = 70.f, kHillsFarDepth = 150.f, kSkyDepth = 250.f;
 constexpr float kFarLeft = -1000.f, kFarRight = 1100.f;
 constexpr float kSkyBottom = -300.f, kSkyTop = 300.f;  // the height the sky's picture spans
-// Below this the sky is always behind the ground (from a camera at the top of a level the ground
-// line hides the sky up to some 14 units at its depth), so the sky's quad stops here.
-constexpr float kSkyFoot = -20.f;
-// The hills' foot, just under the ground line that hides it.
-constexpr float kHillsFoot = kGround - 5.f;
+// What stands far off is seen only over the ground line at the level's front; from a camera
+// at the top of a level (y = -1, z = -9) that line hides everything at depth z below
+// -1 + 0.5 (z + 9) / 8.5: some 14 units at the sky's depth, 3.6 at the near hills', 8.4 at
+// the far ones'. The far pieces begin a little below that, so they cost nothing where they
+// could never show.
+constexpr float kSkyFoot = 8.f;
+constexpr float kHillsNearFoot = 1.5f, kHillsFarFoot = 5.f;
 constexpr float kSkyTextureWidth = 800.f;  // world units one sky picture spans across
 
 std::shared_ptr<engine::Material> named(const std::string& name) { return sceneryMaterial(name); }
@@ -60,8 +63,9 @@ void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::
 
 // A strip of earth from x0 to x1 (its own x), its top at kStripTop: sub-mesh 0 the grass
 // cap with its fringe, sub-mesh 1 the earth. The earth's texture runs in world units, a
-// picture across two cells, the cap's as on a cell: one picture a cell across.
-std::shared_ptr<engine::Mesh> stripMesh(float x0, float x1) {
+// picture across two cells, the cap's as on a cell: one picture a cell across. The side that
+// faces the grid (`inner`, +x or -x) stands behind the grid's cells and is left out.
+std::shared_ptr<engine::Mesh> stripMesh(float x0, float x1, const Vec3& inner) {
     const float w = x1 - x0, o = kCapOverhang;
     engine::MeshBuilder b;
     b.box({x0 + w * 0.5f, kStripTop - kStripHeight * 0.5f, kStripDepth * 0.5f}, {w, kStripHeight, kStripDepth},
@@ -78,6 +82,8 @@ std::shared_ptr<engine::Mesh> stripMesh(float x0, float x1) {
         if (std::abs(n.y) > 0.5f) mesh->uvs[i].y *= kStripDepth;
     }
     addFringe(*mesh, 0, Mat4(1.f), x0, x1, kStripTop - kCapHeight, -o, kFringeLength, 43);
+    dropFaces(*mesh, inner);
+    dropFaces(*mesh, {0.f, 0.f, 1.f});  // the back, which nothing sees
     return mesh;
 }
 
@@ -91,6 +97,9 @@ std::shared_ptr<engine::Mesh> floorMesh() {
                          {kFloorWidth, top + kFloorHeight, kStripDepth - front})
                     .build();
     worldUvs(*mesh, 2.f);
+    // Its top stands under the grid's last row and its back away from the camera.
+    dropFaces(*mesh, {0.f, 1.f, 0.f});
+    dropFaces(*mesh, {0.f, 0.f, 1.f});
     return mesh;
 }
 
@@ -101,16 +110,17 @@ std::shared_ptr<engine::Mesh> panel(float x0, float x1, float y0, float y1, floa
     return engine::MeshBuilder().quad(t).build();
 }
 
-// A range of hills along the horizon at depth z: its ridge at height ridge(x), its foot far
-// below the ground line. Texture v runs from the ground line (0) to the ridge (1), u one
-// picture every 16 units.
+// A range of hills along the horizon at depth z: its ridge at height ridge(x), its foot at
+// `footLevel`, where the ground line hides it. Texture v runs from the foot (0) to the ridge
+// (1), u one picture every 16 units.
 template <class Ridge>
-std::shared_ptr<engine::Mesh> hillsMesh(float z, Ridge ridge) {
+std::shared_ptr<engine::Mesh> hillsMesh(float z, float footLevel, Ridge ridge) {
     auto mesh = std::make_shared<engine::Mesh>();
-    const float step = 2.f, foot = kHillsFoot;
+    const float step = 2.f;
     for (float x = kFarLeft; x <= kFarRight + 0.1f; x += step) {
         const float top = ridge(x);
-        for (auto [y, v] : {std::pair{foot, 0.f}, std::pair{kGround, 0.f}, std::pair{top, 1.f}}) {
+        const float foot = std::min(footLevel, top - 0.2f);
+        for (auto [y, v] : {std::pair{foot, 0.f}, std::pair{foot, 0.f}, std::pair{top, 1.f}}) {
             mesh->positions.push_back({x, y, z});
             mesh->normals.push_back({0.f, 0.f, -1.f});
             mesh->uvs.push_back({x / 16.f, v});
@@ -205,9 +215,9 @@ GameObject* buildLevelBackground() {
     const auto grass = named("Materials/Gras1"), earth = named("Materials/Fon");
 
     // Where the pieces stand until they are fitted: around a level of 12 x 12.
-    GameObject* left = fonPiece("Left", root, FonControl::Left, stripMesh(14.f - kStripWidth, 14.f), {grass, earth});
+    GameObject* left = fonPiece("Left", root, FonControl::Left, stripMesh(14.f - kStripWidth, 14.f, {1.f, 0.f, 0.f}), {grass, earth});
     left->setLocalPosition(FonControl::kLeftPosition);
-    GameObject* right = fonPiece("Right", root, FonControl::Right, stripMesh(0.f, kStripWidth), {grass, earth});
+    GameObject* right = fonPiece("Right", root, FonControl::Right, stripMesh(0.f, kStripWidth, {-1.f, 0.f, 0.f}), {grass, earth});
     right->setLocalPosition(FonControl::kRightPosition + Vec3(12.f, 0.f, 0.f));
     GameObject* down = fonPiece("Down", root, FonControl::Down, floorMesh(), {earth});
     down->setLocalPosition(FonControl::kDownPosition - Vec3(0.f, 12.f, 0.f));
@@ -221,10 +231,10 @@ GameObject* buildLevelBackground() {
     // Backdrop tiles where the level file leaves cells open, as dug cells have them.
     GameObject::create("Holes", root)->addComponent<BackFill>();
 
-    farPiece("HillsNear", root, hillsMesh(kHillsNearDepth, [](float x) {
+    farPiece("HillsNear", root, hillsMesh(kHillsNearDepth, kHillsNearFoot, [](float x) {
                  return 5.f + 2.5f * std::sin(x * 0.045f + 1.f) + 1.5f * std::sin(x * 0.11f + 2.f) + 0.8f * std::sin(x * 0.27f);
              }), "HillsNear");
-    farPiece("HillsFar", root, hillsMesh(kHillsFarDepth, [](float x) {
+    farPiece("HillsFar", root, hillsMesh(kHillsFarDepth, kHillsFarFoot, [](float x) {
                  return 14.f + 7.f * std::sin(x * 0.021f) + 4.f * std::sin(x * 0.057f + 1.f) + 2.f * std::sin(x * 0.13f + 3.f);
              }), "HillsFar");
     farPiece("Sky", root, skyMesh(), "Sky");
