@@ -278,9 +278,8 @@ struct GlRenderBackend::Impl {
     std::unordered_map<uint64_t, GpuTexture> textures;
     std::unordered_map<std::string, TextEntry> texts;
 
-    // Uniform locations of the lit program.
-    GLint uViewProj = -1, uUvTransform = -1, uColor = -1, uEmission = -1, uLit = -1, uAmbient = -1,
-          uLightCount = -1, uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
+    // Uniform locations of the lit program's lights.
+    GLint uAmbient = -1, uLightCount = -1, uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
 
     std::vector<float> instanceData;
     std::vector<float> billboardData;
@@ -317,11 +316,6 @@ struct GlRenderBackend::Impl {
         lit.locate();
         unlit.locate();
         auto loc = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
-        uViewProj = loc("uViewProj");
-        uUvTransform = loc("uUvTransform");
-        uColor = loc("uColor");
-        uEmission = loc("uEmission");
-        uLit = loc("uLit");
         uAmbient = loc("uAmbient");
         uLightCount = loc("uLightCount");
         uLightPos = loc("uLightPos");
