@@ -39,6 +39,7 @@ DROP = 0.45         # the bomb drop takes 0.4 s and places the bomb at 0.25 s
 FACE = 4 / FPS      # four frames turn the character round
 SETTLE = 0.1        # a short rest after every walk, so falls and turns finish
 START = 0.2         # the first move waits for the level to open
+LADDER_SLACK = 1.0  # extra cells of holding down a ladder, to be sure of its foot
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -94,6 +95,8 @@ def build_lines(plan, where):
                 w.walk(1 if op == "R" else -1, float(args[0]) if args else 1.0)
             elif op in ("U", "D"):
                 cells = float(args[0]) if args else 1.0
+                if op == "D":
+                    cells += LADDER_SLACK  # a ladder's foot stands on ground: going on costs nothing
                 w.hold("Vertical", 1 if op == "U" else -1, cells / WALK)
                 w.rest(SETTLE)
             elif op == "face":
