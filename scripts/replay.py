@@ -13,6 +13,8 @@ lines, comments that start with "#>", and this tool turns them into timed script
     #> U 3        climb three cells up a ladder (D 3: down)
     #> wait 1.5   stand still for 1.5 seconds
     #> hold R 0.7 hold right for 0.7 seconds, whatever the distance
+    #> to L       walk left up against the solid cell beside (or R): a known position to go on
+                  from, since walks are counted from where the last move left the character
 
 Every other line of the file is rewritten; a plan line may carry a comment after a second "#".
 
@@ -36,9 +38,10 @@ FPS = 60
 WALK = 2.0          # cells per second, walking and climbing
 DIG = 0.45          # the swing takes 0.4 s; the cell goes 0.2 s after the press
 DROP = 0.45         # the bomb drop takes 0.4 s and places the bomb at 0.25 s
-FACE = 4 / FPS      # four frames turn the character round
-SETTLE = 0.1        # a short rest after every walk, so falls and turns finish
+FACE = 6 / FPS      # four frames turn the character round; two more in case of a late frame
+SETTLE = 0.2        # a short rest after every walk, so falls and turns finish
 START = 0.2         # the first move waits for the level to open
+CAPSULE_RADIUS = 0.3  # the character's capsule
 LADDER_SLACK = 1.0  # extra cells of holding down a ladder, to be sure of its foot
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -73,6 +76,12 @@ class Writer:
         self.x = 0.0
         self.rest(SETTLE)
 
+    def wall(self, sign):
+        # Pressed against a solid cell the capsule stops short of the cell's edge by its radius.
+        self.hold("Horizontal", sign, 0.4)
+        self.x = sign * (0.5 - CAPSULE_RADIUS)
+        self.rest(SETTLE)
+
     def face(self, sign):
         self.hold("Horizontal", sign, FACE)
         self.x += sign * FACE * WALK
@@ -99,6 +108,8 @@ def build_lines(plan, where):
                     cells += LADDER_SLACK  # a ladder's foot stands on ground: going on costs nothing
                 w.hold("Vertical", 1 if op == "U" else -1, cells / WALK)
                 w.rest(SETTLE)
+            elif op == "to":
+                w.wall(1 if args[0] == "R" else -1)
             elif op == "face":
                 w.face(1 if args[0] == "R" else -1)
             elif op == "dig":
