@@ -13,11 +13,23 @@
 namespace app {
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == "level") {
-        return levelToolMain(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    // The tools: "level ..." and "save [show] ...". A data folder given before the tool's word
+    // (grubdelve --data-dir D save show) counts as given after it.
+    size_t tool = 0;
+    std::vector<std::string> dataDir;
+    while (tool + 1 < args.size() && args[tool] == "--data-dir") {
+        dataDir = {args[tool], args[tool + 1]};
+        tool += 2;
     }
-    if (args.size() >= 2 && args[0] == "save" && args[1] == "show") {
-        return saveShowMain({args.begin() + 2, args.end()}, out, err);
+    if (tool < args.size() && args[tool] == "level") {
+        return levelToolMain(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(tool) + 1, args.end()), out, err);
+    }
+    if (tool < args.size() && args[tool] == "save") {
+        size_t from = tool + 1;
+        if (from < args.size() && args[from] == "show") ++from;  // "save" alone shows, too
+        std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(from), args.end());
+        rest.insert(rest.end(), dataDir.begin(), dataDir.end());
+        return saveShowMain(rest, out, err);
     }
     OptionsParse parsed = parseOptions(args);
     if (parsed.error) {

@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -16,11 +17,16 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Quality.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
+#endif
+#ifndef GRUBDELVE_INSTALLED_ASSETS
+#define GRUBDELVE_INSTALLED_ASSETS "share/grubdelve/levels"
 #endif
 
 namespace app {
@@ -28,8 +34,22 @@ namespace {
 constexpr uint64_t kDefaultSeed = 1;
 }  // namespace
 
+std::string defaultAssetDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // An installed game: PREFIX/bin/grubdelve finds PREFIX/share/grubdelve/levels, wherever
+    // PREFIX is (a package, /usr/local, a folder in the home).
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) {
+        const fs::path installed = exe.parent_path().parent_path() / GRUBDELVE_INSTALLED_ASSETS;
+        if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
+    }
+    // A game run from its build tree reads the levels of its source tree.
+    return GRUBDELVE_DEFAULT_ASSETS;
+}
+
 void applyPaths(const Options& o) {
-    engine::Paths::setAssetDir(o.assets.empty() ? std::string(GRUBDELVE_DEFAULT_ASSETS) : o.assets);
+    engine::Paths::setAssetDir(o.assets.empty() ? defaultAssetDir() : o.assets);
     engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir() : o.dataDir);
     engine::Preferences::openShared();
 }
@@ -38,6 +58,9 @@ void prepareRun(const Options& o) {
     applyPaths(o);
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
     engine::Input::reset();
+    engine::Application::reset();
+    // A run starts at the default graphics quality; the window game then applies its remembered one.
+    engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
@@ -100,7 +123,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             // The feeder goes before the input system so what it feeds is seen this frame.
             systems.addFirst(&feeder);
             const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !feeder.quit(); ++f) engine.runFrame(frameTime);
+            for (long f = 1; f <= frames && !engine::Application::quitRequested(); ++f) engine.runFrame(frameTime);
         }
         // The scene's teardown is not part of the game's story.
         engine::Trace::setSink({});

@@ -73,6 +73,7 @@ int check(const std::vector<std::string>& files, std::ostream& out) {
         for (const LevelProblem& p : problems) out << p.Text(file) << "\n";
         any = any || !problems.empty();
     }
+    if (!any) out << files.size() << (files.size() == 1 ? " file ok" : " files ok") << "\n";
     return any ? 1 : 0;
 }
 
@@ -81,6 +82,7 @@ int graph(const std::string& file, std::ostream& out, std::ostream& err) {
     if (!rows) return 1;
     Graph g;
     BuildWholeGraph(g, *rows);
+    out << "# each ////CCRR//// is a vertex (column CC, row RR), followed by its moves ==>CCRR (weight)\n";
     for (const std::string& line : DescribeGraph(g)) out << line << "\n";
     return 0;
 }
@@ -126,6 +128,22 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!rows) return 1;
     auto g = std::make_shared<Graph>();
     BuildWholeGraph(*g, *rows);
+    // Both ends must be vertices of this graph: a search from or to anything else has nothing
+    // to settle, and its "no path" would hide the typing error.
+    for (size_t i = 1; i <= 2; ++i) {
+        const std::string& name = words[i];
+        const char* end = i == 1 ? "START" : "FINISH";
+        const bool digits = name.size() == 4 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) {
+            return usage(err, std::string(end) + " " + name +
+                                  " is not a vertex name: four digits, the column then the row (such as 0100)");
+        }
+        if (!g->FindVertex(name)) {
+            err << "grubdelve level: " << end << " " << name << " is not a vertex of the graph of " << words[0]
+                << " (outside the grid; grubdelve level graph lists the vertices)\n";
+            return 2;
+        }
+    }
 
     const int32_t savedCount = Enemy::EnemyCount;
     Enemy::EnemyCount = enemyCount;

@@ -25,28 +25,46 @@ std::string usageText() {
     return "Usage:\n"
            "  grubdelve [OPTIONS]                 play in a window\n"
            "  grubdelve --headless [OPTIONS]      run the game without window or sound\n"
-           "  grubdelve level check FILE...       check level files\n"
+           "\n"
+           "Tools:\n"
+           "  grubdelve level check FILE...       check level files; prints \"N files ok\" or each\n"
+           "                                      problem as FILE:LINE:COLUMN: what (exit 1)\n"
            "  grubdelve level graph FILE          print the walk graph of a level file\n"
            "  grubdelve level path FILE START FINISH [--enemy-count N]\n"
-           "                                      run one shortest-path search\n"
-           "  grubdelve save show [FILE]          print the values of a save file\n"
+           "                                      run one shortest-path search frame by frame;\n"
+           "                                      START and FINISH are vertex names, column then\n"
+           "                                      row, two digits each (0100: column 1, row 0);\n"
+           "                                      --enemy-count N: the enemies that share the\n"
+           "                                      search budget of a frame (default 1)\n"
+           "  grubdelve save [show] [FILE] [--data-dir DIR]\n"
+           "  grubdelve --data-dir DIR save [show]\n"
+           "                                      print the values of a save file (by default\n"
+           "                                      the one in the data folder)\n"
            "\n"
            "Options:\n"
-           "  --frames N          run N frames (headless)\n"
-           "  --seconds S         run S seconds of real time (headless)\n"
-           "  --fps N             frames per second of the virtual clock (default 60)\n"
+           "  --level N           start in the level scene with level N\n"
+           "  --char N            choose character N (0, 1 or 2); remembered in the save file\n"
+           "                      as the character choice remembers it\n"
+           "  --data-dir DIR      the private data folder (save file, log, screenshots)\n"
+           "  --assets DIR        the folder holding the level files N.txt\n"
            "  --size WxH          screen size in pixels (default 1280x720; the window\n"
            "                      otherwise opens at the size it had last time)\n"
-           "  --script FILE       input script (headless)\n"
-           "  --trace FILE|-      write the event trace as JSON Lines (headless)\n"
-           "  --level N           start in the level scene with level N\n"
-           "  --char N            choose character N (0, 1 or 2)\n"
-           "  --data-dir DIR      the private data folder (save file, log)\n"
-           "  --assets DIR        the folder holding the level files N.txt\n"
-           "  --seed N            seed of the random generator\n"
+           "  --verbose, -v       print the debug log (adverts among it) to the terminal\n"
            "  --screenshot FILE   render --frames frames (default 30) in a window on the\n"
            "                      virtual clock and write the last one as PNG\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "\n"
+           "Headless runs:\n"
+           "  --frames N          run N frames\n"
+           "  --seconds S         run S seconds of real time\n"
+           "  --fps N             frames per second of the virtual clock (default 60)\n"
+           "  --script FILE       input script: one timed event a line (axis, key, click,\n"
+           "                      pointer, advert, quit)\n"
+           "  --trace FILE|-      write the event trace as JSON Lines\n"
+           "  --seed N            seed of the random generator\n"
+           "\n"
+           "Keys: arrows or WASD walk, Space or J digs, B or K places a bomb, Tab or L\n"
+           "switches the bomb kind, Escape pauses; F11 fullscreen, F12 screenshot.\n";
 }
 
 OptionsParse parseOptions(const std::vector<std::string>& args) {
@@ -72,6 +90,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
         } else if (a == "--frames") {
             const std::string* v = value("N");
             long n;

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;    // the window game prints the debug log to the terminal
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string script;      // input script file

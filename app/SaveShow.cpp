@@ -10,7 +10,9 @@
 namespace app {
 namespace {
 
-constexpr const char* kUsage = "usage: grubdelve save show [FILE] [--data-dir DIR]";
+constexpr const char* kUsage =
+    "usage: grubdelve save show [FILE] [--data-dir DIR]\n"
+    "       grubdelve [--data-dir DIR] save [show] [FILE]";
 
 const char* text(bool b) { return b ? "true" : "false"; }
 

@@ -62,7 +62,7 @@ ScriptParse parseScript(std::istream& in, const std::string& fileName) {
         if (!parseNumber(w[0], ev.time) || ev.time < 0) {
             return fail("a time in seconds (a number of 0 or more), then an event");
         }
-        if (w.size() < 2) return fail("an event after the time: axis, key, click, pointer, advert or quit");
+        if (w.size() < 2) return fail("an event after the time: axis, key, click, slide, pointer, advert or quit");
         const std::string& verb = w[1];
         size_t argc = w.size() - 2;
         if (verb == "axis") {
@@ -75,7 +75,7 @@ ScriptParse parseScript(std::istream& in, const std::string& fileName) {
             ev.value = static_cast<float>(v);
         } else if (verb == "key") {
             if (argc != 1 || !engine::keyFromName(w[2])) {
-                return fail("key NAME with a key name such as Escape, Left, Right, Up, Down, Space, F11, F12");
+                return fail("key NAME with a key name such as Escape, Left, Right, Up, Down, Space, J, B, K, Tab, L, Enter, PadA, PadX, PadY");
             }
             ev.kind = ScriptEvent::Kind::Key;
             ev.name = w[2];
@@ -83,6 +83,14 @@ ScriptParse parseScript(std::istream& in, const std::string& fileName) {
             if (argc != 1) return fail("click PATH, an object path such as Canvas/PlayButtoms/Pause");
             ev.kind = ScriptEvent::Kind::Click;
             ev.name = w[2];
+        } else if (verb == "slide") {
+            double v;
+            if (argc != 2 || !parseNumber(w[3], v)) {
+                return fail("slide PATH VALUE, a slider's object path and the value to move it to");
+            }
+            ev.kind = ScriptEvent::Kind::Slide;
+            ev.name = w[2];
+            ev.value = static_cast<float>(v);
         } else if (verb == "pointer") {
             int id;
             if (argc < 2 || !parseInt(w[2], id) || id < 0) {
@@ -116,7 +124,7 @@ ScriptParse parseScript(std::istream& in, const std::string& fileName) {
             if (argc != 0) return fail("nothing after quit");
             ev.kind = ScriptEvent::Kind::Quit;
         } else {
-            return fail("an event after the time: axis, key, click, pointer, advert or quit");
+            return fail("an event after the time: axis, key, click, slide, pointer, advert or quit");
         }
         result.events.push_back(std::move(ev));
     }

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Slider.h"
 
 namespace app {
 namespace {
@@ -23,6 +25,18 @@ void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
             engine::GameObject* target = engine::Engine::get().findByPath(ev.name);
             if (!target || !target->activeInHierarchy() || !engine::Input::click(target)) {
                 engine::Debug::log("click: no active widget at " + ev.name);
+            }
+            break;
+        }
+        case K::Slide: {
+            // As a drag would: the slider settles the value (range, whole numbers) and tells
+            // its listeners when it changed.
+            engine::GameObject* target = engine::Engine::get().findByPath(ev.name);
+            auto* slider = target ? target->getComponent<engine::Slider>() : nullptr;
+            if (!slider || !target->activeInHierarchy() || !slider->interactable()) {
+                engine::Debug::log("slide: no active slider at " + ev.name);
+            } else {
+                slider->setValue(ev.value);
             }
             break;
         }
@@ -54,6 +68,7 @@ void ScriptFeeder::inputPhase() {
     while (!quit_ && next_ < events_.size() && events_[next_].time <= now + 1e-9) {
         if (events_[next_].kind == ScriptEvent::Kind::Quit) {
             quit_ = true;
+            engine::Application::quit();
         } else {
             apply(events_[next_], ads_);
         }

@@ -6,6 +6,8 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/MainMenuScene.h"
+#include "content/ui/Icons.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/lang/Localization.h"
@@ -18,11 +20,12 @@ namespace content {
 
 void registerGame(engine::Engine& engine) {
     registerSounds();
+    registerIcons();
     registerCellTemplates();
     registerPlayerTemplates();
     registerEnemyTemplates();
     registerBootScene(engine);
-    registerMainMenuStandIn(engine);
+    registerMainMenuScene(engine);
     registerLevelScene(engine);
 }
 

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
   fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,9 +24,13 @@ public:
     std::weak_ptr<HouseAdvert> advert;
     double seconds = 0.0;
     engine::Ref<engine::Text> countdown;
+    // The full-screen panel's close button, shown once the panel has been up a moment.
+    engine::Ref<engine::GameObject> closer;
     void start() override { shownAt_ = engine::Time::realtimeSinceStartup(); }
     void update() override;
     void closeEarly();
+    // A click on the backdrop: closes a full-screen panel once its close button shows.
+    void backdropClicked();
 
 private:
     void finish(bool watched);
@@ -74,29 +79,48 @@ void HouseAdvert::show() {
     if (listener_.opened) listener_.opened();
 
     engine::GameObject* canvas = makeScreenCanvas("HouseAdvert", kPanelSortOrder);
-    makePicture("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f});
+    auto* panel = canvas->addComponent<HousePanel>();
+    engine::Ref<HousePanel> p(panel);
+    // The backdrop covers the game, so clicks and keys stop here (a key presses only a button a
+    // pointer could reach); a click closes the full-screen panel once that may be closed.
+    makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f}, "", [p] {
+        if (HousePanel* h = p.get()) h->backdropClicked();
+    });
     makeLabel("Title", canvas, {{0.5f, 0.65f}, {0.5f, 0.65f}, {0.5f, 0.5f}, {0, 0}, {900, 120}}, "Grubdelve", 96);
     makeLabel("Pitch", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60}},
               rewarded ? "Watch to the end to dig on" : "Dig deeper. Blow it all up.", 36);
-    auto* panel = canvas->addComponent<HousePanel>();
     panel->advert = weak_from_this();
     panel->seconds = rewarded ? HouseAdverts::kRewardedSeconds : HouseAdverts::kInterstitialSeconds;
     panel->countdown = makeLabel("Countdown", canvas, {{0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {300, 80}}, "", 48);
-    if (rewarded) {
-        engine::Ref<HousePanel> p(panel);
-        makeButton("Close", canvas, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, {0.4f, 0.1f, 0.1f, 1.f}, "x", [p] {
-            if (HousePanel* h = p.get()) h->closeEarly();
-        });
+    // The rewarded panel can be closed at once, giving up the reward; the full-screen one after
+    // its first second. Escape (a controller's Back) closes as the button does.
+    engine::Button* close = makeButton("Close", canvas, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}},
+                                       {0.4f, 0.1f, 0.1f, 1.f}, "", [p] {
+                                           if (HousePanel* h = p.get()) h->closeEarly();
+                                       });
+    makePicture("Icon", close->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kClose)->setRaycastTarget(false);
+    addKeys(close, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kPanelSortOrder});
+    if (!rewarded) {
+        close->gameObject()->setActive(false);
+        panel->closer = close->gameObject();
     }
 }
 
 void HousePanel::update() {
-    double left = seconds - (engine::Time::realtimeSinceStartup() - shownAt_);
+    const double up = engine::Time::realtimeSinceStartup() - shownAt_;
+    if (up >= HouseAdverts::kClosableAfter) {
+        if (engine::GameObject* c = closer.get(); c && !c->activeSelf()) c->setActive(true);
+    }
+    double left = seconds - up;
     if (engine::Text* t = countdown.get()) t->setText(std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0)))));
     if (left <= 0.0) finish(true);
 }
 
 void HousePanel::closeEarly() { finish(false); }
+
+void HousePanel::backdropClicked() {
+    if (engine::GameObject* c = closer.get(); c && c->activeSelf()) closeEarly();
+}
 
 void HousePanel::finish(bool watched) {
     if (done_) return;

@@ -36,11 +36,12 @@ struct CharacterKind {
     Chars type;
     const char* name;
     engine::Vec4 clothes;
+    Headgear headgear;
 };
 const CharacterKind kCharacters[] = {
-    {Chars::Miner, "Miner", {0.85f, 0.55f, 0.15f, 1.f}},
-    {Chars::MilitaryMiner, "MilitaryMiner", {0.3f, 0.42f, 0.2f, 1.f}},
-    {Chars::MouseMiner, "MouseMiner", {0.55f, 0.55f, 0.6f, 1.f}},
+    {Chars::Miner, "Miner", {0.85f, 0.55f, 0.15f, 1.f}, Headgear::HardHat},
+    {Chars::MilitaryMiner, "MilitaryMiner", {0.3f, 0.42f, 0.2f, 1.f}, Headgear::Helmet},
+    {Chars::MouseMiner, "MouseMiner", {0.55f, 0.55f, 0.6f, 1.f}, Headgear::MouseEars},
 };
 
 // The character's states. "die" stays set from the trigger until the game clears it, so the
@@ -95,7 +96,7 @@ GameObject* buildCharacter(const CharacterKind& look, GameObject* parent) {
     character->MoveSpeed = kCharacterSpeed;
     GameObject* model = GameObject::create("Model", o);
     model->setLocalPosition({0.f, kFeetBelowCentre, 0.f});  // the model is built up from its feet
-    buildCharacterModel(model, look.clothes);
+    buildCharacterModel(model, look.clothes, look.headgear);
     o->setActive(false);
     return o;
 }
@@ -104,6 +105,13 @@ GameObject* buildCharacter(const CharacterKind& look, GameObject* parent) {
 
 void buildCharacters(GameObject* charParent) {
     for (const CharacterKind& look : kCharacters) buildCharacter(look, charParent);
+}
+
+void buildCharacterModels(GameObject* holder) {
+    for (const CharacterKind& look : kCharacters) {
+        auto* o = GameObject::create(look.name, holder);
+        buildCharacterModel(GameObject::create("Model", o), look.clothes, look.headgear);
+    }
 }
 
 GameObject* buildMyMines() {

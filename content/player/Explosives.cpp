@@ -1,11 +1,13 @@
 // The placed bombs, the bombs hidden in cells, the pickups, and the bomb button's pictures.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "content/player/Models.h"
 #include "content/player/PlayerContent.h"
+#include "content/ui/Icons.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
@@ -23,50 +25,53 @@ namespace {
 using engine::GameObject;
 using engine::Vec4;
 
-constexpr int kPictureSize = 64;
+constexpr int kPictureSize = 256;  // painted large: the button scales it down smoothly
 constexpr float kPickupModelScale = 0.6f;
 
-// A button picture: a shape of one colour on a clear ground, drawn by `inside(x, y)` over the
-// unit square (y up).
-template <class Inside>
-std::shared_ptr<engine::Picture> picture(const std::string& name, const Vec4& colour, Inside inside) {
-    auto p = std::make_shared<engine::Picture>();
-    p->name = name;
-    p->width = kPictureSize;
-    p->height = kPictureSize;
-    p->rgba.resize(static_cast<size_t>(kPictureSize * kPictureSize * 4));
-    for (int row = 0; row < kPictureSize; ++row) {
-        for (int col = 0; col < kPictureSize; ++col) {
-            const float x = (col + 0.5f) / kPictureSize;
-            const float y = 1.f - (row + 0.5f) / kPictureSize;  // the top row comes first
-            const bool on = inside(x, y);
-            uint8_t* px = &p->rgba[static_cast<size_t>((row * kPictureSize + col) * 4)];
-            for (int k = 0; k < 4; ++k) px[k] = on ? static_cast<uint8_t>(colour[k] * 255.f) : 0;
-        }
-    }
-    return p;
+// A bomb button picture: the button's brown plate with rounded corners, and the kind drawn by
+// `kind(p)` in its upper left part; the lower right corner stays free for the count.
+template <class Kind>
+std::shared_ptr<engine::Picture> picture(const std::string& name, Kind kind) {
+    return paintPicture(name, kPictureSize, [kind](engine::Vec2 p) -> Vec4 {
+        const float r = 0.12f;
+        const engine::Vec2 q{std::clamp(p.x, r, 1.f - r), std::clamp(p.y, r, 1.f - r)};
+        if (glm::length(p - q) > r) return {0.f, 0.f, 0.f, 0.f};
+        const Vec4 c = kind(p);
+        return c.a > 0.f ? c : Vec4{0.55f, 0.38f, 0.16f, 0.9f};
+    });
 }
 
 void registerPictures() {
     const std::string folder = MyBombs::kPictureFolder;
-    // A round bomb with its fuse sticking out at the top right.
+    using namespace shape;
+    // Painted once per run; later registrations reuse them.
+    static std::shared_ptr<engine::Picture> bomb, dynamite;
+    if (bomb && dynamite) {
+        engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustBomb), bomb);
+        engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustDynamite), dynamite);
+        return;
+    }
+    // A round bomb with a shine, its fuse sticking out at the top right with a spark.
     engine::Registry::add<engine::Picture>(
         folder + typeMineName(TypeMine::JustBomb),
-        picture(folder + "JustBomb", {0.15f, 0.15f, 0.18f, 1.f}, [](float x, float y) {
-            const float dx = x - 0.45f, dy = y - 0.42f;
-            const bool ball = dx * dx + dy * dy < 0.32f * 0.32f;
-            const bool fuse = std::abs(x - y + 0.05f) < 0.04f && x > 0.62f && x < 0.85f;
-            return ball || fuse;
+        bomb = picture(folder + "JustBomb", [](engine::Vec2 p) -> Vec4 {
+            if (disc(p, {0.73f, 0.83f}, 0.06f)) return {1.f, 0.85f, 0.2f, 1.f};
+            if (disc(p, {0.33f, 0.53f}, 0.07f)) return {0.45f, 0.45f, 0.5f, 1.f};
+            if (disc(p, {0.4f, 0.46f}, 0.26f)) return {0.12f, 0.12f, 0.15f, 1.f};
+            if (stroke(p, {0.56f, 0.64f}, {0.7f, 0.8f}, 0.035f)) return {0.85f, 0.8f, 0.7f, 1.f};
+            return {0.f, 0.f, 0.f, 0.f};
         }));
-    // Three red sticks bound together.
+    // Three red sticks bound together, a fuse on the middle one.
     engine::Registry::add<engine::Picture>(
         folder + typeMineName(TypeMine::JustDynamite),
-        picture(folder + "JustDynamite", {0.8f, 0.12f, 0.1f, 1.f}, [](float x, float y) {
-            if (y < 0.15f || y > 0.85f) return false;
-            for (float cx : {0.3f, 0.5f, 0.7f}) {
-                if (std::abs(x - cx) < 0.085f) return true;
+        dynamite = picture(folder + "JustDynamite", [](engine::Vec2 p) -> Vec4 {
+            if (box(p, {0.14f, 0.42f}, {0.64f, 0.5f})) return {0.2f, 0.15f, 0.1f, 1.f};
+            for (float cx : {0.22f, 0.39f, 0.56f}) {
+                if (box(p, {cx - 0.075f, 0.2f}, {cx + 0.075f, 0.76f})) return {0.82f, 0.14f, 0.1f, 1.f};
             }
-            return false;
+            if (stroke(p, {0.39f, 0.76f}, {0.47f, 0.88f}, 0.025f)) return {0.85f, 0.8f, 0.7f, 1.f};
+            if (disc(p, {0.49f, 0.9f}, 0.045f)) return {1.f, 0.85f, 0.2f, 1.f};
+            return {0.f, 0.f, 0.f, 0.f};
         }));
 }
 

@@ -24,6 +24,7 @@ constexpr float kHip = 0.3f;
 constexpr float kShoulder = 0.66f;
 constexpr float kLegLength = 0.3f;
 constexpr float kArmLength = 0.3f;
+constexpr float kHeadRadius = 0.13f;
 
 std::shared_ptr<engine::Material> material(const std::string& name, const Vec4& colour) {
     return std::make_shared<engine::Material>(name, colour);
@@ -54,15 +55,50 @@ void swing(GameObject* model, const char* joint, float angle) {
 
 }  // namespace
 
-void buildCharacterModel(GameObject* model, const Vec4& colour) {
+// The headgear sits on the head (a sphere of radius kHeadRadius around `head`).
+void buildHeadgear(GameObject* model, Vec3 head, Headgear headgear) {
+    static const auto hatYellow = material("HardHat", {0.95f, 0.78f, 0.1f, 1.f});
+    static const auto lamp = material("HatLamp", {1.f, 1.f, 0.85f, 1.f});
+    static const auto helmetGreen = material("Helmet", {0.22f, 0.32f, 0.15f, 1.f});
+    static const auto furGrey = material("MouseFur", {0.6f, 0.6f, 0.65f, 1.f});
+    static const auto earPink = material("MouseEar", {0.95f, 0.6f, 0.65f, 1.f});
+    static const auto dome = engine::Mesh::sphere(kHeadRadius + 0.02f, 12, 8);
+    static const auto brim = engine::MeshBuilder().cylinder(Vec3(0.f), 0.19f, 0.19f, 0.025f, 16).build();
+    static const auto ear = engine::Mesh::sphere(0.065f, 10, 6);
+    static const auto light = engine::Mesh::sphere(0.035f, 8, 6);
+    switch (headgear) {
+        case Headgear::None: break;
+        case Headgear::HardHat:
+        case Headgear::Helmet: {
+            const auto& look = headgear == Headgear::HardHat ? hatYellow : helmetGreen;
+            part("Hat", model, head + Vec3(0.f, 0.05f, 0.f), dome, look)->setLocalScale({1.f, 0.75f, 1.f});
+            part("Brim", model, head + Vec3(0.f, 0.03f, 0.f), brim, look);
+            if (headgear == Headgear::HardHat) part("Lamp", model, head + Vec3(0.f, 0.09f, kHeadRadius + 0.01f), light, lamp);
+            break;
+        }
+        case Headgear::MouseEars:
+            for (float side : {-1.f, 1.f}) {
+                part("Ear", model, head + Vec3(0.1f * side, 0.12f, 0.f), ear, furGrey)->setLocalScale({1.f, 1.f, 0.4f});
+                part("EarInside", model, head + Vec3(0.1f * side, 0.12f, 0.02f), ear, earPink)->setLocalScale({0.6f, 0.6f, 0.3f});
+            }
+            break;
+    }
+}
+
+void buildCharacterModel(GameObject* model, const Vec4& colour, Headgear headgear) {
     static const auto skin = material("PlayerSkin", {0.93f, 0.76f, 0.6f, 1.f});
     static const auto boots = material("PlayerBoots", {0.25f, 0.17f, 0.1f, 1.f});
     static const auto body = engine::MeshBuilder().box(Vec3(0.f), Vec3(0.34f, 0.36f, 0.22f)).build();
-    static const auto head = engine::Mesh::sphere(0.13f, 12, 8);
+    static const auto head = engine::Mesh::sphere(kHeadRadius, 12, 8);
     const auto clothes = material("PlayerClothes", colour);
 
     part("Body", model, {0.f, 0.5f * (kHip + kShoulder) + 0.02f, 0.f}, body, clothes);
     part("Head", model, {0.f, kShoulder + 0.16f, 0.f}, head, skin);
+    // Two dark eyes on the front of the head (the model looks along its +z).
+    static const auto eyeMesh = engine::Mesh::sphere(0.022f, 8, 6);
+    static const auto eyeDark = material("PlayerEyes", {0.1f, 0.07f, 0.05f, 1.f});
+    for (float side : {-1.f, 1.f}) part("Eye", model, {0.045f * side, kShoulder + 0.18f, kHeadRadius - 0.01f}, eyeMesh, eyeDark);
+    buildHeadgear(model, {0.f, kShoulder + 0.16f, 0.f}, headgear);
     limb("ArmL", model, {-0.21f, kShoulder, 0.f}, kArmLength, 0.08f, clothes);
     limb("ArmR", model, {0.21f, kShoulder, 0.f}, kArmLength, 0.08f, clothes);
     limb("LegL", model, {-0.09f, kHip, 0.f}, kLegLength, 0.1f, boots);

@@ -10,8 +10,12 @@
 
 namespace content {
 
-// A character's body under its "Model" child; `colour` tells the three apart.
-void buildCharacterModel(engine::GameObject* model, const engine::Vec4& colour);
+// What a character wears on its head: the miner's hard hat with its lamp, the soldier's helmet,
+// the mouse's ears.
+enum class Headgear { None, HardHat, Helmet, MouseEars };
+
+// A character's body under its "Model" child; `colour` and `headgear` tell the three apart.
+void buildCharacterModel(engine::GameObject* model, const engine::Vec4& colour, Headgear headgear = Headgear::None);
 // A bomb or a bundle of dynamite, resting on the floor of its cell; `scale` 1 for a placed
 // bomb, smaller for a pickup.
 void buildBombModel(engine::GameObject* model, TypeMine kind, float scale);

@@ -1,6 +1,7 @@
 // The on-screen joystick and the three action buttons of the play screen.
 
 #include "content/player/PlayerContent.h"
+#include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -17,14 +18,16 @@ using engine::Vec4;
 
 // Layout in the play screen's units (a 1280 x 720 reference screen).
 constexpr float kJoystickSize = 220.f;
-constexpr float kKnobSize = 100.f;
+constexpr float kKnobSize = 90.f;
 const Vec2 kJoystickHome{90.f, 90.f};  // lower-left corner of the joystick at rest
 constexpr float kActionSize = 150.f;
 constexpr float kSwitchSize = 70.f;
 constexpr float kMargin = 40.f;
 
-const Vec4 kJoystickColour{1.f, 1.f, 1.f, 0.25f};
-const Vec4 kKnobColour{1.f, 1.f, 1.f, 0.6f};
+// The joystick's own rectangle takes the touches; the ring and the knob are what shows.
+const Vec4 kJoystickColour{1.f, 1.f, 1.f, 0.f};
+const Vec4 kKnobColour{1.f, 1.f, 1.f, 1.f};
+const Vec4 kRingColour{1.f, 1.f, 1.f, 1.f};
 const Vec4 kActionColour{0.55f, 0.38f, 0.16f, 0.9f};
 const Vec4 kClear{0.f, 0.f, 0.f, 0.f};
 
@@ -43,13 +46,28 @@ void buildPlayControls(GameObject* playButtoms) {
                     kJoystickColour)
             ->gameObject();
     stick->setTag("Joystick");
-    makePicture("Knob", stick, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}}, kKnobColour);
+    makePicture("Knob", stick, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}}, kKnobColour,
+                icon::kKnob)
+        ->setRaycastTarget(false);
+    // The knob's centre reaches the joystick's edge at full deflection, so the ring drawn
+    // around it is larger than the joystick by the knob's radius (and a little) on each side.
+    // It comes after the knob, as the knob must be the first child; being a ring, it covers
+    // only the knob's rim at most.
+    const float ring = kJoystickSize + kKnobSize + 16.f;
+    makePicture("Ring", stick, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ring, ring}}, kRingColour, icon::kRing)
+        ->setRaycastTarget(false);
     stick->addComponent<MobileController>();
     area->gameObject()->addComponent<JoystickMove>();
 
-    bind(makeButton("Kopai", playButtoms, {{1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kActionSize, kActionSize}},
-                    kActionColour, "Dig", nullptr),
-         ButtonControl::MyButt::Kopai);
+    // Keys a desktop player would guess: Space or J digs, B or K bombs, Tab or L switches; on a
+    // controller A, X and Y.
+    engine::Button* dig = makeButton("Kopai", playButtoms, {{1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kActionSize, kActionSize}},
+                                     kActionColour, "", nullptr);
+    makePicture("Icon", dig->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 110}}, {1.f, 1.f, 1.f, 1.f},
+                icon::kDig)
+        ->setRaycastTarget(false);
+    bind(dig, ButtonControl::MyButt::Kopai);
+    addKeys(dig, {{engine::Key::Space, engine::Key::J, engine::Key::PadA}, {0.5f, 1.f}, {0.f, 24.f}});
 
     // The bomb button shows the current kind's picture; the level controller fills it in.
     engine::Button* bomb =
@@ -57,10 +75,16 @@ void buildPlayControls(GameObject* playButtoms) {
                    {{1, 0}, {1, 0}, {1, 0}, {-2.f * kMargin - kActionSize, kMargin}, {kActionSize, kActionSize}},
                    {1.f, 1.f, 1.f, 1.f}, "", nullptr);
     bind(bomb, ButtonControl::MyButt::SetBomb);
-    makeLabel("Count", bomb->gameObject(), {{1, 0}, {1, 0}, {1, 0}, {-8, 8}, {60, 40}}, "0", 30);
-    bind(makeButton("SwitchWeapon", bomb->gameObject(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {kSwitchSize, kSwitchSize}},
-                    kActionColour, "<>", nullptr),
-         ButtonControl::MyButt::SwitcWeapon);
+    // The count sits in the picture's lower right corner, which the bomb pictures leave free.
+    engine::Text* count = makeLabel("Count", bomb->gameObject(), {{1, 0}, {1, 0}, {1, 0}, {-4, 4}, {54, 44}}, "0", 34);
+    count->setAlignment(engine::TextAnchor::MiddleRight);
+    engine::Button* swap = makeButton("SwitchWeapon", bomb->gameObject(),
+                                      {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {kSwitchSize, kSwitchSize}}, kActionColour,
+                                      "", nullptr);
+    makePicture("Icon", swap->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kSwitch)->setRaycastTarget(false);
+    bind(swap, ButtonControl::MyButt::SwitcWeapon);
+    addKeys(bomb, {{engine::Key::B, engine::Key::K, engine::Key::PadX}, {0.f, 0.5f}, {-26.f, 0.f}});
+    addKeys(swap, {{engine::Key::Tab, engine::Key::L, engine::Key::PadY}, {1.f, 0.5f}, {44.f, 0.f}});
 }
 
 }  // namespace content

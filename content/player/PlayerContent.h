@@ -46,6 +46,11 @@ void registerPlayerTemplates();
 // switched off, tagged "Player", standing on kCharacterStart.
 void buildCharacters(engine::GameObject* charParent);
 
+// The three characters' models alone (no capsule, no behaviours of play) under `holder`, child
+// i being the model of Chars value i, each standing with its feet at the child's origin; for
+// showing the characters outside a level.
+void buildCharacterModels(engine::GameObject* holder);
+
 // The holder of the bombs the player places, tagged and named "MyMines".
 engine::GameObject* buildMyMines();
 

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }
 
@@ -17,6 +18,8 @@ public:
     void update() override;
 
     engine::Ref<engine::Text> label;  // the notice's text; its object is the notice panel
+    engine::Ref<engine::GameObject> playControls;  // hidden while the notice shows
+    engine::Ref<engine::GameObject> dim;           // shown behind it
     bool shown = false;
 };
 

@@ -3,6 +3,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
+#include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Light.h"
@@ -25,12 +26,18 @@ using engine::Vec2;
 using engine::Vec4;
 using State = LevelController::MenuState;
 
-const Vec4 kPanelColour{0.12f, 0.09f, 0.06f, 0.92f};
+const Vec4 kPanelColour{0.12f, 0.09f, 0.06f, 0.97f};
 const Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
 const Vec4 kCurtainColour{0.05f, 0.04f, 0.03f, 1.f};
 // From the camera the spot reaches past the level's plane and covers some nine cells across.
 constexpr float kSpotRange = 16.f;
 constexpr float kSpotAngle = 50.f;
+
+// The back key (Escape, a controller's Back) goes to the first of these that is on screen: the
+// notice of a level that cannot be played, then pause or resume, then the menu's exit.
+constexpr int kNoticePriority = 3;
+constexpr int kBackPriority = 2;
+constexpr int kExitPriority = 1;
 
 // The controller is looked up when a button is pressed, so a button never keeps a pointer to it.
 std::function<void()> menuButton(State s) {
@@ -65,10 +72,16 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     GameObject* gold = makePicture("Gold", play, {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {150, 60}},
                                    {0.9f, 0.75f, 0.1f, 0.8f})->gameObject();
     makeLabel("NeedGold", gold, fill(), "0", 36);
-    GameObject* context = makeRect("ContextMenu", play, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {320, 60}});
+    // The level label sits on a plate of its own, so it reads over whatever passes behind it.
+    engine::Image* plate = makePicture("ContextMenu", play, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {320, 60}},
+                                       {0.05f, 0.04f, 0.03f, 0.55f});
+    plate->setRaycastTarget(false);
+    GameObject* context = plate->gameObject();
     makeLabel("LevelLabel", context, fill(), "", 32);
-    makeButton("Pause", play, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, kButtonColour, "II",
-               menuButton(State::Pause));
+    engine::Button* pause = makeButton("Pause", play, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, kButtonColour,
+                                       "", menuButton(State::Pause));
+    makePicture("Icon", pause->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kPause)->setRaycastTarget(false);
+    addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
     return play;
 }
 
@@ -78,38 +91,78 @@ struct MenuPanel {
     GameObject *exit, *resume, *raise, *regame, *next;
 };
 
+// A veil over the level behind a menu or a notice, so they read at once; it takes no clicks.
+GameObject* buildDim(const char* name, GameObject* canvas) {
+    engine::Image* dim = makePicture(name, canvas, fill(), {0.f, 0.f, 0.f, 0.55f});
+    dim->setRaycastTarget(false);
+    dim->gameObject()->setActive(false);
+    return dim->gameObject();
+}
+
 MenuPanel buildMenuPanel(GameObject* canvas) {
     MenuPanel m{};
-    auto* panelImage = makePicture("MenuButtoms", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2000}, {520, 560}},
+    GameObject* dim = buildDim("MenuDim", canvas);
+    auto* panelImage = makePicture("MenuButtoms", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2000}, {440, 560}},
                                    kPanelColour);
     m.panel = panelImage->gameObject();
     auto* anim = m.panel->addComponent<engine::Animator>();
     anim->setController(menuPanelAnimation());
     anim->setUpdateMode(engine::Animator::UpdateMode::RealTime);
-    m.panel->addComponent<MenuPanelLook>();
-    m.header = makeLabel("Header", m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {480, 70}}, "", 44)->gameObject();
-    auto button = [&](const char* name, const char* caption, float y, State s) {
-        return makeButton(name, m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {360, 70}}, kButtonColour, caption,
-                          menuButton(s))
-            ->gameObject();
+    m.panel->addComponent<MenuPanelLook>()->dim = dim;
+    m.header = makeLabel("Header", m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {400, 70}}, "", 44)->gameObject();
+    // Each button carries a picture that says what it does; none needs a word.
+    auto button = [&](const char* name, const char* picture, State s) {
+        engine::Button* b = makeButton(name, m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 76}}, kButtonColour,
+                                       "", menuButton(s));
+        makePicture("Icon", b->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}},
+                    {1.f, 1.f, 1.f, 1.f}, picture)
+            ->setRaycastTarget(false);
+        return b->gameObject();
     };
-    m.resume = button("Resume", ">", -110, State::Resume);
-    m.raise = button("Raise", "+", -110, State::Raise);
-    m.next = button("NextLevel", ">>", -200, State::NextLevel);
-    m.regame = button("Regame", "<<", -290, State::Regame);
-    m.exit = button("Exit", "x", -380, State::Exit);
+    m.resume = button("Resume", icon::kResume, State::Resume);
+    m.next = button("NextLevel", icon::kNextLevel, State::NextLevel);
+    m.raise = button("Raise", icon::kRaise, State::Raise);
+    m.regame = button("Regame", icon::kRegame, State::Regame);
+    m.exit = button("Exit", icon::kExit, State::Exit);
+    // The revive costs an advert, and says so: the heart, then a screen playing one.
+    if (auto* heart = m.raise->find("Icon")) heart->getComponent<engine::RectTransform>()->setAnchoredPosition({-56, 0});
+    makePicture("Advert", m.raise, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {56, 56}}, {1.f, 1.f, 1.f, 1.f},
+                icon::kAdvert)
+        ->setRaycastTarget(false);
+    engine::Text* ad = makeLabel("AdLabel", m.raise, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {64, 0}, {70, 56}}, "AD", 30);
+    ad->setColor({1.f, 0.84f, 0.3f, 1.f});
+    auto* stack = m.panel->addComponent<MenuStack>();
+    stack->buttons = {m.resume, m.next, m.raise, m.regame, m.exit};
+    // Keys of the menu: the back key resumes a paused game and otherwise leaves for the main
+    // menu; Enter (a controller's A) takes the way forward. Q (X) leaves from the pause menu
+    // too; in the loss menu X is the revive's, which outranks the exit there.
+    using engine::Key;
+    const engine::Vec2 side{0.f, 0.5f}, out{-50.f, 0.f};
+    addKeys(m.resume->getComponent<engine::Button>(), {{Key::Escape, Key::Enter, Key::PadA}, side, out, kBackPriority});
+    addKeys(m.next->getComponent<engine::Button>(), {{Key::Enter, Key::N, Key::PadA}, side, out});
+    addKeys(m.raise->getComponent<engine::Button>(), {{Key::V, Key::PadX}, side, out, kBackPriority});
+    addKeys(m.regame->getComponent<engine::Button>(), {{Key::R, Key::PadY}, side, out});
+    addKeys(m.exit->getComponent<engine::Button>(), {{Key::Escape, Key::Q, Key::PadX}, side, out, kExitPriority});
     return m;
 }
 
 // Hidden unless the level file cannot be played; then it says why and leads back to the menu.
-void buildProblemNotice(GameObject* canvas, GameObject* controller) {
+void buildProblemNotice(GameObject* canvas, GameObject* controller, GameObject* play) {
+    GameObject* dim = buildDim("LoadProblemDim", canvas);
     auto* panel = makePicture("LoadProblem", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300}},
                               kPanelColour)->gameObject();
     engine::Text* text = makeLabel("Text", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {860, 180}}, "", 28);
-    makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 70}}, kButtonColour, "x",
-               [] { engine::loadScene(LevelController::kMainMenuScene); });
+    engine::Button* back = makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 76}}, kButtonColour,
+                                      "", [] { engine::loadScene(LevelController::kMainMenuScene); });
+    makePicture("Icon", back->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}},
+                {1.f, 1.f, 1.f, 1.f}, icon::kExit)
+        ->setRaycastTarget(false);
+    addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, {0.f, 0.5f}, {-50.f, 0.f}, kNoticePriority});
     panel->setActive(false);
-    controller->addComponent<LevelProblemNotice>()->label = text;
+    auto* notice = controller->addComponent<LevelProblemNotice>();
+    notice->label = text;
+    notice->playControls = play;
+    notice->dim = dim;
 }
 
 GameObject* buildCurtain(GameObject* canvas) {
@@ -126,9 +179,10 @@ GameObject* buildCurtain(GameObject* canvas) {
 // The title board stands in the open air above the start of the level.
 GameObject* buildBillBoard() {
     auto* board = GameObject::create("BillBoard");
-    board->setPosition({4.f, 1.6f, 0.6f});
+    board->setPosition({4.f, 1.3f, 0.6f});
     GameObject* boardCanvas = GameObject::create("Canvas", board);
-    boardCanvas->addComponent<engine::RectTransform>()->setSizeDelta({4.f, 1.f});
+    // Wide enough for the title on one line: the text wraps only between words.
+    boardCanvas->addComponent<engine::RectTransform>()->setSizeDelta({7.f, 1.2f});
     boardCanvas->addComponent<engine::Canvas>()->setRenderMode(engine::Canvas::RenderMode::WorldSpace);
     makeLabel("Title", boardCanvas, fill(), "", 1);
     return board;
@@ -167,20 +221,11 @@ void buildLevel(engine::Scene&) {
     c->BillBoard = board;
     controllerObject->addComponent<AdsWithoutReward>();
     controllerObject->addComponent<Ads>();
-    buildProblemNotice(canvas, controllerObject);
+    buildProblemNotice(canvas, controllerObject, play);
 }
 
 }  // namespace
 
 void registerLevelScene(engine::Engine& engine) { engine.registerScene("LevelS", 2, buildLevel); }
-
-void registerMainMenuStandIn(engine::Engine& engine) {
-    engine.registerScene("StartMenu", 1, [](engine::Scene&) {
-        GameObject* canvas = makeScreenCanvas("Canvas", 0);
-        makeLabel("Title", canvas, {{0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {600, 100}}, "Grubdelve", 64);
-        makeButton("Play", canvas, {{0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.5f}, {0, 0}, {300, 90}}, kButtonColour, ">",
-                   [] { engine::loadScene(LevelController::kLevelScene); });
-    });
-}
 
 }  // namespace content

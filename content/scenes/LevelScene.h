@@ -11,7 +11,4 @@ namespace content {
 // menu panel, the curtain, the title board and the controller with both advert placements.
 void registerLevelScene(engine::Engine& engine);
 
-// Until the main menu exists, build index 1 is a stand-in that offers to start the level again.
-void registerMainMenuStandIn(engine::Engine& engine);
-
 }  // namespace content

@@ -1,9 +1,12 @@
 #include "content/ui/Widgets.h"
 
+#include <algorithm>
+
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,6 +63,27 @@ engine::Button* makeButton(const std::string& name, engine::GameObject* parent, 
     if (onClick) button->onClick.addListener(std::move(onClick));
     if (!caption.empty()) makeLabel("Label", go, fill(), caption, 28);
     return button;
+}
+
+void addKeys(engine::Button* button, const KeyHint& h) {
+    engine::GameObject* go = button->gameObject();
+    auto* shortcut = go->addComponent<engine::KeyShortcut>();
+    shortcut->keys.assign(h.keys.begin(), h.keys.end());
+    shortcut->priority = h.priority;
+    // Wide enough for the longest name it may show; a dark plate so it reads on any background.
+    size_t longest = 1;
+    for (engine::Key k : h.keys) {
+        longest = std::max({longest, engine::KeyShortcut::hintName(k, engine::InputDevice::Keyboard).size(),
+                            engine::KeyShortcut::hintName(k, engine::InputDevice::Gamepad).size()});
+    }
+    const float width = longest > 2 ? 78.f : 40.f;
+    engine::Image* plate =
+        makePicture("KeyHint", go, {h.at, h.at, {0.5f, 0.5f}, h.offset, {width, 34.f}}, {0.05f, 0.04f, 0.03f, 0.85f});
+    plate->setRaycastTarget(false);
+    engine::Text* label = makeLabel("Key", plate->gameObject(), fill(), "", 22);
+    label->setColor({1.f, 0.92f, 0.6f, 1.f});
+    shortcut->hint = plate->gameObject();
+    shortcut->hintLabel = label;
 }
 
 }  // namespace content

@@ -3,10 +3,12 @@
 // object under a canvas gets a RectTransform, as the UI layout needs.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Button;
@@ -36,5 +38,16 @@ engine::Text* makeLabel(const std::string& name, engine::GameObject* parent, con
 engine::Button* makeButton(const std::string& name, engine::GameObject* parent, const Place& place,
                            const engine::Vec4& colour, const std::string& caption,
                            std::function<void()> onClick);
+
+// Lets keys press `button` (see engine::KeyShortcut) and puts a small hint naming them beside
+// it, its centre at `at` relative to the button's rectangle (0..1 across, 0..1 up) moved by
+// `offset` (canvas units).
+struct KeyHint {
+    std::initializer_list<engine::Key> keys;  // the first ones are named on the hint
+    engine::Vec2 at{0.f, 1.f};
+    engine::Vec2 offset{0.f};
+    int priority = 0;
+};
+void addKeys(engine::Button* button, const KeyHint& hint);
 
 }  // namespace content

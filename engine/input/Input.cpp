@@ -13,6 +13,8 @@ struct State {
     std::vector<std::pair<Key, bool>> pendingKeys;  // (key, down)
     std::vector<Key> releaseNextFrame;
     std::vector<PointerEvent> pendingPointers;
+    InputDevice device = InputDevice::Keyboard;
+    std::optional<InputDevice> pendingDevice;
     Input::PointerDispatcher dispatcher;
     Input::ClickHandler clickHandler;
     int width = 1280;
@@ -32,7 +34,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::Escape, "Escape"}, {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Up, "Up"},
     {Key::Down, "Down"},     {Key::A, "A"},       {Key::D, "D"},         {Key::W, "W"},
     {Key::S, "S"},           {Key::Space, "Space"}, {Key::Enter, "Enter"}, {Key::F11, "F11"},
-    {Key::F12, "F12"},
+    {Key::F12, "F12"},       {Key::B, "B"},       {Key::J, "J"},         {Key::K, "K"},
+    {Key::L, "L"},           {Key::N, "N"},       {Key::Q, "Q"},         {Key::R, "R"},         {Key::V, "V"},
+    {Key::Tab, "Tab"},       {Key::PadA, "PadA"}, {Key::PadX, "PadX"},   {Key::PadY, "PadY"},
 };
 
 }  // namespace
@@ -50,6 +54,11 @@ const char* keyName(Key k) {
     }
     return "?";
 }
+
+bool isPadKey(Key k) { return k == Key::PadA || k == Key::PadX || k == Key::PadY; }
+
+InputDevice Input::lastDevice() { return st().device; }
+void Input::noteDevice(InputDevice d) { st().pendingDevice = d; }
 
 float Input::getAxis(const std::string& name) {
     auto it = st().axes.find(name);
@@ -80,7 +89,7 @@ void Input::reset() {
     PointerDispatcher keep = std::move(st().dispatcher);
     ClickHandler keepClick = std::move(st().clickHandler);
     int w = st().width, h = st().height;
-    st() = State();
+    st() = State();  // the device, too, starts as the keyboard again
     st().dispatcher = std::move(keep);
     st().clickHandler = std::move(keepClick);
     st().width = w;
@@ -101,6 +110,7 @@ void InputSystem::inputPhase() {
         if (down) {
             if (!s.held.count(k)) s.downThisFrame.insert(k);
             s.held.insert(k);
+            s.device = isPadKey(k) ? InputDevice::Gamepad : InputDevice::Keyboard;
         } else {
             s.held.erase(k);
         }
@@ -115,6 +125,11 @@ void InputSystem::inputPhase() {
     if (s.dispatcher) {
         for (auto& e : pointers) s.dispatcher(e);
     }
+    for (auto& e : pointers) {
+        if (e.phase == PointerPhase::Down) s.device = InputDevice::Pointer;
+    }
+    if (s.pendingDevice) s.device = *s.pendingDevice;
+    s.pendingDevice.reset();
 }
 
 int Screen::width() { return st().width; }

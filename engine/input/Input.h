@@ -17,7 +17,20 @@ namespace engine {
 
 class GameObject;
 
-enum class Key { Escape, Left, Right, Up, Down, A, D, W, S, Space, Enter, F11, F12 };
+// Keyboard keys by position, and the game controller's face buttons (PadA, PadX, PadY). The
+// controller's Back, B and Start buttons arrive as Escape, the back key.
+enum class Key {
+    Escape, Left, Right, Up, Down, A, D, W, S, Space, Enter, F11, F12,
+    B, J, K, L, N, Q, R, V, Tab,
+    PadA, PadX, PadY,
+};
+
+// The kind of device the player used last: the key hints beside the on-screen buttons show
+// while it is the keyboard or a controller, and hide after a touch or a mouse press.
+enum class InputDevice { Keyboard, Gamepad, Pointer };
+
+// True for the controller's buttons.
+bool isPadKey(Key k);
 
 // "Escape" -> Key::Escape; nullopt for a name that is not a key.
 std::optional<Key> keyFromName(const std::string& name);
@@ -40,6 +53,8 @@ public:
     // The key went down during this frame.
     static bool getKeyDown(Key k);
     static bool getKey(Key k);
+    // The device of the last key press or pointer press (the keyboard until something else).
+    static InputDevice lastDevice();
 
     // --- fed by devices (take effect at the next input phase) ---
     static void setAxis(const std::string& name, float value);
@@ -48,6 +63,9 @@ public:
     // A press that goes down now and up by itself in the following frame.
     static void pressKey(Key k);
     static void pointer(const PointerEvent& e);
+    // A device was used that feeds no key of its own here (a controller's stick or Back); it
+    // counts as the last device from the next input phase on, after that phase's keys.
+    static void noteDevice(InputDevice d);
 
     // --- the input phase ---
     // Hands queued pointer events to whoever dispatches them (the UI).

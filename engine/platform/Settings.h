@@ -10,7 +10,7 @@ namespace engine {
 
 class Settings {
 public:
-    static constexpr const char* kStorePage = "store_page";
+    static constexpr const char* kStorePage = "store_url";
     static constexpr const char* kInterstitialUnit = "interstitial_unit";
     static constexpr const char* kRewardedUnit = "rewarded_unit";
 

@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -40,6 +41,29 @@ bool keyFor(SDL_Scancode sc, Key* out) {
         case SDL_SCANCODE_KP_ENTER: *out = Key::Enter; return true;
         case SDL_SCANCODE_F11: *out = Key::F11; return true;
         case SDL_SCANCODE_F12: *out = Key::F12; return true;
+        case SDL_SCANCODE_B: *out = Key::B; return true;
+        case SDL_SCANCODE_J: *out = Key::J; return true;
+        case SDL_SCANCODE_K: *out = Key::K; return true;
+        case SDL_SCANCODE_L: *out = Key::L; return true;
+        case SDL_SCANCODE_N: *out = Key::N; return true;
+        case SDL_SCANCODE_Q: *out = Key::Q; return true;
+        case SDL_SCANCODE_R: *out = Key::R; return true;
+        case SDL_SCANCODE_V: *out = Key::V; return true;
+        case SDL_SCANCODE_TAB: *out = Key::Tab; return true;
+        default: return false;
+    }
+}
+
+// The controller's buttons: A, X and Y are keys of their own; Back, B and Start are the back
+// key, as on a phone.
+bool padKeyFor(Uint8 button, Key* out) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: *out = Key::PadA; return true;
+        case SDL_CONTROLLER_BUTTON_X: *out = Key::PadX; return true;
+        case SDL_CONTROLLER_BUTTON_Y: *out = Key::PadY; return true;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START: *out = Key::Escape; return true;
         default: return false;
     }
 }
@@ -178,6 +202,7 @@ bool Window::pumpEvents() {
     };
     auto pointer = [](int id, PointerPhase phase, Vec2 pos) { Input::pointer({id, phase, pos}); };
 
+    bool padUsed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -252,14 +277,23 @@ bool Window::pumpEvents() {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-                    e.type == SDL_CONTROLLERBUTTONDOWN ? Input::keyDown(Key::Escape) : Input::keyUp(Key::Escape);
+            {
+                Key k;
+                if (padKeyFor(e.cbutton.button, &k)) {
+                    e.type == SDL_CONTROLLERBUTTONDOWN ? Input::keyDown(k) : Input::keyUp(k);
                 }
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) padUsed = true;
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                if (std::abs(e.caxis.value) > kStickDeadZone * 32767.f) padUsed = true;
                 break;
             default: break;
         }
     }
     feedAxes();
+    // Noted after the events of this pump: the controller's Back arrives as Escape, a key.
+    if (padUsed) Input::noteDevice(InputDevice::Gamepad);
     return !closeRequested_;
 }
 

@@ -2,7 +2,8 @@
 // The desktop window: an SDL window with an OpenGL 3.3 core context, resizable, with a
 // fullscreen toggle on F11 and Alt+Enter. pumpEvents() turns the devices into the engine's
 // input: arrows / WASD, a game controller's left stick and d-pad feed the axes "Horizontal"
-// and "Vertical"; Escape (and the controller's B and Back buttons) is the back key; the
+// and "Vertical"; Escape (and the controller's B, Back and Start buttons) is the back key, the
+// controller's A, X and Y are keys of their own; the
 // mouse is pointer 0 and each touch finger a pointer of its own; positions are in pixels
 // with the origin at the lower-left corner. The Screen size follows the window's drawable.
 

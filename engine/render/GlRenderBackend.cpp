@@ -235,7 +235,7 @@ struct GlRenderBackend::Impl {
     GLuint instanceVbo = 0;
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
-    GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0;
+    GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0, samplerPicture = 0;
     std::shared_ptr<Texture> white = Texture::solid({255, 255, 255, 255});
     std::shared_ptr<Texture> dot = Texture::softDot(32);
     Target scene, resolved, final;
@@ -269,7 +269,7 @@ struct GlRenderBackend::Impl {
         glDeleteBuffers(3, buffers);
         GLuint vaos[] = {billboardVao, overlayVao};
         glDeleteVertexArrays(2, vaos);
-        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat};
+        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture};
         glDeleteSamplers(3, samplers);
         glDeleteProgram(litProgram);
         glDeleteProgram(billboardProgram);
@@ -331,6 +331,8 @@ struct GlRenderBackend::Impl {
         samplerSmooth = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
         samplerSharp = sampler(GL_NEAREST, GL_NEAREST, GL_REPEAT);
         samplerFlat = sampler(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+        // Interface pictures are painted larger than they show; mipmaps scale them down smoothly.
+        samplerPicture = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         return true;
     }
 
@@ -659,8 +661,10 @@ struct GlRenderBackend::Impl {
             glUniform4fv(uColorLoc, 1, &item.color[0]);
             if (item.kind == OverlayItem::Kind::Picture) {
                 const Texture& t = item.texture ? *item.texture : *white;
-                glBindTexture(GL_TEXTURE_2D, texture(t, false));
+                glBindSampler(0, samplerPicture);
+                glBindTexture(GL_TEXTURE_2D, texture(t, true));
                 overlayQuad(item.min, item.max, item.uv);
+                glBindSampler(0, samplerFlat);
                 continue;
             }
             if (item.text.empty()) continue;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Trace.h"
+
 namespace engine {
 namespace {
 constexpr QualityProfile kProfiles[Quality::kLevels] = {
@@ -13,7 +15,10 @@ Vec3 gAmbient{0.35f, 0.36f, 0.42f};
 }  // namespace
 
 int Quality::level() { return gLevel; }
-void Quality::setLevel(int level) { gLevel = std::clamp(level, 0, kLevels - 1); }
+void Quality::setLevel(int level) {
+    gLevel = std::clamp(level, 0, kLevels - 1);
+    Trace::emit("quality", {{"level", gLevel}});
+}
 const QualityProfile& Quality::profile() { return kProfiles[gLevel]; }
 const QualityProfile& Quality::profile(int level) {
     return kProfiles[std::clamp(level, 0, kLevels - 1)];

@@ -30,7 +30,7 @@ public:
     static constexpr int kDefault = 3;
 
     static int level();
-    // Clamped to 0..5.
+    // Clamped to 0..5; reported in the trace as `quality`.
     static void setLevel(int level);
     static const QualityProfile& profile();
     static const QualityProfile& profile(int level);

@@ -181,7 +181,10 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     std::vector<LevelProblem> out;
     const GridRows& rows = text.rows;
     size_t count = rows.size() - (text.closingLineFeed ? 1 : 0);
-    if (rows.empty() || count == 0) return {{1, 1, "the file holds no rows"}};
+    // A file without a single cell (empty, or blank lines only) is one problem, at its start.
+    const bool anyCell = std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count),
+                                     [](const std::u32string& r) { return !r.empty(); });
+    if (rows.empty() || count == 0 || !anyCell) return {{1, 1, "the level file is empty"}};
 
     auto column = [&](size_t r, size_t c) {
         return text.leadingBlanks[r] + static_cast<int>(c) + 1;

@@ -21,6 +21,7 @@ std::shared_ptr<Graph> LevelGenerator::MyGraph;
 bool LevelGenerator::NowIsGenerateGraph = false;
 engine::Ref<LevelGenerator> LevelGenerator::_LevelGenerator;
 std::string LevelGenerator::LoadProblem;
+std::string LevelGenerator::LoadProblemOnScreen;
 
 void LevelGenerator::awake() {
     Stats::StatsRead();
@@ -72,10 +73,12 @@ engine::Routine LevelGenerator::ReadFile() {
         // Nothing is placed: a half-built level would be worse than an empty one.
         cubes.clear();
         LoadProblem = problem->Text(path);
+        LoadProblemOnScreen = problem->Text(NameFile);
         engine::Debug::log(LoadProblem);
         co_return;
     }
     LoadProblem.clear();
+    LoadProblemOnScreen.clear();
     cubes = std::move(text.rows);
     startRoutine(GenerateLevel());
 }

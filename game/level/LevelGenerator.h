@@ -6,7 +6,7 @@
 // A level file the game cannot play (missing, not UTF-8, a character that names no cell
 // template, more than 99 rows or columns) places nothing: the grid rows and the graph are left
 // empty, the debug log gets one line "FILE:LINE:COLUMN: message" (for a missing file
-// "FILE:1:1: cannot read the level file"), and LoadProblem keeps that line for the screen.
+// "FILE:1:1: cannot read the level file"), and LoadProblemOnScreen keeps it for the screen.
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +34,8 @@ public:
     static engine::Ref<LevelGenerator> _LevelGenerator;
     // Why the current level could not be placed, as logged; empty when it was.
     static std::string LoadProblem;
+    // The same for the player's eyes: the file named inside the level folder, no full path.
+    static std::string LoadProblemOnScreen;
 
     std::string NameFile = "filename.txt";
     // Child i is the character whose Chars value is i; all three are inactive in the scene.

@@ -34,6 +34,12 @@ TEST(Cli, HelpVersionAndUnknownOptions) {
     CliRun help = cli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    // Every tool form with its options, and what --char does beyond the one run.
+    for (const char* piece : {"level check FILE...", "level graph FILE", "level path FILE START FINISH [--enemy-count N]",
+                              "save [show] [FILE] [--data-dir DIR]", "--data-dir DIR save [show]",
+                              "remembered in the save file", "--verbose"}) {
+        EXPECT_NE(help.out.find(piece), std::string::npos) << piece;
+    }
     CliRun version = cli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("grubdelve ", 0), 0u);

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Systems.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -65,6 +72,74 @@ TEST_F(HouseAdvertsTest, AReleasedAdvertReportsNothing) {
     ad->release();
     seconds(content::HouseAdverts::kInterstitialSeconds + 0.5);
     EXPECT_EQ(closed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HouseAdvertsTest, FullScreenPanelClosesByButtonClickOrEscapeAfterItsFirstSecond) {
+    // A button of the game below that answers the back key: it must never get it while a
+    // panel is up.
+    int below = 0;
+    engine::GameObject* canvas = engine::GameObject::create("Game");
+    canvas->addComponent<engine::RectTransform>();
+    canvas->addComponent<engine::Canvas>();
+    auto* button = engine::GameObject::create("Back", canvas);
+    button->addComponent<engine::RectTransform>()->setSizeDelta({200.f, 100.f});
+    button->addComponent<engine::Image>();
+    button->addComponent<engine::Button>()->onClick.addListener([&below] { ++below; });
+    auto* keys = button->addComponent<engine::KeyShortcut>();
+    keys->keys = {engine::Key::Escape};
+    keys->priority = 2;
+
+    // Before its first second is up nothing closes it: no close button, the backdrop ignores clicks.
+    auto ad = make(engine::AdvertKind::Interstitial);
+    ad->show();
+    seconds(0.5);
+    EXPECT_FALSE(engine::Input::click(engine.findByPath("HouseAdvert/Close")));
+    EXPECT_TRUE(engine::Input::click(engine.findByPath("HouseAdvert/Backdrop")));
+    engine::Input::pressKey(engine::Key::Escape);
+    seconds(0.2);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(below, 0) << "the panel keeps the back key from the game below";
+    seconds(0.5);
+    EXPECT_TRUE(engine::Input::click(engine.findByPath("HouseAdvert/Close")));
+    seconds(0.1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(engine.findByPath("HouseAdvert"), nullptr);
+
+    struct Way {
+        const char* what;
+        std::function<void()> close;
+    } ways[] = {
+        {"a click anywhere", [this] { engine::Input::click(engine.findByPath("HouseAdvert/Backdrop")); }},
+        {"Escape", [] { engine::Input::pressKey(engine::Key::Escape); }},
+    };
+    for (const Way& w : ways) {
+        const int before = closed;
+        auto next = make(engine::AdvertKind::Interstitial);
+        next->show();
+        seconds(1.1);
+        w.close();
+        seconds(0.1);
+        EXPECT_EQ(closed, before + 1) << w.what;
+        EXPECT_EQ(engine.findByPath("HouseAdvert"), nullptr) << w.what;
+    }
+    EXPECT_EQ(below, 0);
+    engine::Input::pressKey(engine::Key::Escape);
+    seconds(0.1);
+    EXPECT_EQ(below, 1) << "with no panel up the back key reaches the game again";
+}
+
+TEST_F(HouseAdvertsTest, EscapeClosesARewardedPanelWithoutTheReward) {
+    auto ad = make(engine::AdvertKind::Rewarded);
+    ad->show();
+    seconds(0.3);
+    engine::Input::pressKey(engine::Key::Escape);
+    seconds(0.1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(earned, 0);
 }
 
 }  // namespace

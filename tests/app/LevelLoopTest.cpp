@@ -15,8 +15,7 @@ const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures
 // Level 1 and 30: gold right of the start cell on a dirt floor. Level 2: an empty cell, then gold,
 // on a stone floor.
 Played level(const std::string& name, int n, const std::string& script, std::vector<std::string> extra = {}) {
-    extra.insert(extra.end(), {"--level", std::to_string(n), "--assets", kLevels});
-    return scenario::play(name, script, extra);
+    return scenario::playLevel(kLevels, name, n, script, std::move(extra));
 }
 
 // Turn to face right, dig the gold cell, walk into the gold.
@@ -198,13 +197,14 @@ TEST(LevelLoop, ExitGoesToTheMainMenuWhichStartsTheLevelAgain) {
     Played r = level("exit", 1,
                      "0.50 click Canvas/PlayButtoms/Pause\n"
                      "1.30 click Canvas/MenuButtoms/Exit\n"
-                     "2.50 click Canvas/Play\n");
+                     "3.50 click MainMenu/Fon/Level1\n");
     auto scenes = r.all("scene");
     ASSERT_EQ(scenes.size(), 3u) << r.dump();
     EXPECT_EQ(scenes[1].field("name"), "\"StartMenu\"");
     EXPECT_EQ(scenes[1].field("index"), "1");
     EXPECT_EQ(scenes[2].field("name"), "\"LevelS\"");
     EXPECT_NEAR(scenes[1].rt - 1.3, 0.6, 0.05) << "the curtain closes first";
+    EXPECT_NEAR(scenes[2].rt - 3.5, 0.8, 0.05) << "the menu's curtain closes first";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/Cli.h"
@@ -27,7 +29,9 @@ std::string fixture(const std::string& name) {
 TEST(LevelTools, CheckReportsEveryProblemAndExitsOneWhenAnyFileHasOne) {
     ToolRun good = level({"check", fixture("good.txt")});
     EXPECT_EQ(good.status, 0) << good.out;
-    EXPECT_EQ(good.out, "");
+    EXPECT_EQ(good.out, "1 file ok\n");
+    ToolRun two = level({"check", fixture("good.txt"), std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels/1.txt"});
+    EXPECT_EQ(two.out, "2 files ok\n") << two.out;
 
     const std::string bad = fixture("bad.txt");
     const std::string missing = fixture("missing.txt");
@@ -45,7 +49,9 @@ TEST(LevelTools, CheckReportsEveryProblemAndExitsOneWhenAnyFileHasOne) {
 TEST(LevelTools, GraphPrintsTheGraphListingOfTheRowsAsTheyStand) {
     ToolRun r = level({"graph", fixture("dug.txt")});
     ASSERT_EQ(r.status, 0) << r.err;
-    std::string expected = "START TEST READ GRAPH\nCOUNT VERTICLES: 28\n";
+    std::string expected =
+        "# each ////CCRR//// is a vertex (column CC, row RR), followed by its moves ==>CCRR (weight)\n"
+        "START TEST READ GRAPH\nCOUNT VERTICLES: 28\n";
     const char* const listing[4][7] = {
         {"", "", "", "==>0400 (1)\n", "==>0300 (1)\n", "", ""},
         {"", "==>0201 (1)\n", "==>0101 (1)\n==>0301 (1)\n",
@@ -82,6 +88,36 @@ TEST(LevelTools, PathRunsOneSearchFrameByFrame) {
 
     ToolRun dug = level({"path", fixture("dug.txt"), "0101", "0302"});
     EXPECT_EQ(dug.out, "frame 1: settled 6\npath: 0101 0201 0301 0302\nweight: 3\n");
+}
+
+TEST(LevelTools, AnEmptyLevelFileIsOneProblemAtLineOne) {
+    const std::string dir = std::string(GRUBDELVE_BINARY_DIR) + "/level-tools-test";
+    std::filesystem::create_directories(dir);
+    for (const char* text : {"", "\n", "\n\n  \n"}) {
+        const std::string file = dir + "/empty.txt";
+        std::ofstream(file, std::ios::binary) << text;
+        ToolRun r = level({"check", file});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, file + ":1:1: the level file is empty\n") << "text of " << std::string(text).size() << " bytes";
+    }
+}
+
+TEST(LevelTools, PathEndsThatAreNoVertexNamesOrNotInTheGraphExitTwo) {
+    struct Case {
+        const char *start, *finish, *says;
+    } cases[] = {
+        {"ab", "0100", "START ab is not a vertex name: four digits"},
+        {"0100", "100", "FINISH 100 is not a vertex name"},
+        {"01000", "0100", "START 01000 is not a vertex name"},
+        {"0100", "9999", "FINISH 9999 is not a vertex of the graph of"},
+        {"0003", "0100", "START 0003 is not a vertex of the graph of"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = level({"path", fixture("corridor.txt"), c.start, c.finish});
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.says;
+    }
 }
 
 TEST(LevelTools, UsageErrorsExitTwo) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "app/Cli.h"
+#include "engine/platform/Paths.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -62,6 +64,36 @@ TEST(SaveShow, ReadsTheSaveOfTheDataFolder) {
     EXPECT_NE(none.err.find("no save file at " + dir.file("elsewhere/maps/countmap.gd")),
               std::string::npos)
         << none.err;
+}
+
+TEST(SaveShow, EveryWayOfAskingShowsTheSameSave) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("maps"));
+    writeBytes(dir.file("maps/countmap.gd"), readBytes(fixture("save-progress.gd")));
+    const Outcome first = show({"save", "show", "--data-dir", dir.path()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--data-dir", dir.path(), "save", "show"},
+             {"--data-dir", dir.path(), "save"},
+             {"save", "--data-dir", dir.path()},
+             {"save", dir.file("maps/countmap.gd")},
+         }) {
+        Outcome r = show(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, first.out) << args[0] << " " << args[1];
+    }
+    // Without a folder, the data folder of the environment.
+    const std::string before = engine::Paths::dataDir();
+    const char* env = std::getenv("GRUBDELVE_DATA_DIR");
+    const std::string envBefore = env ? env : "";
+    ::setenv("GRUBDELVE_DATA_DIR", dir.path().c_str(), 1);
+    engine::Paths::setDataDir(engine::Paths::defaultDataDir());
+    Outcome plain = show({"save"});
+    if (env) ::setenv("GRUBDELVE_DATA_DIR", envBefore.c_str(), 1);
+    else ::unsetenv("GRUBDELVE_DATA_DIR");
+    engine::Paths::setDataDir(before);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, first.out);
 }
 
 TEST(SaveShow, ADamagedFileShowsWhatIsReadableThenTheRecordAndTheByte) {

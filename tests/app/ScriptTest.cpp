@@ -18,22 +18,26 @@ TEST(Script, ReadsEveryKindOfLine) {
         "\n"
         "2.00 key Escape\n"
         "2.10 click Canvas/PlayButtoms/BombButton\n"
+        "2.20 slide MainMenu/Settings/Qality/QalitySlider 4\n"
         "3.00 pointer 0 down 120 80\n"
         "3.10 pointer 0 drag 160 80\n"
         "3.20 pointer 0 up\n"
         "4.00 advert rewarded loaded\n"
         "9 quit\n");
     ASSERT_FALSE(p.error) << p.error->message();
-    ASSERT_EQ(p.events.size(), 8u);
+    ASSERT_EQ(p.events.size(), 9u);
     EXPECT_EQ(p.events[0].kind, app::ScriptEvent::Kind::Axis);
     EXPECT_EQ(p.events[0].name, "Horizontal");
     EXPECT_FLOAT_EQ(p.events[0].value, -1.f);
-    EXPECT_EQ(p.events[3].what, "down");
-    EXPECT_FLOAT_EQ(p.events[3].x, 120.f);
-    EXPECT_FALSE(p.events[5].hasPosition);
-    EXPECT_EQ(p.events[6].name, "rewarded");
-    EXPECT_EQ(p.events[6].what, "loaded");
-    EXPECT_EQ(p.events[7].kind, app::ScriptEvent::Kind::Quit);
+    EXPECT_EQ(p.events[3].kind, app::ScriptEvent::Kind::Slide);
+    EXPECT_EQ(p.events[3].name, "MainMenu/Settings/Qality/QalitySlider");
+    EXPECT_FLOAT_EQ(p.events[3].value, 4.f);
+    EXPECT_EQ(p.events[4].what, "down");
+    EXPECT_FLOAT_EQ(p.events[4].x, 120.f);
+    EXPECT_FALSE(p.events[6].hasPosition);
+    EXPECT_EQ(p.events[7].name, "rewarded");
+    EXPECT_EQ(p.events[7].what, "loaded");
+    EXPECT_EQ(p.events[8].kind, app::ScriptEvent::Kind::Quit);
 }
 
 TEST(Script, SortsByTimeKeepingTheFileOrderOfEqualTimes) {
@@ -57,8 +61,10 @@ TEST(Script, ABadLineNamesTheFileTheLineAndWhatWasExpected) {
         {"1\n", 1, "an event after the time"},
         {"# ok\n1 axis Horizontal 2\n", 2, "axis NAME VALUE with VALUE from -1 to 1"},
         {"1 axis Horizontal\n", 1, "axis NAME VALUE"},
-        {"1 key Tab\n", 1, "key NAME"},
+        {"1 key Hyper\n", 1, "key NAME"},
         {"1 click\n", 1, "click PATH"},
+        {"1 slide MainMenu/Settings/Qality/QalitySlider\n", 1, "slide PATH VALUE"},
+        {"1 slide MainMenu/Settings/Qality/QalitySlider high\n", 1, "slide PATH VALUE"},
         {"1 pointer x down 1 2\n", 1, "pointer ID"},
         {"1 pointer 0 down 1\n", 1, "pointer ID down X Y"},
         {"1 pointer 0 wiggle 1 2\n", 1, "pointer ID down|drag|up"},

@@ -99,4 +99,11 @@ inline Played play(const std::string& name, const std::string& script, std::vect
     return r;
 }
 
+// A headless run that starts in level `n` of the level folder `levels`.
+inline Played playLevel(const std::string& levels, const std::string& name, int n, const std::string& script,
+                        std::vector<std::string> extra = {}) {
+    extra.insert(extra.end(), {"--level", std::to_string(n), "--assets", levels});
+    return play(name, script, extra);
+}
+
 }  // namespace scenario

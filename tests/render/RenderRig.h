@@ -45,11 +45,11 @@ public:
 
     bool ready() const { return gl != nullptr; }
 
-    // Runs `n` frames of 1/60 s and returns the last one.
-    Bitmap frames(int n = 2) {
+    // Runs `n` frames of `seconds` each (1/60 s by default) and returns the last one.
+    Bitmap frames(int n = 2, double seconds = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) {
             window->pumpEvents();
-            engine.runFrame(1.0 / 60.0);
+            engine.runFrame(seconds);
             window->present();
         }
         return gl->readFrame();

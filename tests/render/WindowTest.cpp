@@ -9,6 +9,8 @@
 #include "LevelShot.h"
 #include "RenderRig.h"
 #include "app/Cli.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/MyBombs.h"
 #include "tests/engine/render/PngRead.h"
@@ -146,6 +148,20 @@ TEST(WindowCli, TheScreenshotOptionWritesTheLastFrameAsAPngOfTheWindowsSize) {
     EXPECT_EQ(img.height(), 200);
 }
 
+TEST(WindowCli, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
+    auto dir = std::filesystem::path(GRUBDELVE_BINARY_DIR) / "render-test-output";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "verbose.png").string();
+    for (bool verbose : {false, true}) {
+        std::vector<std::string> args = {"--screenshot", file, "--frames", "3", "--size", "320x200", "--level", "1"};
+        if (verbose) args.push_back("--verbose");
+        std::ostringstream out, err;
+        ASSERT_EQ(app::runCli(args, out, err), 0) << err.str();
+        // The desktop's house adverts load at the level's start and say so in the debug log.
+        EXPECT_EQ(err.str().find("HandleRewardedAdLoaded event received") != std::string::npos, verbose) << err.str();
+    }
+}
+
 // A press and release of the mouse at the middle of a widget (window rows count from the top).
 void clickOn(LevelShot& shot, const char* path) {
     engine::GameObject* widget = shot.rig.engine.findByPath(path);
@@ -202,6 +218,162 @@ TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
     clickOn(shot, "Canvas/PlayButtoms/BombButton");
     shot.rig.frames(20);
     EXPECT_EQ(mines->childCount(), placed + 1) << "the bomb button places a bomb";
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event padButton(bool down, SDL_GameControllerButton b) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(b);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+void tap(LevelShot& shot, SDL_Scancode sc) {
+    push(key(true, sc));
+    shot.rig.frames(1);
+    push(key(false, sc));
+    shot.rig.frames(1);
+}
+
+void tapPad(LevelShot& shot, SDL_GameControllerButton b) {
+    push(padButton(true, b));
+    shot.rig.frames(1);
+    push(padButton(false, b));
+    shot.rig.frames(1);
+}
+
+bool shown(LevelShot& shot, const char* path) {
+    engine::GameObject* o = shot.rig.engine.findByPath(path);
+    return o && o->activeInHierarchy();
+}
+
+std::string hint(LevelShot& shot, const char* button) {
+    const std::string path = std::string(button) + "/KeyHint";
+    if (!shown(shot, path.c_str())) return "";
+    auto* t = shot.rig.engine.findByPath(path + "/Key")->getComponent<engine::Text>();
+    return t ? t->text() : "";
+}
+
+// The same level played with keys and controller buttons only, from real SDL events: the keys
+// press the on-screen buttons, Escape pauses and resumes, and the hints follow the device.
+TEST(WindowPlay, KeysAndControllerButtonsPressTheButtonsAndTheHintsFollowTheDevice) {
+    LevelShot shot("", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(3);
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "Space");
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/BombButton"), "B");
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Pause"), "Esc");
+
+    // Walk right to face the dirt in column 3, then dig it with J.
+    push(key(true, SDL_SCANCODE_D));
+    shot.rig.frames(24);
+    push(key(false, SDL_SCANCODE_D));
+    shot.rig.frames(2);
+    ASSERT_NE(cellAt(3, 0), nullptr);
+    tap(shot, SDL_SCANCODE_J);
+    shot.rig.frames(20);
+    EXPECT_EQ(cellAt(3, 0), nullptr) << "J digs";
+
+    const TypeMine kind = MyBombs::iUseBomb;
+    tap(shot, SDL_SCANCODE_TAB);
+    EXPECT_NE(MyBombs::iUseBomb, kind) << "Tab switches the bomb kind";
+    tapPad(shot, SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(MyBombs::iUseBomb, kind) << "the controller's Y switches back";
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "A") << "the hints name the controller's buttons now";
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Pause"), "B");
+
+    engine::GameObject* mines = engine::findWithTag("MyMines");
+    ASSERT_NE(mines, nullptr);
+    const size_t placed = mines->childCount();
+    tapPad(shot, SDL_CONTROLLER_BUTTON_X);
+    shot.rig.frames(20);
+    EXPECT_EQ(mines->childCount(), placed + 1) << "the controller's X places a bomb";
+
+    // Escape pauses; in the pause menu it resumes.
+    tap(shot, SDL_SCANCODE_ESCAPE);
+    shot.rig.frames(40);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_FALSE(shown(shot, "Canvas/PlayButtoms"));
+    EXPECT_EQ(hint(shot, "Canvas/MenuButtoms/Resume"), "Esc");
+    EXPECT_EQ(hint(shot, "Canvas/MenuButtoms/Exit"), "Q") << "Escape is the resume's here";
+    tap(shot, SDL_SCANCODE_ESCAPE);
+    shot.rig.frames(40);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_TRUE(shown(shot, "Canvas/PlayButtoms"));
+
+    // The controller's Back button is the back key as well.
+    tapPad(shot, SDL_CONTROLLER_BUTTON_BACK);
+    shot.rig.frames(40);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    tapPad(shot, SDL_CONTROLLER_BUTTON_BACK);
+    shot.rig.frames(40);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+
+    // A mouse press hides the hints; a key brings them back.
+    push(mouse(SDL_MOUSEBUTTONDOWN, kWidth / 4, kHeight / 2));
+    shot.rig.frames(1);
+    push(mouse(SDL_MOUSEBUTTONUP, kWidth / 4, kHeight / 2));
+    shot.rig.frames(1);
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "");
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Pause"), "");
+    push(key(true, SDL_SCANCODE_LEFT));
+    shot.rig.frames(1);
+    push(key(false, SDL_SCANCODE_LEFT));
+    shot.rig.frames(1);
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "Space");
+}
+
+}  // namespace
+
+namespace {
+
+// The level menu stacks the buttons it shows, whichever it hides: no gap, in the same order,
+// and the panel fits them.
+TEST(LevelScreens, TheMenuStacksItsShownButtonsWithoutGaps) {
+    LevelShot shot("0.10 key Escape\n", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(60);
+    auto top = [&](const char* name) {
+        engine::GameObject* o = shot.rig.engine.findByPath(std::string("Canvas/MenuButtoms/") + name);
+        EXPECT_NE(o, nullptr) << name;
+        return o && o->activeSelf() ? o->getComponent<engine::RectTransform>()->screenRect().max().y : -1.f;
+    };
+    EXPECT_EQ(top("NextLevel"), -1.f);
+    EXPECT_EQ(top("Raise"), -1.f);
+    const float resume = top("Resume"), regame = top("Regame"), exit = top("Exit");
+    ASSERT_GT(resume, regame);
+    EXPECT_NEAR(resume - regame, regame - exit, 0.5f) << "one step between every two shown buttons";
+    const engine::Rect panel = shot.rig.engine.findByPath("Canvas/MenuButtoms")->getComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect last = shot.rig.engine.findByPath("Canvas/MenuButtoms/Exit")->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(last.min.y, panel.min.y);
+    EXPECT_LT(last.min.y - panel.min.y, 0.1f * (panel.max().y - panel.min.y)) << "no empty room below the last button";
+}
+
+}  // namespace
+
+namespace {
+
+// Dragged far past its edge, the joystick's knob still lies inside the ring drawn around it.
+TEST(LevelScreens, TheJoystickKnobStaysInsideItsRing) {
+    LevelShot shot("0.10 pointer 0 down 120 120\n0.20 pointer 0 drag 300 340\n",
+                   std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(20);
+    auto rect = [&](const char* path) {
+        engine::GameObject* o = shot.rig.engine.findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->getComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+    };
+    const engine::Rect knob = rect("Canvas/PlayButtoms/JoystickArea/Joystick/Knob");
+    const engine::Rect ring = rect("Canvas/PlayButtoms/JoystickArea/Joystick/Ring");
+    const engine::Rect stick = rect("Canvas/PlayButtoms/JoystickArea/Joystick");
+    EXPECT_GT(glm::length(knob.center() - stick.center()), 0.45f * stick.size.x) << "the knob is at full deflection";
+    EXPECT_LE(glm::length(knob.center() - ring.center()) + knob.size.x / 2, ring.size.x / 2 * 0.96f)
+        << "the ring's rim is its outer 4 percent";
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST_F(LevelGeneratorTest, AFileTheGameCannotPlayLeavesTheLevelEmptyAndSaysWhy) 
         EXPECT_TRUE(LevelGenerator::cubes.empty()) << c.what;
         EXPECT_FALSE(LevelGenerator::MyGraph) << c.what;
         EXPECT_EQ(LevelGenerator::LoadProblem, path + c.says) << c.what;
+        // The screen names the file inside the level folder only.
+        EXPECT_EQ(LevelGenerator::LoadProblemOnScreen, std::to_string(level) + ".txt" + c.says) << c.what;
         EXPECT_EQ(std::count(log.begin(), log.end(), path + c.says), 1) << c.what;
     }
     // A good level after a bad one plays as usual.
@@ -115,6 +117,7 @@ TEST_F(LevelGeneratorTest, AFileTheGameCannotPlayLeavesTheLevelEmptyAndSaysWhy) 
     Start(30);
     EXPECT_EQ(CellCount(), 10u);
     EXPECT_EQ(LevelGenerator::LoadProblem, "");
+    EXPECT_EQ(LevelGenerator::LoadProblemOnScreen, "");
 }
 
 // A stream-only asset folder, as a phone has: a read completes when the test says so.

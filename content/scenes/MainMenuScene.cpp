@@ -1,0 +1,453 @@
+#include "content/scenes/MainMenuScene.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "content/player/PlayerContent.h"
+#include "content/scenes/PanelLooks.h"
+#include "content/ui/MenuPictures.h"
+#include "content/ui/Widgets.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Light.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/frontend/CharsChange.h"
+#include "game/frontend/GameSettings.h"
+#include "game/frontend/MenuController.h"
+#include "game/frontend/Reviev.h"
+#include "game/save/GD.h"
+#include "game/sound/AudioController.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+const Vec4 kWood{0.55f, 0.38f, 0.16f, 1.f};
+const Vec4 kPlay{0.24f, 0.58f, 0.2f, 1.f};
+const Vec4 kPanel{0.12f, 0.09f, 0.06f, 0.94f};
+const Vec4 kDim{0.f, 0.f, 0.f, 0.55f};
+const Vec4 kGridBack{0.08f, 0.06f, 0.04f, 0.7f};
+const Vec4 kTitle{1.f, 0.82f, 0.3f, 1.f};
+const Vec4 kSky{0.16f, 0.22f, 0.34f, 1.f};
+
+constexpr int kLevelCount = 30;
+constexpr int kGridColumns = 6;
+constexpr Vec2 kLevelButton{84.f, 76.f};
+constexpr Vec2 kLevelPitch{96.f, 88.f};
+
+// The language names, in the order of the language tables, with each language's own name for
+// itself (what a speaker looks for in the chooser).
+struct LanguageName {
+    const char* name;
+    const char* own;
+};
+constexpr std::array<LanguageName, 8> kLanguages{{{"Russia", "Русский"},
+                                                   {"UK", "English"},
+                                                   {"France", "Français"},
+                                                   {"Germany", "Deutsch"},
+                                                   {"Italy", "Italiano"},
+                                                   {"China", "中文"},
+                                                   {"Spain", "Español"},
+                                                   {"Brazil", "Português"}}};
+
+// Where the chosen character stands, in the world, and how much larger than in a level.
+constexpr Vec3 kStage{2.45f, -0.55f, 0.f};
+constexpr float kModelScale = 2.3f;
+constexpr Vec3 kCameraAt{0.f, 0.6f, -5.f};
+
+Place centred(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+Place at(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) { return {anchor, anchor, pivot, position, size}; }
+
+// A button's call goes to the menu's behaviour if the menu is still there; a button never keeps
+// a plain pointer to it.
+template <class B, class F>
+std::function<void()> call(engine::Ref<B> target, F f) {
+    return [target, f] {
+        if (B* b = target.get()) f(*b);
+    };
+}
+
+engine::Image* icon(const char* name, GameObject* parent, const Place& place, const std::string& picture) {
+    engine::Image* image = makePicture(name, parent, place, Vec4(1.f), picture);
+    image->setRaycastTarget(false);
+    return image;
+}
+
+// Keeps the object in the world, whatever the screen canvas above it does to its own
+// transform, so 3D models can sit in the menu's tree: at `position`, moved sideways to stand
+// right above the widget `under` whatever the shape of the window.
+class StayInWorld : public engine::Behaviour {
+public:
+    Vec3 position{0.f};
+    engine::Ref<GameObject> under;
+    void start() override { place(); }
+    void update() override { place(); }
+
+private:
+    void place() {
+        GameObject* o = gameObject();
+        const Vec3 s = o->parent() ? o->parent()->lossyScale() : Vec3(1.f);
+        o->setLocalScale(Vec3(1.f / s.x, 1.f / s.y, 1.f / s.z));
+        Vec3 p = position;
+        engine::Camera* camera = engine::Camera::main();
+        auto* rt = under ? under->getComponent<engine::RectTransform>() : nullptr;
+        const float h = static_cast<float>(engine::Screen::height());
+        if (camera && rt && h > 0.f) {
+            // The world x seen at the widget's screen x, at the depth the object stands.
+            const Vec3 eye = camera->gameObject()->position();
+            const float halfHeight = (p.z - eye.z) * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+            const float sx = rt->screenRect().center().x;
+            p.x = eye.x + (sx - 0.5f * static_cast<float>(engine::Screen::width())) / (0.5f * h) * halfHeight;
+        }
+        o->setPosition(p);
+    }
+};
+
+// Keys of the menu beside the back key: Enter plays, as the quick-start button does, while no
+// panel is open.
+class MenuKeys : public engine::Behaviour {
+public:
+    void update() override {
+        if (!engine::Input::getKeyDown(engine::Key::Enter)) return;
+        GameObject* root = gameObject();
+        for (const char* panel : {"LanChanger", "CharChange", "Settings"}) {
+            GameObject* p = root->find(panel);
+            if (p && p->activeSelf()) return;
+        }
+        GameObject* quick = root->find("QuckStart");
+        if (quick && quick->activeInHierarchy()) engine::Input::click(quick);
+    }
+};
+
+// The shown character turns slowly from side to side and breathes.
+class ShowOff : public engine::Behaviour {
+public:
+    void update() override {
+        const float t = static_cast<float>(engine::Engine::get().realtime());
+        gameObject()->setLocalRotation(glm::angleAxis(0.5f * std::sin(0.7f * t) + glm::radians(200.f), Vec3(0.f, 1.f, 0.f)));
+        gameObject()->setLocalScale(Vec3(kModelScale, kModelScale * (1.f + 0.015f * std::sin(2.5f * t)), kModelScale));
+    }
+};
+
+// The curtain: two wooden doors that meet in the middle while it is closed and slide apart while
+// it opens. While it is not open it catches every pointer, so nothing behind it is pressed.
+class MenuCurtainLook : public engine::Behaviour {
+public:
+    void update() override {
+        auto* anim = gameObject()->getComponent<engine::Animator>();
+        if (!anim) return;
+        const std::string& s = anim->stateName();
+        const float p = anim->stateProgress();
+        const float eased = p * p * (3.f - 2.f * p);
+        const float open = s == "Open" ? 1.f : s == "Opening" ? eased : s == "Closing" ? 1.f - eased : 0.f;
+        auto* rt = gameObject()->getComponent<engine::RectTransform>();
+        const float half = rt ? rt->size().x * 0.5f : 640.f;
+        for (size_t i = 0; i < gameObject()->childCount() && i < 2; ++i) {
+            GameObject* doorHalf = gameObject()->child(i);
+            doorHalf->setActive(open < 1.f);
+            if (auto* d = doorHalf->getComponent<engine::RectTransform>()) {
+                d->setAnchoredPosition({(i == 0 ? -1.f : 1.f) * half * open, 0.f});
+            }
+        }
+        if (auto* image = gameObject()->getComponent<engine::Image>()) image->setRaycastTarget(open < 1.f);
+    }
+};
+
+// --- the 3D side ------------------------------------------------------------------------------
+
+std::shared_ptr<engine::Material> textured(const char* name, engine::Rgba8 base, float strength, uint32_t seed) {
+    auto m = std::make_shared<engine::Material>(name, Vec4(1.f), engine::Texture::noise(64, base, strength, seed));
+    return m;
+}
+
+void buildStage() {
+    auto* camera = GameObject::create("Main Camera");
+    camera->setTag(AudioController::kCameraTag);
+    camera->setPosition(kCameraAt);
+    camera->addComponent<engine::AudioSource>();
+    camera->addComponent<AudioController>();
+    camera->addComponent<engine::Camera>()->clearColor = kSky;
+
+    auto* sun = GameObject::create("Light");
+    sun->setRotation(engine::lookRotation({0.4f, -0.6f, 0.7f}));
+    auto* light = sun->addComponent<engine::Light>();
+    light->setType(engine::Light::Type::Directional);
+    light->setIntensity(0.9f);
+
+    // A bank of earth with a grass top for the character to stand on, a dark cave wall behind.
+    static const auto dirt = textured("MenuDirt", {122, 82, 48, 255}, 0.2f, 21);
+    static const auto grass = textured("MenuGrass", {84, 150, 60, 255}, 0.25f, 22);
+    static const auto wall = textured("MenuWall", {52, 40, 32, 255}, 0.3f, 23);
+    static const auto cube = engine::Mesh::cube(1.f);
+    static const auto gold = std::make_shared<engine::Material>("MenuGold", Vec4(1.f, 0.8f, 0.2f, 1.f));
+    static const auto cap = engine::MeshBuilder().box(Vec3(0.f, 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f)).build();
+    static const auto nugget = engine::Mesh::sphere(0.16f, 10, 8);
+    auto* ground = GameObject::create("Ground");
+    for (int x = -10; x <= 10; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            auto* c = GameObject::create("Cell", ground);
+            c->setPosition({static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f});
+            c->addComponent<engine::MeshRenderer>(cube, dirt);
+            if (y == 0) GameObject::create("Grass", c)->addComponent<engine::MeshRenderer>(cap, grass);
+        }
+    }
+    for (int x = -12; x <= 12; ++x) {
+        for (int y = -5; y <= 5; ++y) {
+            auto* c = GameObject::create("Wall", ground);
+            c->setPosition({static_cast<float>(x), static_cast<float>(y), 2.5f});
+            c->addComponent<engine::MeshRenderer>(cube, wall);
+        }
+    }
+    // A few gold nuggets glint in the wall.
+    for (Vec3 p : {Vec3(4.6f, 2.3f, 1.95f), Vec3(5.3f, -0.4f, 1.95f), Vec3(0.8f, 1.7f, 1.95f), Vec3(-1.2f, 3.1f, 1.95f)}) {
+        auto* n = GameObject::create("Gold", ground);
+        n->setPosition(p);
+        n->addComponent<engine::MeshRenderer>(nugget, gold);
+    }
+}
+
+// --- the canvas -------------------------------------------------------------------------------
+
+// The button of the highest open level, the one quick start plays, is lit up.
+class NextLevelLook : public engine::Behaviour {
+public:
+    void update() override {
+        GameObject* fon = gameObject();
+        for (size_t i = 0; i < fon->childCount(); ++i) {
+            if (auto* image = fon->child(i)->getComponent<engine::Image>()) {
+                image->setColor(static_cast<int64_t>(i) + 1 == GD::OpenLevels ? kNext : kWood);
+            }
+        }
+    }
+    static constexpr Vec4 kNext{0.85f, 0.6f, 0.2f, 1.f};
+};
+
+void buildLevelGrid(GameObject* root, engine::Ref<MenuController> menu) {
+    const Place grid = at({0.f, 0.5f}, {0.f, 0.5f}, {40.f, -20.f}, {kGridColumns * kLevelPitch.x + 24.f, 5 * kLevelPitch.y + 24.f});
+    auto place = [](int i) {
+        const int col = i % kGridColumns, row = i / kGridColumns;
+        return at({0.f, 1.f}, {0.f, 1.f}, {12.f + col * kLevelPitch.x, -12.f - row * kLevelPitch.y}, kLevelButton);
+    };
+    // Behind the buttons, a locked place for every level; an open level's button covers it.
+    GameObject* slots = makePicture("LevelSlots", root, grid, kGridBack)->gameObject();
+    for (int i = 0; i < kLevelCount; ++i) {
+        GameObject* slot = makePicture("Slot" + std::to_string(i + 1), slots, place(i), {0.2f, 0.16f, 0.12f, 0.9f})->gameObject();
+        icon("Lock", slot, centred({0.f, 0.f}, {40.f, 40.f}), kLockPicture);
+    }
+    GameObject* fon = makeRect("Fon", root, grid);
+    fon->addComponent<NextLevelLook>();
+    for (int i = 0; i < kLevelCount; ++i) {
+        const int level = i + 1;
+        engine::Button* b = makeButton("Level" + std::to_string(level), fon, place(i), kWood, std::to_string(level),
+                                       call(menu, [level](MenuController& m) { m.StartGame(level); }));
+        b->gameObject()->child(0)->getComponent<engine::Text>()->setFontSize(34);
+    }
+}
+
+GameObject* panelBox(GameObject* panel, Vec2 size) {
+    GameObject* box = makePicture("Box", panel, centred({0.f, 0.f}, size), kPanel)->gameObject();
+    box->getComponent<engine::Image>()->setRaycastTarget(true);
+    return box;
+}
+
+void closeButton(GameObject* panel, Vec2 boxSize, std::function<void()> onClick) {
+    engine::Button* b = makeButton("Close", panel, centred({boxSize.x * 0.5f - 36.f, boxSize.y * 0.5f - 36.f}, {52.f, 52.f}),
+                                   {0.6f, 0.16f, 0.12f, 1.f}, "", std::move(onClick));
+    icon("Icon", b->gameObject(), fill(), kClosePicture);
+}
+
+// The header of the chosen character is lit up, so the panel shows which one plays now.
+class ChosenHeaderLook : public engine::Behaviour {
+public:
+    void update() override {
+        for (int i = 0; i < 3; ++i) {
+            GameObject* h = gameObject()->find(kHeaders[i]);
+            auto* image = h ? h->getComponent<engine::Image>() : nullptr;
+            if (image) image->setColor(i == GD::IChangeChar ? kChosen : kHeader);
+        }
+    }
+    static constexpr const char* kHeaders[3] = {"HeaderMiner", "HeaderMilitaryMiner", "HeaderMinerMouse"};
+    static constexpr Vec4 kHeader{0.25f, 0.19f, 0.13f, 1.f};
+    static constexpr Vec4 kChosen{0.55f, 0.42f, 0.16f, 1.f};
+};
+
+void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, engine::Ref<CharsChange> chars) {
+    GameObject* panel = makePicture("CharChange", root, fill(), kDim)->gameObject();
+    const Vec2 box{1020.f, 520.f};
+    panelBox(panel, box);
+    const auto& headers = ChosenHeaderLook::kHeaders;
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 320.f;
+        GameObject* header = makePicture(headers[i], panel, centred({x, 40.f}, {290.f, 340.f}), ChosenHeaderLook::kHeader)->gameObject();
+        // The first child is the header's text; the portrait stands above it.
+        engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {270.f, 100.f}), "", 28);
+        text->setAlignment(engine::TextAnchor::MiddleCenter);
+        icon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {210.f, 210.f}), kPortraitFolder + std::to_string(i));
+        makeButton(CharsChange::kButtonNames[i], panel, centred({x, -190.f}, {240.f, 70.f}), kPlay, " ",
+                   call(chars, [i](CharsChange& c) { c.TryChange(i); }));
+    }
+    closeButton(panel, box, call(menu, [](MenuController& m) { m.CharChange(false); }));
+    panel->addComponent<ChosenHeaderLook>();
+    panel->setActive(false);
+}
+
+engine::Toggle* makeToggle(GameObject* row) {
+    auto* back = makePicture("Toggle", row, at({1.f, 0.5f}, {1.f, 0.5f}, {-10.f, 0.f}, {64.f, 64.f}), {0.9f, 0.88f, 0.82f, 1.f});
+    auto* toggle = back->gameObject()->addComponent<engine::Toggle>();
+    engine::Image* tick = makePicture("Checkmark", back->gameObject(), fill(), Vec4(1.f), kTickPicture);
+    tick->setRaycastTarget(false);
+    toggle->setCheckmark(tick);
+    return toggle;
+}
+
+void buildSettings(GameObject* root, engine::Ref<MenuController> menu) {
+    GameObject* panel = makePicture("Settings", root, fill(), kDim)->gameObject();
+    auto* settings = panel->addComponent<GameSettings>();
+    engine::Ref<GameSettings> ref(settings);
+    const Vec2 box{640.f, 500.f};
+    panelBox(panel, box);
+
+    GameObject* quality = makeRect("Qality", panel, centred({0.f, 120.f}, {520.f, 110.f}));
+    auto* track = makePicture("QalitySlider", quality, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 14.f}, {460.f, 26.f}), {0.3f, 0.25f, 0.2f, 1.f});
+    auto* slider = track->gameObject()->addComponent<engine::Slider>();
+    slider->setMinValue(0.f);
+    slider->setMaxValue(5.f);
+    slider->setWholeNumbers(true);
+    auto* fillImage = makePicture("Fill", track->gameObject(), fill(), {0.95f, 0.75f, 0.2f, 1.f});
+    fillImage->setRaycastTarget(false);
+    slider->setFillRect(fillImage->rectTransform());
+    auto* handle = makePicture("Handle", track->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f});
+    handle->setRaycastTarget(false);
+    handle->rectTransform()->setSizeDelta({30.f, 20.f});
+    slider->setHandleRect(handle->rectTransform());
+    icon("Icon", quality, at({0.f, 0.f}, {1.f, 0.f}, {-4.f, 2.f}, {50.f, 50.f}), kScreenPicture);
+    makeLabel("QalityText", track->gameObject(), at({0.5f, 1.f}, {0.5f, 0.f}, {0.f, 12.f}, {460.f, 50.f}), "", 36);
+    slider->onValueChanged.addListener([ref](float) {
+        if (GameSettings* s = ref.get()) s->ChangeSlider();
+    });
+
+    auto row = [&](const char* name, const char* header, float y) {
+        GameObject* r = makeRect(name, panel, centred({0.f, y}, {460.f, 70.f}));
+        engine::Text* label = makeLabel(header, r, at({0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {360.f, 60.f}), "", 34);
+        label->setAlignment(engine::TextAnchor::MiddleLeft);
+        makeToggle(r);
+    };
+    row("Sounds", "SoundsHeader", 0.f);
+    row("Music", "MusicHeader", -90.f);
+    makeButton("Aply", panel, centred({0.f, -190.f}, {300.f, 74.f}), kPlay, " ", call(ref, [](GameSettings& s) { s.Acept(); }));
+    closeButton(panel, box, call(menu, [](MenuController& m) { m.SettingsTable(false); }));
+    panel->setActive(false);
+}
+
+void buildLanguageChooser(GameObject* root, engine::Ref<MenuController> menu) {
+    GameObject* panel = makePicture("LanChanger", root, fill(), kDim)->gameObject();
+    panelBox(panel, {820.f, 430.f});
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        const float x = (static_cast<float>(i % 4) - 1.5f) * 190.f;
+        const float y = i < 4 ? 95.f : -105.f;
+        const std::string name = kLanguages[i].name;
+        engine::Button* b = makeButton(name, panel, centred({x, y}, {170.f, 180.f}), {0.3f, 0.23f, 0.16f, 1.f}, "",
+                                       call(menu, [name](MenuController& m) { m.ChangeLan(name); }));
+        icon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
+        makeLabel("Name", b->gameObject(), at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {160.f, 50.f}), kLanguages[i].own, 28);
+    }
+    panel->setActive(false);
+}
+
+void buildCurtain(GameObject* root) {
+    auto* image = makePicture("Zastavka", root, fill(), {0.f, 0.f, 0.f, 0.f});
+    GameObject* curtain = image->gameObject();
+    for (float side : {0.f, 0.5f}) {
+        auto* half = makePicture(side == 0.f ? "DoorL" : "DoorR", curtain,
+                                 {{side, 0.f}, {side + 0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}}, Vec4(1.f),
+                                 side == 0.f ? std::string(kDoorPicture) : std::string(kDoorPicture) + "Mirrored");
+        half->setRaycastTarget(false);
+    }
+    auto* anim = curtain->addComponent<engine::Animator>();
+    anim->setController(openCloseAnimation("Open", "Close", MenuController::kCurtainSeconds));
+    curtain->addComponent<MenuCurtainLook>();
+}
+
+void buildMenu(engine::Scene&) {
+    registerMenuPictures();
+    buildStage();
+
+    GameObject* root = makeScreenCanvas("MainMenu", 0);
+    auto* controller = root->addComponent<MenuController>();
+    auto* chooser = root->addComponent<CharsChange>();
+    engine::Ref<MenuController> menu(controller);
+    engine::Ref<CharsChange> chars(chooser);
+
+    engine::Text* title = makeLabel("Title", root, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -18.f}, {800.f, 120.f}), "Grubdelve", 92);
+    title->setColor(kTitle);
+    buildLevelGrid(root, menu);
+
+    engine::Button* quick = makeButton("QuckStart", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 36.f}, {360.f, 96.f}), kPlay, " ",
+                                       call(menu, [](MenuController& m) { m.StartGame(0); }));
+    quick->gameObject()->child(0)->getComponent<engine::Text>()->setFontSize(48);
+
+    engine::Button* rate = makeButton("Reviev", root, at({0.f, 0.f}, {0.f, 0.f}, {40.f, 22.f}, {340.f, 64.f}), {0.35f, 0.3f, 0.5f, 1.f}, " ", {});
+    rate->gameObject()->child(0)->getComponent<engine::RectTransform>()->setAnchoredPosition({24.f, 0.f});
+    auto* reviev = rate->gameObject()->addComponent<Reviev>();
+    engine::Ref<Reviev> rateRef(reviev);
+    rate->onClick.addListener(call(rateRef, [](Reviev& r) { r.RevievMe(); }));
+    icon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
+
+    makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kWood, " ",
+               call(menu, [](MenuController& m) { m.CharChange(true); }));
+
+    engine::Button* gear = makeButton("SetButton", root, at({1.f, 1.f}, {1.f, 1.f}, {-176.f, -28.f}, {84.f, 84.f}), kWood, "",
+                                      call(menu, [](MenuController& m) {
+                                          m.SettingsTable(true);
+                                          // Each opening shows what is stored, not what was left unapplied.
+                                          GameObject* panel = m.gameObject()->find("Settings");
+                                          auto* s = panel ? panel->getComponent<GameSettings>() : nullptr;
+                                          if (s && s->bound()) s->InitSettings();
+                                      }));
+    icon("Icon", gear->gameObject(), centred({0.f, 0.f}, {64.f, 64.f}), kGearPicture);
+
+    engine::Button* language = makeButton("Language", root, at({1.f, 1.f}, {1.f, 1.f}, {-28.f, -28.f}, {130.f, 84.f}), kWood, "",
+                                          call(menu, [](MenuController& m) { m.LocalTable(true); }));
+    for (const LanguageName& l : kLanguages) {
+        icon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);
+    }
+
+    // The models of the three characters; the menu shows the chosen one.
+    GameObject* models = GameObject::create("Chars", root);
+    auto* stand = models->addComponent<StayInWorld>();
+    stand->position = kStage;
+    stand->under = root->find("CharButton");
+    buildCharacterModels(models);
+    for (size_t i = 0; i < models->childCount(); ++i) models->child(i)->addComponent<ShowOff>();
+
+    buildCharacterChoice(root, menu, chars);
+    buildSettings(root, menu);
+    buildLanguageChooser(root, menu);
+    buildCurtain(root);
+    root->addComponent<MenuKeys>();
+}
+
+}  // namespace
+
+void registerMainMenuScene(engine::Engine& engine) { engine.registerScene("StartMenu", 1, buildMenu); }
+
+}  // namespace content

@@ -1,0 +1,38 @@
+#include "content/ui/Note.h"
+
+#include "content/ui/Widgets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+
+namespace content {
+namespace {
+
+constexpr int kNoteSortOrder = 200;  // above the adverts, too
+constexpr const char* kNoteName = "Note";
+
+class NoteTimer : public engine::Behaviour {
+public:
+    void start() override { shownAt_ = engine::Time::realtimeSinceStartup(); }
+    void update() override {
+        if (engine::Time::realtimeSinceStartup() - shownAt_ >= kNoteSeconds) engine::destroy(gameObject());
+    }
+
+private:
+    double shownAt_ = 0.0;
+};
+
+}  // namespace
+
+void showNote(const std::string& text) {
+    if (engine::GameObject* old = engine::Engine::get().findByPath(kNoteName)) engine::destroy(old);
+    engine::GameObject* canvas = makeScreenCanvas(kNoteName, kNoteSortOrder);
+    engine::Image* plate = makePicture("Plate", canvas, {{0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0, 24}, {420, 56}},
+                                       {0.05f, 0.04f, 0.03f, 0.85f});
+    plate->setRaycastTarget(false);
+    makeLabel("Text", plate->gameObject(), fill(), text, 28);
+    canvas->addComponent<NoteTimer>();
+}
+
+}  // namespace content

@@ -1,0 +1,104 @@
+#include "engine/ui/KeyShortcut.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// Every shortcut alive, to find the one of highest priority for a key.
+std::vector<KeyShortcut*>& all() {
+    static std::vector<KeyShortcut*> v;
+    return v;
+}
+
+}  // namespace
+
+void KeyShortcut::awake() { all().push_back(this); }
+
+void KeyShortcut::onDestroy() {
+    auto& v = all();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool KeyShortcut::ready() const {
+    // Asked for by every other shortcut of the same key, so worked out once a frame.
+    const uint64_t frame = Time::frameCount();
+    if (readyFrame_ != frame) {
+        readyFrame_ = frame;
+        ready_ = computeReady();
+    }
+    return ready_;
+}
+
+bool KeyShortcut::computeReady() const {
+    if (!isActiveAndEnabled()) return false;
+    auto* s = gameObject()->getComponent<Selectable>();
+    if (!s || !s->interactable() || !s->isActiveAndEnabled()) return false;
+    // A pointer at the button's centre must reach it: a panel over it (an advert, a notice)
+    // keeps its keys from it as it keeps the clicks.
+    auto* rt = gameObject()->getComponent<RectTransform>();
+    if (!rt) return false;
+    Graphic* top = UiSystem::raycast(rt->screenRect().center());
+    return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
+}
+
+bool KeyShortcut::answers(Key k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
+
+KeyShortcut* KeyShortcut::winnerFor(Key k) {
+    // The first ready shortcut of the highest priority takes the press; ties go to the one
+    // made first, so the press lands on exactly one button.
+    KeyShortcut* winner = nullptr;
+    for (KeyShortcut* s : all()) {
+        if (!s->answers(k) || !s->ready()) continue;
+        if (!winner || s->priority > winner->priority) winner = s;
+    }
+    return winner;
+}
+
+std::string KeyShortcut::hintName(Key k, InputDevice device) {
+    switch (k) {
+        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
+        case Key::PadA: return "A";
+        case Key::PadX: return "X";
+        case Key::PadY: return "Y";
+        default: return keyName(k);
+    }
+}
+
+void KeyShortcut::update() {
+    showHint();
+    for (Key k : keys) {
+        if (!Input::getKeyDown(k) || winnerFor(k) != this) continue;
+        Input::click(gameObject());
+        return;  // one press of one button per frame, even when two of its keys went down
+    }
+}
+
+void KeyShortcut::showHint() {
+    GameObject* h = hint.get();
+    if (!h) return;
+    const InputDevice d = Input::lastDevice();
+    std::string text;
+    if (d != InputDevice::Pointer) {
+        for (Key k : keys) {
+            // Escape is the controller's back button too.
+            const bool forDevice = d == InputDevice::Gamepad ? (isPadKey(k) || k == Key::Escape) : !isPadKey(k);
+            if (forDevice && winnerFor(k) == this) {
+                text = hintName(k, d);
+                break;
+            }
+        }
+    }
+    const bool on = !text.empty();
+    if (h->activeSelf() != on) h->setActive(on);
+    if (Text* t = hintLabel.get(); t && on && t->text() != text) t->setText(text);
+}
+
+}  // namespace engine

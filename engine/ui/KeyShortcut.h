@@ -1,0 +1,55 @@
+#pragma once
+// Keys that press a button: a key going down clicks the button on the same object exactly as a
+// pointer's press and release over it would, so the button's listeners, and every rule behind
+// them, stay the only path. A button takes keys only while a pointer could press it: its object
+// active, the button interactable, and nothing drawn over its centre that would take the
+// pointer instead (an advert or a notice over the game). Where several such buttons answer to
+// the same key (the back key on a pause button and on a menu's exit button), only the one of
+// highest priority is pressed.
+//
+// The optional hint is a small label beside the button that names its key; it shows while the
+// player uses the keyboard or a controller and hides after a touch or mouse press. It names
+// the first of the button's keys for that device that would press this button now (so two
+// buttons never show the same key), and hides when there is none.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class GameObject;
+class Text;
+
+class KeyShortcut : public Behaviour {
+public:
+    std::vector<Key> keys;
+    int priority = 0;
+    // The hint: `hint` is switched on and off, `hintLabel` names the key.
+    Ref<GameObject> hint;
+    Ref<Text> hintLabel;
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+    // Takes keys now: enabled, on an active object, its button interactable and uncovered.
+    bool ready() const;
+    bool answers(Key k) const;
+    // The ready shortcut that a press of `k` goes to now, or null.
+    static KeyShortcut* winnerFor(Key k);
+    // The key's name on a hint: "Esc", "Space", "A"; on a controller Escape is its "B".
+    static std::string hintName(Key k, InputDevice device);
+
+private:
+    void showHint();
+    bool computeReady() const;
+    mutable uint64_t readyFrame_ = UINT64_MAX;
+    mutable bool ready_ = false;
+};
+
+}  // namespace engine

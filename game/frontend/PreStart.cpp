@@ -1,0 +1,5 @@
+#include "game/frontend/PreStart.h"
+
+#include "engine/core/Engine.h"
+
+void PreStart::start() { engine::loadScene(kMainMenuScene); }

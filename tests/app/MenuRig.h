@@ -1,0 +1,142 @@
+#pragma once
+// The whole game in-process, started as `grubdelve --headless` starts it, for scenarios that
+// look at the scene's objects as well as the trace: the main menu's labels, panels and models,
+// the camera's music, the level scene that follows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TraceReader.h"
+#include "app/Headless.h"
+#include "app/Options.h"
+#include "app/Systems.h"
+#include "app/TraceWriter.h"
+#include "content/Game.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/Graphic.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
+
+namespace menu_rig {
+
+// A data folder of its own for a test, kept until the test removes it, so a second run (a
+// restart of the game) finds what the first one saved.
+inline std::string dataDir(const std::string& name) { return scenario::freshDataDir("menu-" + name); }
+
+// Writes a save holding the values of a new file with `change` applied.
+template <class F>
+void seedSave(const std::string& dir, F change) {
+    engine::Paths::setDataDir(dir);
+    GD::SetNewFileValues();
+    change();
+    Stats::StatsWrite();
+}
+
+// A save with `openLevels` levels open and the English texts chosen.
+inline void seedEnglish(const std::string& dir, int32_t openLevels = 1) {
+    seedSave(dir, [openLevels] {
+        GD::OpenLevels = openLevels;
+        GD::Language = "UK";
+    });
+}
+
+struct TraceLine {
+    std::string ev;
+    std::string line;
+    double rt = 0;
+    bool has(const std::string& piece) const { return line.find(piece) != std::string::npos; }
+};
+
+class Game {
+public:
+    explicit Game(const std::string& dir, std::optional<int> level = std::nullopt) {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir;
+        app::prepareRun(o);
+        engine::Screen::setSize(o.width, o.height);
+        engine::setAdvertService(&ads);
+        engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
+            std::ostringstream line;
+            app::TraceWriter(line).write(ev, f);
+            trace.push_back({std::string(ev), line.str(), engine.realtime()});
+        });
+        logSink = engine::Debug::addSink([this](const std::string& l) { log.push_back(l); });
+        engine.setSceneLoadedListener([this](engine::Scene& s) {
+            scenes.push_back(s.name());
+            engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
+        });
+        content::registerGame(engine);
+        auto problem = content::start(engine, {level, std::nullopt});
+        EXPECT_FALSE(problem) << *problem;
+    }
+    ~Game() {
+        engine::Trace::setSink({});
+        engine::Debug::removeSink(logSink);
+        engine::setAdvertService(nullptr);
+    }
+
+    // Runs frames of 1/60 s until `seconds` of real time have passed since the start.
+    void runUntil(double seconds) {
+        while (engine.realtime() < seconds - 1e-9) engine.runFrame(1.0 / 60.0);
+    }
+    void runFor(double seconds) { runUntil(engine.realtime() + seconds); }
+
+    engine::GameObject* at(const std::string& path) const { return engine.findByPath(path); }
+    bool shown(const std::string& path) const {
+        engine::GameObject* o = at(path);
+        return o && o->activeInHierarchy();
+    }
+    // A full click on the widget at `path`, as the script's click line does; false when no
+    // active widget there takes it.
+    bool click(const std::string& path) {
+        engine::GameObject* o = at(path);
+        return o && o->activeInHierarchy() && engine::Input::click(o);
+    }
+    // The text of the label at `path`, or of the first child's label for a button.
+    std::string text(const std::string& path) const {
+        engine::GameObject* o = at(path);
+        if (!o) return "<no " + path + ">";
+        auto* t = o->getComponent<engine::Text>();
+        if (!t && o->childCount() > 0) t = o->child(0)->getComponent<engine::Text>();
+        return t ? t->text() : "<no label at " + path + ">";
+    }
+    std::vector<TraceLine> events(const std::string& ev, const std::string& piece = "") const {
+        std::vector<TraceLine> out;
+        for (const auto& t : trace)
+            if (t.ev == ev && (piece.empty() || t.has(piece))) out.push_back(t);
+        return out;
+    }
+    bool logged(const std::string& piece) const {
+        for (const auto& l : log)
+            if (l.find(piece) != std::string::npos) return true;
+        return false;
+    }
+    std::string dump() const {
+        std::string s;
+        for (const auto& t : trace) s += t.line + "\n";
+        return s;
+    }
+
+    engine::Engine engine;
+    app::EngineSystems systems{engine};
+    engine::ScriptedAdvertService ads;
+    std::vector<TraceLine> trace;
+    std::vector<std::string> log;
+    std::vector<std::string> scenes;
+    int logSink = 0;
+};
+
+// The menu has opened (about a second after the start, or after arriving from a level).
+inline constexpr double kMenuOpen = 1.3;
+
+}  // namespace menu_rig

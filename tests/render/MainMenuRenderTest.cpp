@@ -1,0 +1,301 @@
+// Pictures of the main menu in a window: the menu in a Latin and in a Chinese language, the
+// curtain before it opens, and each panel (language chooser, character choice, settings),
+// checked for what each must show where the layout puts it. The pictures are kept in
+// build/render-test-output/menu-*.png.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <functional>
+#include <set>
+
+#include "RenderRig.h"
+#include "app/Cli.h"
+#include "content/Game.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kW = 960;
+constexpr int kH = 540;
+// The menu opens in about a second; frames of a tenth of a second get there sooner than frames
+// of a sixtieth, and the last two frames are ordinary ones.
+Bitmap openMenu(RenderRig& rig) {
+    rig.frames(13, 0.1);
+    return rig.frames(2);
+}
+
+// The main menu of a data folder whose save holds `language` (none: a first run).
+class MenuShot {
+public:
+    explicit MenuShot(const std::string& language, int32_t openLevels = 1, int32_t character = 0) {
+        const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/menu-data";
+        std::filesystem::remove_all(data);
+        engine::Paths::setDataDir(data);
+        engine::Preferences::openShared();
+        engine::Random::seed(1);
+        if (!language.empty() || openLevels != 1 || character != 0) {
+            GD::SetNewFileValues();
+            GD::Language = language;
+            GD::OpenLevels = openLevels;
+            GD::IChangeChar = character;
+            Stats::StatsWrite();
+        }
+        if (!rig.ready()) return;
+        content::registerGame(rig.engine);
+        auto problem = content::start(rig.engine, {});
+        EXPECT_FALSE(problem) << *problem;
+    }
+
+    bool click(const std::string& path) {
+        engine::GameObject* o = rig.engine.findByPath(path);
+        return o && o->activeInHierarchy() && engine::Input::click(o);
+    }
+    // The widget's rectangle in image pixels: [x0, x1) x [y0, y1), rows from the top.
+    struct Box {
+        int x0, y0, x1, y1;
+        int area() const { return (x1 - x0) * (y1 - y0); }
+    };
+    Box box(const std::string& path) const {
+        engine::GameObject* o = rig.engine.findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
+        if (!rt) return {0, 0, 0, 0};
+        engine::Rect r = rt->screenRect();
+        auto clampX = [](float v) { return std::clamp(static_cast<int>(v), 0, kW); };
+        auto clampY = [](float v) { return std::clamp(static_cast<int>(v), 0, kH); };
+        return {clampX(r.min.x), clampY(kH - r.max().y), clampX(r.max().x), clampY(kH - r.min.y)};
+    }
+
+    RenderRig rig{kW, kH};
+};
+
+int count(const Bitmap& img, MenuShot::Box b, const std::function<bool(Rgba8)>& is) {
+    int n = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) n += is(img.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool whiteText(Rgba8 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool goldText(Rgba8 c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+bool redish(Rgba8 c) { return c.r > 150 && c.g < 80 && c.b < 90; }
+bool blueish(Rgba8 c) { return c.b > 80 && c.r < 60 && c.g < 80; }
+bool yellowish(Rgba8 c) { return c.r > 200 && c.g > 170 && c.b < 60; }
+bool greenish(Rgba8 c) { return c.g > 100 && c.g > c.r + 40 && c.g > c.b + 40; }
+
+// Quantised colours of the picture: a screen of one flat colour has one.
+size_t colours(const Bitmap& img) {
+    std::set<int> seen;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3) {
+            Rgba8 c = img.at(x, y);
+            seen.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+        }
+    return seen.size();
+}
+
+// Which pixels of a box are text-white, as a string of bits, to tell two labels apart.
+std::vector<bool> inkMask(const Bitmap& img, MenuShot::Box b) {
+    std::vector<bool> m;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) m.push_back(whiteText(img.at(x, y)));
+    return m;
+}
+
+// What the menu shows in any language: title, level grid, flag, quick start, the character.
+void expectMenu(MenuShot& shot, const Bitmap& img) {
+    EXPECT_GT(colours(img), 60u) << "not one flat colour";
+    EXPECT_GT(count(img, shot.box("MainMenu/Title"), goldText), 1500) << "the title in gold letters";
+    // Level 1 is open, the next to play: a lit wooden button with its number; level 2 is a
+    // locked place.
+    const MenuShot::Box one = shot.box("MainMenu/Fon/Level1");
+    EXPECT_GT(count(img, one, [](Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; }), one.area() / 2);
+    EXPECT_GT(count(img, one, whiteText), 40) << "the level number";
+    EXPECT_FALSE(shot.rig.engine.findByPath("MainMenu/Fon/Level2")->activeInHierarchy());
+    EXPECT_EQ(count(img, shot.box("MainMenu/LevelSlots/Slot2"), whiteText), 0);
+    EXPECT_GT(count(img, shot.box("MainMenu/LevelSlots/Slot2/Lock"), [](Rgba8 c) { return brightness(c) > 90; }), 30)
+        << "a lock on the locked place";
+    const MenuShot::Box quick = shot.box("MainMenu/QuckStart");
+    EXPECT_GT(count(img, quick, greenish), quick.area() / 2);
+    EXPECT_GT(count(img, quick, whiteText), 150) << "the quick-start label";
+    // The character stands to the right of the grid, between the title and its button: its
+    // orange clothes are there.
+    const MenuShot::Box charButton = shot.box("MainMenu/CharButton");
+    const MenuShot::Box stage{charButton.x0, shot.box("MainMenu/Title").y1, charButton.x1, charButton.y0};
+    EXPECT_GT(count(img, stage, [](Rgba8 c) { return c.r > 150 && c.g > 70 && c.g < 150 && c.b < 60; }), 800)
+        << "the miner's clothes";
+    EXPECT_GT(count(img, charButton, whiteText), 60) << "the character button's label";
+}
+
+TEST(MainMenuRender, TheCurtainCoversTheMenuUntilItOpens) {
+    MenuShot shot("UK");
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = shot.rig.frames(5);
+    keep(img, "menu-curtain");
+    const MenuShot::Box all{0, 0, kW, kH};
+    EXPECT_GT(count(img, all, [](Rgba8 c) { return c.r > c.g && c.g > c.b && c.r > 60 && c.r < 180; }), all.area() * 3 / 4)
+        << "wooden doors all over";
+    img = openMenu(shot.rig);
+    EXPECT_LT(count(img, {kW / 2 - 20, 0, kW / 2 + 20, kH}, [](Rgba8 c) { return c.r > 60 && c.r < 180 && c.g < 60; }), 200)
+        << "no door left in the middle";
+}
+
+TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartAndTheCharacter) {
+    std::vector<bool> latin;
+    {
+        MenuShot shot("UK");
+        REQUIRE_RIG(shot.rig);
+        Bitmap img = openMenu(shot.rig);
+        keep(img, "menu-uk");
+        expectMenu(shot, img);
+        const MenuShot::Box flag = shot.box("MainMenu/Language/UK");
+        EXPECT_GT(count(img, flag, blueish), flag.area() / 5);
+        EXPECT_GT(count(img, flag, redish), flag.area() / 20);
+        EXPECT_GT(count(img, flag, whiteText), flag.area() / 10);
+        latin = inkMask(img, shot.box("MainMenu/QuckStart"));
+    }
+    MenuShot shot("China");
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = openMenu(shot.rig);
+    keep(img, "menu-china");
+    expectMenu(shot, img);
+    const MenuShot::Box flag = shot.box("MainMenu/Language/China");
+    EXPECT_GT(count(img, flag, redish), flag.area() / 2);
+    EXPECT_GT(count(img, flag, yellowish), 20) << "the stars";
+    EXPECT_EQ(count(img, flag, blueish), 0);
+    EXPECT_NE(inkMask(img, shot.box("MainMenu/QuckStart")), latin) << "播放 is not Play";
+}
+
+TEST(MainMenuRender, TwelveOpenLevelsShowTwelveNumberedButtonsAndTheRateButton) {
+    MenuShot shot("Germany", 12, 2);
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = openMenu(shot.rig);
+    keep(img, "menu-twelve");
+    auto wood = [](Rgba8 c) { return c.r > 110 && c.r < 170 && c.g > 70 && c.g < 120 && c.b < 70; };
+    auto lit = [](Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; };
+    for (int i = 1; i <= 12; ++i) {
+        const MenuShot::Box b = shot.box("MainMenu/Fon/Level" + std::to_string(i));
+        EXPECT_GT(count(img, b, whiteText), 40) << i;
+        EXPECT_GT(count(img, b, i == 12 ? lit : wood), b.area() / 2) << i << (i == 12 ? ": the next to play is lit" : "");
+    }
+    EXPECT_FALSE(shot.rig.engine.findByPath("MainMenu/Fon/Level13")->activeInHierarchy());
+    const MenuShot::Box rate = shot.box("MainMenu/Reviev");
+    EXPECT_GT(count(img, shot.box("MainMenu/Reviev/Star"), yellowish), 100) << "a star";
+    EXPECT_GT(count(img, rate, whiteText), 150) << "Bewerten Sie das Spiel";
+    // The mouse miner in grey stands on the menu, not the miner in orange.
+    const MenuShot::Box charButton = shot.box("MainMenu/CharButton");
+    const MenuShot::Box stage{charButton.x0, shot.box("MainMenu/Title").y1, charButton.x1, charButton.y0};
+    EXPECT_LT(count(img, stage, [](Rgba8 c) { return c.r > 150 && c.g > 70 && c.g < 150 && c.b < 60; }), 50);
+    EXPECT_GT(count(img, stage, [](Rgba8 c) { return c.b > 150 && c.r > 120 && std::abs(c.r - c.g) < 20 && c.b >= c.r; }), 800);
+}
+
+TEST(MainMenuRender, AFirstRunOpensTheLanguageChooserWithEveryFlagAndName) {
+    MenuShot shot("");
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = openMenu(shot.rig);
+    keep(img, "menu-languages");
+    for (const char* name : {"Russia", "UK", "France", "Germany", "Italy", "China", "Spain", "Brazil"}) {
+        const std::string button = std::string("MainMenu/LanChanger/") + name;
+        const MenuShot::Box flag = shot.box(button + "/Flag");
+        EXPECT_GT(colours(img), 40u);
+        std::set<int> tones;
+        for (int y = flag.y0 + 2; y < flag.y1 - 2; y += 2)
+            for (int x = flag.x0 + 2; x < flag.x1 - 2; x += 2) {
+                Rgba8 c = img.at(x, y);
+                tones.insert((c.r / 64) << 4 | (c.g / 64) << 2 | (c.b / 64));
+            }
+        EXPECT_GE(tones.size(), 2u) << name << ": a flag of several colours";
+        EXPECT_GT(count(img, shot.box(button + "/Name"), whiteText), 40) << name << ": its own name";
+    }
+    // The Russian flag: white, blue and red stripes from the top.
+    const MenuShot::Box ru = shot.box("MainMenu/LanChanger/Russia/Flag");
+    const int h = ru.y1 - ru.y0;
+    EXPECT_GT(count(img, {ru.x0, ru.y0 + 2, ru.x1, ru.y0 + h / 3 - 2}, whiteText), 0);
+    EXPECT_GT(count(img, {ru.x0, ru.y0 + h / 3 + 2, ru.x1, ru.y0 + 2 * h / 3 - 2}, blueish), 0);
+    EXPECT_GT(count(img, {ru.x0, ru.y0 + 2 * h / 3 + 2, ru.x1, ru.y1 - 2}, redish), 0);
+}
+
+TEST(MainMenuRender, TheCharacterChoiceShowsThreePortraitsDescriptionsAndButtons) {
+    MenuShot shot("Russia", 1, 1);
+    REQUIRE_RIG(shot.rig);
+    openMenu(shot.rig);
+    ASSERT_TRUE(shot.click("MainMenu/CharButton"));
+    Bitmap img = shot.rig.frames(3);
+    keep(img, "menu-characters");
+    for (const char* c : {"Miner", "MilitaryMiner", "MinerMouse"}) {
+        const std::string header = std::string("MainMenu/CharChange/Header") + c;
+        const MenuShot::Box portrait = shot.box(header + "/Portrait");
+        EXPECT_GT(count(img, portrait, [](Rgba8 p) { return p.r > 200 && p.g > 160 && p.g < 210 && p.b > 120 && p.b < 180; }), 300)
+            << c << ": a face";
+        EXPECT_GT(count(img, shot.box(header + "/Text"), whiteText), 100) << c << ": its description";
+        const MenuShot::Box button = shot.box(std::string("MainMenu/CharChange/Button") + c);
+        EXPECT_GT(count(img, button, greenish), button.area() / 2) << c;
+        EXPECT_GT(count(img, button, whiteText), 60) << c << ": Выбор";
+    }
+    EXPECT_GT(count(img, shot.box("MainMenu/CharChange/Close"), whiteText), 60) << "the close cross";
+}
+
+TEST(MainMenuRender, TheSettingsPanelShowsTheSliderItsLevelTheSwitchesAndApply) {
+    MenuShot shot("UK");
+    REQUIRE_RIG(shot.rig);
+    openMenu(shot.rig);
+    ASSERT_TRUE(shot.click("MainMenu/SetButton"));
+    Bitmap img = shot.rig.frames(3);
+    keep(img, "menu-settings");
+    const MenuShot::Box track = shot.box("MainMenu/Settings/Qality/QalitySlider");
+    // The default level 3 of 0..5 fills three fifths of the track.
+    const MenuShot::Box filled{track.x0 + 2, track.y0 + 4, track.x0 + (track.x1 - track.x0) / 2, track.y1 - 4};
+    EXPECT_GT(count(img, filled, [](Rgba8 c) { return c.r > 200 && c.g > 150 && c.b < 100; }), filled.area() / 2);
+    const MenuShot::Box empty{track.x1 - (track.x1 - track.x0) / 4, track.y0 + 4, track.x1 - 2, track.y1 - 4};
+    EXPECT_EQ(count(img, empty, [](Rgba8 c) { return c.r > 200 && c.g > 150 && c.b < 100; }), 0);
+    EXPECT_GT(count(img, shot.box("MainMenu/Settings/Qality/QalitySlider/QalityText"), whiteText), 80) << "High";
+    for (const char* row : {"Sounds/SoundsHeader", "Music/MusicHeader"}) {
+        EXPECT_GT(count(img, shot.box(std::string("MainMenu/Settings/") + row), whiteText), 80) << row;
+    }
+    for (const char* toggle : {"Sounds/Toggle", "Music/Toggle"}) {
+        EXPECT_GT(count(img, shot.box(std::string("MainMenu/Settings/") + toggle), greenish), 40) << toggle << ": ticked";
+    }
+    const MenuShot::Box apply = shot.box("MainMenu/Settings/Aply");
+    EXPECT_GT(count(img, apply, greenish), apply.area() / 2);
+    EXPECT_GT(count(img, apply, whiteText), 80) << "Apply";
+
+    // A switch turned off shows no tick.
+    ASSERT_TRUE(shot.click("MainMenu/Settings/Music/Toggle"));
+    img = shot.rig.frames(2);
+    EXPECT_EQ(count(img, shot.box("MainMenu/Settings/Music/Toggle"), greenish), 0);
+}
+
+// The window game itself, in real time: the quality applied in the settings is written to
+// window.cfg at once, and Escape in the main menu closes the window long before --seconds.
+TEST(MainMenuWindow, EscapeInTheMainMenuClosesTheWindowAndTheAppliedQualityIsRemembered) {
+    const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/menu-window-data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string script = data + "/script.txt";
+    std::ofstream(script) << "1.40 click MainMenu/LanChanger/UK\n"
+                             "1.50 click MainMenu/SetButton\n"
+                             "1.60 slide MainMenu/Settings/Qality/QalitySlider 1\n"
+                             "1.70 click MainMenu/Settings/Aply\n"
+                             "2.20 key Escape\n";
+    std::ostringstream out, err;
+    const auto begun = std::chrono::steady_clock::now();
+    int status = app::runCli({"--data-dir", data, "--script", script, "--seconds", "60", "--size", "320x200"}, out, err);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_LT(took, 30.0) << "the window closed at the Escape";
+    std::ifstream cfg(data + "/window.cfg");
+    std::stringstream text;
+    text << cfg.rdbuf();
+    EXPECT_NE(text.str().find("quality 1"), std::string::npos) << text.str();
+}
+
+}  // namespace
