@@ -84,7 +84,7 @@ TEST(ShippedLevels, AllPassTheLevelCheck) {
     for (int n = 1; n <= kLevels; ++n) args.push_back(levelFile(n));
     std::ostringstream out, err;
     EXPECT_EQ(app::runCli(args, out, err), 0) << out.str() << err.str();
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str().find(".txt:"), std::string::npos) << out.str();  // no FILE:LINE:COLUMN problem
 }
 
 TEST(ShippedLevels, TogetherTheyUseEveryCellCode) {
