@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -59,10 +60,15 @@ TEST_P(ShippedLevel, ItsReplayWinsItFromAFreshDataFolder) {
     EXPECT_EQ(gold.back().field("need"), "0");
     EXPECT_EQ(gold.back().frame, win.frame);
 
-    // The win saves the game with one more level open (a fresh data folder starts with one).
+    // The win saves the game with one more level open than before it (a fresh data folder starts
+    // with level 1 open).
+    int before = 1;
     bool saved = false;
-    for (const Event& s : r.all("save"))
-        if (s.frame > win.frame && s.field("OpenLevels") == "2") saved = true;
+    for (const Event& s : r.all("save")) {
+        const int open = std::stoi(s.field("OpenLevels"));
+        if (s.frame <= win.frame) before = open;
+        else if (open == std::min(before + 1, kLevels)) saved = true;
+    }
     EXPECT_TRUE(saved) << r.dump();
 }
 
