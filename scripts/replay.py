@@ -42,6 +42,7 @@ FACE = 6 / FPS      # four frames turn the character round; two more in case of 
 SETTLE = 0.2        # a short rest after every walk, so falls and turns finish
 START = 0.2         # the first move waits for the level to open
 CAPSULE_RADIUS = 0.3  # the character's capsule
+PRESS = 0.3           # how far past a cell's centre a walk up to a cell to be dug is held
 LADDER_SLACK = 1.0  # extra cells of holding down a ladder, to be sure of its foot
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -69,11 +70,13 @@ class Writer:
         self.frame += frames(seconds)
         self.at("axis %s 0" % axis)
 
-    def walk(self, sign, cells):
-        # Walk to the centre of the cell `cells` away, correcting what a turn moved.
-        distance = cells - sign * self.x
+    def walk(self, sign, cells, press=False):
+        # Walk to the centre of the cell `cells` away, correcting what a turn moved. A walk that
+        # ends before a dig goes on a little: the cell to be dug stops the character at a known
+        # place, which takes out what earlier moves got wrong (and the dig still reaches it).
+        distance = cells - sign * self.x + (PRESS if press else 0.0)
         self.hold("Horizontal", sign, distance / WALK)
-        self.x = 0.0
+        self.x = sign * (0.5 - CAPSULE_RADIUS) if press else 0.0
         self.rest(SETTLE)
 
     def wall(self, sign):
@@ -101,7 +104,8 @@ def build_lines(plan, where):
         op, args = words[0], words[1:]
         try:
             if op in ("R", "L"):
-                w.walk(1 if op == "R" else -1, float(args[0]) if args else 1.0)
+                before_dig = n < len(plan) and plan[n][0].split()[:1] == ["dig"]
+                w.walk(1 if op == "R" else -1, float(args[0]) if args else 1.0, press=before_dig)
             elif op in ("U", "D"):
                 cells = float(args[0]) if args else 1.0
                 if op == "D":
