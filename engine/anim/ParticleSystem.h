@@ -38,7 +38,7 @@ public:
         Vec4 startColor{1.f};
         Vec4 endColor{1.f};
         float rateOverTime = 10.f;  // particles per second while emitting
-        std::vector<Burst> bursts;
+        std::vector<Burst> bursts{};
         int maxParticles = 100;
         float shapeRadius = 0.f;    // particles start in a ball of this radius
         float spreadAngle = 180.f;  // degrees from the object's up; 180: every direction
