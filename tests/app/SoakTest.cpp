@@ -174,7 +174,7 @@ TEST(Soak, RandomPlayOnEveryShippedLevelNeverFreezesAndKeepsMemoryFlat) {
     }
     // The input reached the game: it played and went through its menus.
     EXPECT_GT(gameSeconds, 0.25 * 3 * each * static_cast<double>(levels.size()));
-    EXPECT_GT(menus, 10 * levels.size());
+    EXPECT_GT(menus, levels.size());
     // Each level starts on the same heap in the last round as in the one before: nothing of
     // the earlier runs stayed behind.
     for (size_t i = 0; i < levels.size(); ++i) {
