@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/Replay.h"
 #include "app/ScriptFeeder.h"
 #include "app/Systems.h"
 #include "app/TraceWriter.h"
@@ -30,9 +31,6 @@
 #endif
 
 namespace app {
-namespace {
-constexpr uint64_t kDefaultSeed = 1;
-}  // namespace
 
 std::string defaultAssetDir() {
     namespace fs = std::filesystem;
@@ -63,24 +61,19 @@ void prepareRun(const Options& o) {
     engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
-int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
+    // A replay runs as its recording began, in a data folder of its own.
+    ReplayStart replay;
+    if (!given.replay.empty() && !replay.open(given, err)) return 2;
+    const Options& o = given.replay.empty() ? given : replay.options();
     std::vector<ScriptEvent> events;
     if (!loadScript(o.script, events, err)) return 2;
 
-    std::unique_ptr<std::ofstream> traceFile;
-    std::ostream* traceOut = nullptr;
-    if (o.trace == "-") {
-        traceOut = &out;
-    } else if (!o.trace.empty()) {
-        traceFile = std::make_unique<std::ofstream>(o.trace, std::ios::trunc);
-        if (!*traceFile) {
-            err << "grubdelve: cannot write the trace " << o.trace << "\n";
-            return 2;
-        }
-        traceOut = traceFile.get();
-    }
+    RunTrace trace;
+    if (!trace.open(o.trace, out, err)) return 2;
 
     prepareRun(o);
+    if (!o.replay.empty()) engine::Quality::setLevel(replay.recording().quality);
     engine::Screen::setSize(o.width, o.height);
 
     long frames;
@@ -98,20 +91,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         engine::ScriptedAdvertService ads;
         engine::setAdvertService(&ads);
 
-        std::unique_ptr<TraceWriter> writer;
-        int logSink = 0;
-        if (traceOut) {
-            writer = std::make_unique<TraceWriter>(*traceOut);
-            engine::Trace::setSink([&](std::string_view ev, const std::vector<engine::TraceField>& f) {
-                writer->write(ev, f);
-            });
-            logSink = engine::Debug::addSink([](const std::string& line) {
-                engine::Trace::emit("log", {{"text", line}});
-            });
-        }
-        engine.setSceneLoadedListener([](engine::Scene& s) {
-            engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
-        });
+        trace.start(engine);
 
         content::registerGame(engine);
         content::StartRequest request{o.level, o.character};
@@ -122,12 +102,22 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             ScriptFeeder feeder(events, ads);
             // The feeder goes before the input system so what it feeds is seen this frame.
             systems.addFirst(&feeder);
-            const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !engine::Application::quitRequested(); ++f) engine.runFrame(frameTime);
+            if (!o.replay.empty()) {
+                // Every frame as long as it was in the recorded run.
+                ReplayFeeder lines(replay.recording(), ads);
+                systems.addFirst(&lines);
+                for (const Recording::Frame& f : replay.recording().frames) {
+                    if (engine::Application::quitRequested()) break;
+                    engine.runFrame(f.length);
+                }
+                // The window was closed after the last frame: the run was asked to quit.
+                if (replay.recording().closed) engine::Application::quit();
+            } else {
+                const double frameTime = 1.0 / o.fps;
+                for (long f = 1; f <= frames && !engine::Application::quitRequested(); ++f) engine.runFrame(frameTime);
+            }
         }
-        // The scene's teardown is not part of the game's story.
-        engine::Trace::setSink({});
-        if (logSink) engine::Debug::removeSink(logSink);
+        trace.stop();
         engine::setAdvertService(nullptr);
     }
     return status;

@@ -2,6 +2,7 @@
 // The headless driver: the same game as the window, on a virtual clock and a virtual screen,
 // with null backends, fed by an input script and reporting through the trace.
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -9,7 +10,11 @@
 
 namespace app {
 
-// Runs one headless game. Returns the process exit status (0, or 2 for a bad script).
+// The random seed of a run without --seed.
+constexpr uint64_t kDefaultSeed = 1;
+
+// Runs one headless game, or with --replay a recording frame for frame. Returns the process
+// exit status (0, or 2 for a bad script or recording).
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 // Where the level files are when --assets does not say: beside an installed game its

@@ -27,6 +27,8 @@ struct Options {
     int height = 720;
     bool sizeSet = false;    // --size was given (the window game otherwise uses its remembered size)
     std::string screenshot;  // window game: write the last frame here as PNG and exit
+    std::string record;      // window game: the recording of this run (else one in <data dir>/replays)
+    std::string replay;      // play this recording instead of the player's input
 };
 
 struct OptionsParse {

@@ -29,6 +29,9 @@ private:
     bool quit_ = false;
 };
 
+// Feeds one script event (not "quit") into the engine; advert lines go to `ads`.
+void applyScriptEvent(const ScriptEvent& ev, engine::ScriptedAdvertService& ads);
+
 // Reads the script file named by `file` (nothing to read when empty). On a problem writes
 // the message to `err` and returns false.
 bool loadScript(const std::string& file, std::vector<ScriptEvent>& events, std::ostream& err);

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "app/Headless.h"
+#include "app/Replay.h"
 #include "app/ScriptFeeder.h"
+#include "app/TraceWriter.h"
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
@@ -41,39 +45,95 @@ std::string screenshotPath() {
     return engine::Paths::join(dir, std::string("grubdelve-") + stamp + "-" + std::to_string(++count) + ".png");
 }
 
+// The viewer's keys while a recording plays in the window: the player's input does not reach
+// the game, whose input is the recording's.
+struct ReplayControls {
+    bool paused = false;
+    int speed = 1;  // 1, 2, 4 or 8 recorded frames' time per real time
+    bool stop = false;
+    bool changed = false;
+
+    void watch() {
+        engine::Input::setFeedWatcher([this](const engine::Input::Feed& f) {
+            if (f.kind != engine::Input::Feed::Kind::KeyDown) return false;
+            if (f.key == engine::Key::Space) paused = !paused, changed = true;
+            if (f.key == engine::Key::Tab) speed = speed >= 8 ? 1 : speed * 2, changed = true;
+            if (f.key == engine::Key::Escape) stop = true;
+            return false;
+        });
+    }
+};
+
 }  // namespace
 
-int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
+int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
+    // A replay runs as its recording began, in a data folder of its own.
+    ReplayStart replay;
+    const bool replaying = !given.replay.empty();
+    if (replaying && !replay.open(given, err)) return 2;
+    const Options& o = replaying ? replay.options() : given;
     std::vector<ScriptEvent> events;
     if (!loadScript(o.script, events, err)) return 2;
+    RunTrace trace;
+    if (!trace.open(o.trace, out, err)) return 2;
     prepareRun(o);
 
     const bool shotMode = !o.screenshot.empty();
+    // The player's own games are recorded (a scripted or replayed one is its own record).
+    const bool recording = !shotMode && !replaying && o.script.empty();
     const std::string settingsFile = engine::WindowSettings::defaultPath();
+    // A replay neither reads nor writes the remembered window settings: it has its own.
+    const bool ownSettings = shotMode || replaying;
     engine::WindowSettings settings =
-        shotMode ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+    if (replaying) settings.quality = replay.recording().quality;
     engine::Quality::setLevel(settings.quality);
     engine::WindowOptions wo;
     wo.width = o.sizeSet ? o.width : settings.width;
     wo.height = o.sizeSet ? o.height : settings.height;
-    wo.fullscreen = !shotMode && settings.fullscreen;
+    wo.fullscreen = !ownSettings && settings.fullscreen;
     wo.vsync = !shotMode;
     engine::Screen::setSize(wo.width, wo.height);
 
     int status = 0;
     // With a script the adverts follow it, as in headless runs; else the house panels show.
+    // A recorded game shows the house panels and tells the game their outcomes through the
+    // scripted service, so that its replay can do the same.
     engine::ScriptedAdvertService ads;
-    content::HouseAdverts house;
+    RecordedHouseAdverts house(ads);
     ScriptFeeder feeder(events, ads);
     engine::Engine engine;
     EngineSystems systems(engine);
-    if (o.script.empty()) engine::setAdvertService(&house);
+    if (recording) engine::setAdvertService(&house);
     else engine::setAdvertService(&ads);
+
+    std::ofstream recordFile;
+    std::string recordPath;
+    Recorder recorder(recordFile, ads, house);
+    if (recording) {
+        recordPath = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
+        std::error_code ec;
+        if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(recordPath).parent_path(), ec);
+        recordFile.open(recordPath, std::ios::trunc);
+        if (!recordFile && !o.record.empty()) {
+            err << "grubdelve: cannot write the recording " << recordPath << "\n";
+            engine::setAdvertService(nullptr);
+            return 2;
+        }
+        // Without its recordings folder the game still plays, unrecorded.
+        if (recordFile) recorder.start(recordingHeader(o, wo.width, wo.height, settings.quality));
+        else err << "grubdelve: cannot write the recording " << recordPath << "; playing unrecorded\n";
+        if (o.record.empty()) pruneRecordings(std::filesystem::path(recordPath).parent_path().string());
+    }
+    const bool recorded = recording && recordFile.is_open();
+    std::unique_ptr<ReplayFeeder> replayLines;
+    if (replaying) replayLines = std::make_unique<ReplayFeeder>(replay.recording(), ads);
     // The debug log (the advertising service's reports among them) is for developers: it reaches
     // the terminal only when asked for.
     int logSink = o.verbose ? engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; })
                             : 0;
 
+    trace.start(engine);
     content::registerGame(engine);
     // Without --level the game starts in the first scene, which leads to the main menu.
     content::StartRequest request{o.level, o.character};
@@ -102,6 +162,8 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
         else err << "grubdelve: playing without sound: " << reason << "\n";
         systems.setRenderBackend(gl.get());
         systems.addFirst(&feeder);
+        if (recorded) systems.addFirst(&recorder);
+        if (replayLines) systems.addFirst(replayLines.get());
         if (shotMode) {
             long frames = o.frames ? *o.frames
                           : o.seconds ? static_cast<long>(std::ceil(*o.seconds * o.fps - 1e-9))
@@ -120,19 +182,65 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 err << "grubdelve: cannot write the screenshot " << o.screenshot << "\n";
                 status = 2;
             }
+        } else if (replaying) {
+            // The recorded frames at their own lengths, paced by real time times the speed.
+            const auto& frames = replay.recording().frames;
+            ReplayControls controls;
+            size_t next = 0;
+            double owed = 0.0;
+            auto last = std::chrono::steady_clock::now();
+            out << "grubdelve: replaying " << given.replay << " (" << frames.size()
+                << " frames); Space pauses, Tab plays faster, Escape stops\n";
+            while (next < frames.size() && !engine::Application::quitRequested()) {
+                const int width = engine::Screen::width(), height = engine::Screen::height();
+                controls.watch();
+                const bool open = window->pumpEvents();
+                engine::Input::setFeedWatcher({});
+                engine::Screen::setSize(width, height);  // the game's screen is the recorded one
+                if (!open || controls.stop) break;
+                if (controls.changed) {
+                    controls.changed = false;
+                    if (controls.paused) out << "grubdelve: paused\n";
+                    else out << "grubdelve: playing at " << controls.speed << "x\n";
+                }
+                auto now = std::chrono::steady_clock::now();
+                if (!controls.paused) owed += std::chrono::duration<double>(now - last).count() * controls.speed;
+                last = now;
+                int ran = 0;
+                while (!controls.paused && next < frames.size() && owed >= frames[next].length && ran < 64 &&
+                       !engine::Application::quitRequested()) {
+                    owed -= frames[next].length;
+                    engine.runFrame(frames[next].length);
+                    ++next;
+                    ++ran;
+                }
+                if (ran > 0) window->present();
+                else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (next == frames.size() && replay.recording().closed) engine::Application::quit();
+            if (next == frames.size()) out << "grubdelve: the replay is over\n";
         } else {
             const long frameLimit = o.frames ? *o.frames : -1;
             const double secondsLimit = o.seconds ? *o.seconds : -1.0;
             // The rate button may open the store page in the desktop's browser.
             engine::Application::setUrlOpening(true);
             auto last = std::chrono::steady_clock::now();
+            long ran = 0;
+            bool closed = false;
             for (long f = 1; !engine::Application::quitRequested(); ++f) {
-                if (!window->pumpEvents()) {
+                if (recorded) recorder.watchDevices();
+                const bool open = window->pumpEvents();
+                if (recorded) recorder.stopWatching();
+                if (!open) {
+                    closed = true;
                     engine::Application::quit();  // the window was closed
                     break;
                 }
                 auto now = std::chrono::steady_clock::now();
-                engine.runFrame(std::chrono::duration<double>(now - last).count());
+                const double length = std::chrono::duration<double>(now - last).count();
+                if (recorded) recorder.frame(length, engine.realtime() + length);
+                engine.runFrame(length);
+                ++ran;
                 last = now;
                 if (window->takeScreenshotRequest()) {
                     std::string path = screenshotPath();
@@ -152,6 +260,9 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 }
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
+            if (recorded) recorder.finish(ran, closed);
+        }
+        if (!ownSettings) {
             settings.width = window->windowedWidth();
             settings.height = window->windowedHeight();
             settings.fullscreen = window->fullscreen();
@@ -164,6 +275,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     audio.reset();
     gl.reset();
     window.reset();
+    trace.stop();
     if (logSink) engine::Debug::removeSink(logSink);
     engine::setAdvertService(nullptr);
     return status;
