@@ -96,16 +96,12 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     engine::Screen::setSize(wo.width, wo.height);
 
     int status = 0;
-    // With a script the adverts follow it, as in headless runs; else the house panels show.
-    // A recorded game shows the house panels and tells the game their outcomes through the
-    // scripted service, so that its replay can do the same.
     engine::ScriptedAdvertService ads;
     RecordedHouseAdverts house(ads);
+    content::HouseAdverts plainHouse;
     ScriptFeeder feeder(events, ads);
     engine::Engine engine;
     EngineSystems systems(engine);
-    if (recording) engine::setAdvertService(&house);
-    else engine::setAdvertService(&ads);
 
     std::ofstream recordFile;
     std::string recordPath;
@@ -117,7 +113,6 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         recordFile.open(recordPath, std::ios::trunc);
         if (!recordFile && !o.record.empty()) {
             err << "grubdelve: cannot write the recording " << recordPath << "\n";
-            engine::setAdvertService(nullptr);
             return 2;
         }
         // Without its recordings folder the game still plays, unrecorded.
@@ -126,6 +121,12 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         if (o.record.empty()) pruneRecordings(std::filesystem::path(recordPath).parent_path().string());
     }
     const bool recorded = recording && recordFile.is_open();
+    // With a script or a recording the adverts follow it, as in headless runs. A recorded game
+    // shows the house panels and tells the game their outcomes through the scripted service,
+    // so that its replay can do the same; any other (a screenshot) shows the plain house panels.
+    if (recorded) engine::setAdvertService(&house);
+    else if (o.script.empty() && !replaying) engine::setAdvertService(&plainHouse);
+    else engine::setAdvertService(&ads);
     std::unique_ptr<ReplayFeeder> replayLines;
     if (replaying) replayLines = std::make_unique<ReplayFeeder>(replay.recording(), ads);
     // The debug log (the advertising service's reports among them) is for developers: it reaches
