@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Headless.h"
+#include "app/Session.h"
 #include "app/ScriptFeeder.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Log.h"
@@ -160,11 +160,11 @@ private:
     std::shared_ptr<engine::Advert> inner_;
 };
 
-void RecordedHouseAdverts::initialize(std::function<void()> done) { scripted_.initialize(std::move(done)); }
+void RecordedHouseAdverts::initialize(std::function<void()> done) { scripted_->initialize(std::move(done)); }
 
 std::shared_ptr<engine::Advert> RecordedHouseAdverts::create(engine::AdvertKind kind, const std::string& unitId,
                                                              engine::AdvertListener listener) {
-    return std::make_shared<Bridged>(*this, scripted_.create(kind, unitId, std::move(listener)));
+    return std::make_shared<Bridged>(*this, scripted_->create(kind, unitId, std::move(listener)));
 }
 
 void RecordedHouseAdverts::queue(engine::AdvertKind kind, const char* what) {

@@ -39,7 +39,8 @@ void pruneRecordings(const std::string& folder, int keep = kKeptRecordings);
 // outcomes one frame later as advert lines.
 class RecordedHouseAdverts : public engine::AdvertService {
 public:
-    explicit RecordedHouseAdverts(engine::ScriptedAdvertService& scripted) : scripted_(scripted) {}
+    // The scripted service the game hears through; set before the first advert is made.
+    void serve(engine::ScriptedAdvertService& scripted) { scripted_ = &scripted; }
     void initialize(std::function<void()> done) override;
     std::shared_ptr<engine::Advert> create(engine::AdvertKind kind, const std::string& unitId,
                                            engine::AdvertListener listener) override;
@@ -49,7 +50,7 @@ public:
 private:
     class Bridged;
     void queue(engine::AdvertKind kind, const char* what);
-    engine::ScriptedAdvertService& scripted_;
+    engine::ScriptedAdvertService* scripted_ = nullptr;
     std::shared_ptr<std::vector<ScriptEvent>> pending_ = std::make_shared<std::vector<ScriptEvent>>();
 };
 

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 
 namespace app {
 
@@ -71,43 +69,6 @@ void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceFiel
     line += "}\n";
     out_ << line;
     out_.flush();
-}
-
-bool RunTrace::open(const std::string& target, std::ostream& out, std::ostream& err) {
-    if (target == "-") {
-        out_ = &out;
-    } else if (!target.empty()) {
-        file_ = std::make_unique<std::ofstream>(target, std::ios::trunc);
-        if (!*file_) {
-            err << "grubdelve: cannot write the trace " << target << "\n";
-            file_.reset();
-            return false;
-        }
-        out_ = file_.get();
-    }
-    return true;
-}
-
-void RunTrace::start(engine::Engine& engine) {
-    if (out_) {
-        writer_ = std::make_unique<TraceWriter>(*out_);
-        engine::Trace::setSink([w = writer_.get()](std::string_view ev, const std::vector<engine::TraceField>& f) {
-            w->write(ev, f);
-        });
-        logSink_ = engine::Debug::addSink([](const std::string& line) { engine::Trace::emit("log", {{"text", line}}); });
-    }
-    engine.setSceneLoadedListener([](engine::Scene& s) {
-        engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
-    });
-}
-
-void RunTrace::stop() {
-    if (!writer_) return;
-    engine::Trace::setSink({});
-    if (logSink_) engine::Debug::removeSink(logSink_);
-    logSink_ = 0;
-    writer_.reset();
-    if (out_) out_->flush();
 }
 
 }  // namespace app

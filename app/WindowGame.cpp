@@ -8,10 +8,8 @@
 #include <memory>
 #include <thread>
 
-#include "app/Headless.h"
 #include "app/Replay.h"
-#include "app/ScriptFeeder.h"
-#include "app/TraceWriter.h"
+#include "app/Session.h"
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
@@ -49,7 +47,7 @@ std::string screenshotPath() {
 // the game, whose input is the recording's.
 struct ReplayControls {
     bool paused = false;
-    int speed = 1;  // 1, 2, 4 or 8 recorded frames' time per real time
+    int speed = 1;  // 1, 2, 4 or 8 recorded seconds a real second
     bool stop = false;
     bool changed = false;
 
@@ -72,17 +70,22 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     const bool replaying = !given.replay.empty();
     if (replaying && !replay.open(given, err)) return 2;
     const Options& o = replaying ? replay.options() : given;
-    std::vector<ScriptEvent> events;
-    if (!loadScript(o.script, events, err)) return 2;
-    RunTrace trace;
-    if (!trace.open(o.trace, out, err)) return 2;
-    prepareRun(o);
+    // What the session's engine runs or serves outlives the session.
+    content::HouseAdverts house;
+    RecordedHouseAdverts recordedHouse;
+    std::ofstream recordFile;
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<ReplayFeeder> replayLines;
+    Session session(o);
+    if (!session.loadScript(err)) return 2;
+    if (!session.openTrace(out, err)) return 2;
+    session.prepare();
 
     const bool shotMode = !o.screenshot.empty();
     // The player's own games are recorded (a scripted or replayed one is its own record).
     const bool recording = !shotMode && !replaying && o.script.empty();
     const std::string settingsFile = engine::WindowSettings::defaultPath();
-    // A replay neither reads nor writes the remembered window settings: it has its own.
+    // A screenshot or a replay neither reads nor writes the remembered window settings.
     const bool ownSettings = shotMode || replaying;
     engine::WindowSettings settings =
         ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
@@ -93,56 +96,51 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     wo.height = o.sizeSet ? o.height : settings.height;
     wo.fullscreen = !ownSettings && settings.fullscreen;
     wo.vsync = !shotMode;
-    engine::Screen::setSize(wo.width, wo.height);
 
-    int status = 0;
-    engine::ScriptedAdvertService ads;
-    RecordedHouseAdverts house(ads);
-    content::HouseAdverts plainHouse;
-    ScriptFeeder feeder(events, ads);
-    engine::Engine engine;
-    EngineSystems systems(engine);
-
-    std::ofstream recordFile;
-    std::string recordPath;
-    Recorder recorder(recordFile, ads, house);
     if (recording) {
-        recordPath = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
+        const std::string path = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
         std::error_code ec;
-        if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(recordPath).parent_path(), ec);
-        recordFile.open(recordPath, std::ios::trunc);
+        if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        recordFile.open(path, std::ios::trunc);
         if (!recordFile && !o.record.empty()) {
-            err << "grubdelve: cannot write the recording " << recordPath << "\n";
+            err << "grubdelve: cannot write the recording " << path << "\n";
             return 2;
         }
         // Without its recordings folder the game still plays, unrecorded.
-        if (recordFile) recorder.start(recordingHeader(o, wo.width, wo.height, settings.quality));
-        else err << "grubdelve: cannot write the recording " << recordPath << "; playing unrecorded\n";
-        if (o.record.empty()) pruneRecordings(std::filesystem::path(recordPath).parent_path().string());
+        if (!recordFile) err << "grubdelve: cannot write the recording " << path << "; playing unrecorded\n";
+        if (o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string());
     }
     const bool recorded = recording && recordFile.is_open();
+
+    int status = 0;
     // With a script or a recording the adverts follow it, as in headless runs. A recorded game
-    // shows the house panels and tells the game their outcomes through the scripted service,
-    // so that its replay can do the same; any other (a screenshot) shows the plain house panels.
-    if (recorded) engine::setAdvertService(&house);
-    else if (o.script.empty() && !replaying) engine::setAdvertService(&plainHouse);
-    else engine::setAdvertService(&ads);
-    std::unique_ptr<ReplayFeeder> replayLines;
-    if (replaying) replayLines = std::make_unique<ReplayFeeder>(replay.recording(), ads);
+    // shows the house panels and tells the game their outcomes through the scripted service, so
+    // that its replay can do the same; any other (a screenshot) shows the plain house panels.
+    recordedHouse.serve(session.scriptedAdverts());
+    engine::AdvertService* adverts = recorded                             ? &recordedHouse
+                                     : (o.script.empty() && !replaying) ? static_cast<engine::AdvertService*>(&house)
+                                                                        : nullptr;
+    if (recorded) {
+        // The start as it is before the game reads or writes anything.
+        recorder = std::make_unique<Recorder>(recordFile, session.scriptedAdverts(), recordedHouse);
+        recorder->start(recordingHeader(o, wo.width, wo.height, settings.quality));
+    }
+    session.build(wo.width, wo.height, adverts);
+    session.startTrace();
+    engine::Engine& engine = session.engine();
+    EngineSystems& systems = session.systems();
     // The debug log (the advertising service's reports among them) is for developers: it reaches
     // the terminal only when asked for.
     int logSink = o.verbose ? engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; })
                             : 0;
 
-    trace.start(engine);
-    content::registerGame(engine);
     // Without --level the game starts in the first scene, which leads to the main menu.
-    content::StartRequest request{o.level, o.character};
+    const content::StartRequest request = session.requestFromOptions();
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::string reason;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderBackend> gl;
-    if (auto problem = content::start(engine, request)) {
+    if (auto problem = session.start(request)) {
         err << "grubdelve: " << *problem << "\n";
         status = 2;
     } else if (!(window = engine::Window::open(wo, &failure, &reason))) {
@@ -162,18 +160,16 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         if (audio) engine::setAudioBackend(audio.get());
         else err << "grubdelve: playing without sound: " << reason << "\n";
         systems.setRenderBackend(gl.get());
-        systems.addFirst(&feeder);
-        if (recorded) systems.addFirst(&recorder);
-        if (replayLines) systems.addFirst(replayLines.get());
+        if (recorder) systems.addFirst(recorder.get());
+        if (replaying) {
+            replayLines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
+            systems.addFirst(replayLines.get());
+        }
         if (shotMode) {
-            long frames = o.frames ? *o.frames
-                          : o.seconds ? static_cast<long>(std::ceil(*o.seconds * o.fps - 1e-9))
-                                      : kScreenshotFrames;
-            frames = std::max(1L, frames);
-            const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !engine::Application::quitRequested(); ++f) {
+            const long frames = std::max(1L, session.requestedFrames().value_or(kScreenshotFrames));
+            for (long f = 1; f <= frames && !session.quit(); ++f) {
                 window->pumpEvents();
-                engine.runFrame(frameTime);
+                session.runFrame(session.frameTime());
                 window->present();
             }
             engine::Bitmap image = gl->readFrame();
@@ -192,7 +188,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             auto last = std::chrono::steady_clock::now();
             out << "grubdelve: replaying " << given.replay << " (" << frames.size()
                 << " frames); Space pauses, Tab plays faster, Escape stops\n";
-            while (next < frames.size() && !engine::Application::quitRequested()) {
+            while (next < frames.size() && !session.quit()) {
                 const int width = engine::Screen::width(), height = engine::Screen::height();
                 controls.watch();
                 const bool open = window->pumpEvents();
@@ -209,17 +205,19 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 last = now;
                 int ran = 0;
                 while (!controls.paused && next < frames.size() && owed >= frames[next].length && ran < 64 &&
-                       !engine::Application::quitRequested()) {
+                       !session.quit()) {
                     owed -= frames[next].length;
-                    engine.runFrame(frames[next].length);
+                    session.runFrame(frames[next].length);
                     ++next;
                     ++ran;
                 }
                 if (ran > 0) window->present();
                 else std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            if (next == frames.size() && replay.recording().closed) engine::Application::quit();
-            if (next == frames.size()) out << "grubdelve: the replay is over\n";
+            if (next == frames.size()) {
+                if (replay.recording().closed) engine::Application::quit();
+                out << "grubdelve: the replay is over\n";
+            }
         } else {
             const long frameLimit = o.frames ? *o.frames : -1;
             const double secondsLimit = o.seconds ? *o.seconds : -1.0;
@@ -228,10 +226,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             auto last = std::chrono::steady_clock::now();
             long ran = 0;
             bool closed = false;
-            for (long f = 1; !engine::Application::quitRequested(); ++f) {
-                if (recorded) recorder.watchDevices();
+            for (long f = 1; !session.quit(); ++f) {
+                if (recorder) recorder->watchDevices();
                 const bool open = window->pumpEvents();
-                if (recorded) recorder.stopWatching();
+                if (recorder) recorder->stopWatching();
                 if (!open) {
                     closed = true;
                     engine::Application::quit();  // the window was closed
@@ -239,8 +237,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 }
                 auto now = std::chrono::steady_clock::now();
                 const double length = std::chrono::duration<double>(now - last).count();
-                if (recorded) recorder.frame(length, engine.realtime() + length);
-                engine.runFrame(length);
+                if (recorder) recorder->frame(length, engine.realtime() + length);
+                session.runFrame(length);
                 ++ran;
                 last = now;
                 if (window->takeScreenshotRequest()) {
@@ -261,7 +259,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 }
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
-            if (recorded) recorder.finish(ran, closed);
+            if (recorder) recorder->finish(ran, closed);
         }
         if (!ownSettings) {
             settings.width = window->windowedWidth();
@@ -276,9 +274,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     audio.reset();
     gl.reset();
     window.reset();
-    trace.stop();
     if (logSink) engine::Debug::removeSink(logSink);
-    engine::setAdvertService(nullptr);
     return status;
 }
 

@@ -45,8 +45,6 @@ void Behaviour::onAwake() {
     awake();
 }
 
-void Behaviour::onDisable() {}
-
 void Behaviour::onDestroyed() {
     stopAllRoutines();
     onDestroy();

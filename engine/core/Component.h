@@ -30,9 +30,11 @@ public:
     bool isActiveAndEnabled() const;
 
 protected:
-    // Engine-side hooks. onEnable/onDisable follow isActiveAndEnabled(); onAwake runs once
-    // when the object first becomes active (the creation step); onDestroyed runs once when
-    // the component goes (with its object or the scene).
+    // Engine-side hooks, for the engine's own components (colliders, renderers, sources...).
+    // onEnable/onDisable follow isActiveAndEnabled(); onAwake runs once when the object first
+    // becomes active (the creation step); onDestroyed runs once when the component goes (with
+    // its object or the scene). Behaviour seals all four: a behaviour writes awake(), start(),
+    // onDestroy() and the rest below, and overriding one of these by mistake does not compile.
     virtual void onAwake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -75,9 +77,11 @@ public:
     bool hasStarted() const { return started_; }
 
 protected:
-    void onAwake() override;
-    void onDisable() override;
-    void onDestroyed() override;
+    // Sealed: they run the engine's bookkeeping around awake() and onDestroy().
+    void onAwake() final;
+    void onEnable() final {}
+    void onDisable() final {}
+    void onDestroyed() final;
 
 private:
     friend class Engine;

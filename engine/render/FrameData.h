@@ -42,6 +42,7 @@ struct BillboardItem {
     Vec4 color{1.f};
     const Texture* texture = nullptr;  // null: a soft round dot
     bool additive = false;
+    bool onTop = false;  // drawn over the solid scene, not hidden by what stands in front
 };
 
 enum class TextAlign { Left, Center, Right };
