@@ -186,7 +186,11 @@ std::vector<ScriptEvent> RecordedHouseAdverts::take() {
 Recorder::~Recorder() { stopWatching(); }
 
 void Recorder::start(const Recording& header) {
-    writeRecordingHeader(out_, header);
+    std::ostringstream text;
+    writeRecordingHeader(text, header);
+    const std::string lines = text.str();
+    lines_ = static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+    out_ << lines;
     out_.flush();
     width_ = header.width;
     height_ = header.height;
@@ -214,7 +218,11 @@ void Recorder::frame(double length, double clockAfter) {
     }
     lines.insert(lines.end(), fed_.begin(), fed_.end());
     fed_.clear();
+    // The advert lines carry the line numbers they get in the file, as they do in a replay
+    // (the scripted service names the line of one it rejects).
     adverts_ = house_.take();
+    lines_ += 1 + static_cast<int>(lines.size());
+    for (ScriptEvent& ev : adverts_) ev.line = ++lines_;
     lines.insert(lines.end(), adverts_.begin(), adverts_.end());
     writeRecordingFrame(out_, length, clockAfter, lines);
     // A run cut short (a crash, a killed process) keeps what it had up to the last second or so.

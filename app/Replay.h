@@ -76,6 +76,7 @@ private:
     RecordedHouseAdverts& house_;
     std::vector<ScriptEvent> fed_;
     std::vector<ScriptEvent> adverts_;
+    int lines_ = 0;  // written so far
     int width_ = 0, height_ = 0;
 };
 
