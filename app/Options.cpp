@@ -4,22 +4,6 @@
 #include <cmath>
 
 namespace app {
-namespace {
-
-template <class T>
-bool parseWhole(const std::string& s, T& out) {
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(s.data(), e, out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e;
-}
-
-bool parseReal(const std::string& s, double& out) {
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(s.data(), e, out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e && std::isfinite(out);
-}
-
-}  // namespace
 
 std::string usageText() {
     return "Usage:\n"

@@ -1,11 +1,12 @@
 #include "app/Recording.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
+
+#include "app/Options.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -31,19 +32,6 @@ std::string exactFloat(float v) {
         if (std::strtof(buf, nullptr) == v) break;
     }
     return buf;
-}
-
-template <class T>
-bool whole(const std::string& s, T& out) {
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(s.data(), e, out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e;
-}
-
-bool real(const std::string& s, double& out) {
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(s.data(), e, out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
 }  // namespace
@@ -142,7 +130,7 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
     {
         std::vector<std::string> w = scriptWords(raw);
         int format = 0;
-        if (w.size() != 3 || w[0] != Recording::kMagic || !whole(w[1], format)) {
+        if (w.size() != 3 || w[0] != Recording::kMagic || !parseWhole(w[1], format)) {
             return fail(std::string(Recording::kMagic) + " FORMAT VERSION: this is not a recording");
         }
         if (format != Recording::kFormat) {
@@ -179,23 +167,23 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             int n;
             if (w.size() != 2) return fail("level N or level menu");
             if (w[1] == "menu") r.level.reset();
-            else if (whole(w[1], n) && n >= 0) r.level = n;
+            else if (parseWhole(w[1], n) && n >= 0) r.level = n;
             else return fail("level N or level menu");
         } else if (key == "character") {
             int n;
             if (w.size() != 2) return fail("character N (0, 1 or 2) or character none");
             if (w[1] == "none") r.character.reset();
-            else if (whole(w[1], n) && n >= 0 && n <= 2) r.character = n;
+            else if (parseWhole(w[1], n) && n >= 0 && n <= 2) r.character = n;
             else return fail("character N (0, 1 or 2) or character none");
         } else if (key == "seed") {
-            if (w.size() != 2 || !whole(w[1], r.seed)) return fail("seed N, a whole number");
+            if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed N, a whole number");
         } else if (key == "size") {
-            if (w.size() != 3 || !whole(w[1], r.width) || !whole(w[2], r.height) || r.width < 16 || r.height < 16 ||
+            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) || r.width < 16 || r.height < 16 ||
                 r.width > 16384 || r.height > 16384) {
                 return fail("size WIDTH HEIGHT in pixels, such as size 1280 720");
             }
         } else if (key == "quality") {
-            if (w.size() != 2 || !whole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
+            if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
                 return fail("quality N with N from 0 to 5");
             }
         } else if (key == "save" || key == "preferences") {
@@ -209,12 +197,12 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
                 if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");
             }
             double length;
-            if (w.size() != 2 || !real(w[1], length) || length < 0) return fail("frame LENGTH in seconds, 0 or more");
+            if (w.size() != 2 || !parseReal(w[1], length) || length < 0) return fail("frame LENGTH in seconds, 0 or more");
             r.frames.push_back({length, {}});
             clock += length;
         } else if (key == "end") {
             long n;
-            if (w.size() < 2 || w.size() > 3 || !whole(w[1], n) || (w.size() == 3 && w[2] != "closed")) {
+            if (w.size() < 2 || w.size() > 3 || !parseWhole(w[1], n) || (w.size() == 3 && w[2] != "closed")) {
                 return fail("end N [closed], the number of frames");
             }
             r.closed = w.size() == 3;
