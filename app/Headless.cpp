@@ -17,7 +17,8 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     const bool replaying = !given.replay.empty();
     if (replaying && !replay.open(given, err)) return 2;
     const Options& o = replaying ? replay.options() : given;
-    std::unique_ptr<ReplayFeeder> lines;  // outlives the session, whose engine runs it
+    std::unique_ptr<ReplayFeeder> lines;  // these two outlive the session, whose engine uses them
+    RecordedHouseAdverts house;
     Session session(o);
     if (!session.loadScript(err)) return 2;
 
@@ -27,7 +28,10 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     // Without --frames or --seconds the run lasts until a second after the script's last event.
     const long frames = session.requestedFrames().value_or(Session::framesIn(session.scriptEnd() + 1.0, o.fps));
     if (replaying) engine::Quality::setLevel(replay.recording().quality);
-    session.build(o.width, o.height);
+    // A recorded window game's house panels come up again, as they did there.
+    house.serve(session.scriptedAdverts());
+    house.forReplay();
+    session.build(o.width, o.height, replaying && replay.recording().housePanels ? &house : nullptr);
     session.startTrace();
     if (auto problem = session.start(session.requestFromOptions())) {
         err << "grubdelve: " << *problem << "\n";

@@ -95,6 +95,7 @@ void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << "seed " << r.seed << "\n";
     out << "size " << r.width << " " << r.height << "\n";
     out << "quality " << r.quality << "\n";
+    out << "adverts " << (r.housePanels ? "house" : "script") << "\n";
     out << "save " << (r.save ? toHex(*r.save) : "none") << "\n";
     out << "preferences " << (r.preferences ? toHex(*r.preferences) : "none") << "\n";
 }
@@ -147,7 +148,7 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
     }
 
     // Then the start, every item once, before the first frame.
-    const char* const kItems[] = {"level", "character", "seed", "size", "quality", "save", "preferences"};
+    const char* const kItems[] = {"level", "character", "seed", "size", "quality", "adverts", "save", "preferences"};
     std::map<std::string, bool> seen;
     double clock = 0.0;
     bool ended = false;
@@ -186,6 +187,9 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
                 return fail("quality N with N from 0 to 5");
             }
+        } else if (key == "adverts") {
+            if (w.size() != 2 || (w[1] != "house" && w[1] != "script")) return fail("adverts house or adverts script");
+            r.housePanels = w[1] == "house";
         } else if (key == "save" || key == "preferences") {
             std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
             if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");

@@ -9,6 +9,7 @@
 //     seed 1
 //     size 1280 720                        the screen in pixels at the start
 //     quality 3
+//     adverts house                        the house panels were on screen (else "adverts script")
 //     save 0001000000ff...                 the save file's bytes in hex, or "save none"
 //     preferences 6c6576656c3d33...        the preferences file's bytes, or "preferences none"
 //     frame 0.016683                       a frame and its real length in seconds
@@ -42,6 +43,9 @@ struct Recording {
     int width = 1280;
     int height = 720;
     int quality = 3;
+    // The adverts were the house panels, which a replay shows again (they take the clicks and
+    // keys they took); else only the scripted stand-in served.
+    bool housePanels = false;
     std::optional<std::string> save;         // the save file's bytes; none: no save file yet
     std::optional<std::string> preferences;  // the preferences file's bytes; none: no file
 

@@ -139,9 +139,10 @@ public:
         // them through the scripted service, which knows what they still reach.
         std::weak_ptr<std::vector<ScriptEvent>> pending = owner_.pending_;
         const engine::AdvertKind k = kind();
-        content::showHousePanel(k, [pending, k](bool watched) {
+        const bool keep = owner_.keep_;
+        content::showHousePanel(k, [pending, k, keep](bool watched) {
             auto list = pending.lock();
-            if (!list) return;
+            if (!list || !keep) return;
             auto add = [&](const char* what) {
                 ScriptEvent ev;
                 ev.kind = ScriptEvent::Kind::Advert;
@@ -168,6 +169,7 @@ std::shared_ptr<engine::Advert> RecordedHouseAdverts::create(engine::AdvertKind 
 }
 
 void RecordedHouseAdverts::queue(engine::AdvertKind kind, const char* what) {
+    if (!keep_) return;
     ScriptEvent ev;
     ev.kind = ScriptEvent::Kind::Advert;
     ev.name = engine::advertKindName(kind);
@@ -248,6 +250,7 @@ Recording recordingHeader(const Options& o, int width, int height, int quality) 
     r.width = width;
     r.height = height;
     r.quality = quality;
+    r.housePanels = true;
     r.save = readBytes(Stats::SavePath());
     r.preferences = readBytes(engine::Preferences::shared().path());
     return r;

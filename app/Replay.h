@@ -11,6 +11,8 @@
 //
 // Replaying: the start state (save file, preferences, seed, level, character, size, quality)
 // goes into the replay's own data folder, and a ReplayFeeder plays frame N's lines in frame N.
+// The house panels come up again in a replay (RecordedHouseAdverts::forReplay), as in the
+// recorded game: they take the clicks and keys they took there, and close when they closed.
 
 #include <memory>
 #include <optional>
@@ -41,6 +43,9 @@ class RecordedHouseAdverts : public engine::AdvertService {
 public:
     // The scripted service the game hears through; set before the first advert is made.
     void serve(engine::ScriptedAdvertService& scripted) { scripted_ = &scripted; }
+    // A replay shows the panels as the recorded game did, so they take the same clicks and
+    // keys; the game hears the recorded advert lines, not these panels.
+    void forReplay() { keep_ = false; }
     void initialize(std::function<void()> done) override;
     std::shared_ptr<engine::Advert> create(engine::AdvertKind kind, const std::string& unitId,
                                            engine::AdvertListener listener) override;
@@ -51,6 +56,7 @@ private:
     class Bridged;
     void queue(engine::AdvertKind kind, const char* what);
     engine::ScriptedAdvertService* scripted_ = nullptr;
+    bool keep_ = true;
     std::shared_ptr<std::vector<ScriptEvent>> pending_ = std::make_shared<std::vector<ScriptEvent>>();
 };
 

@@ -116,8 +116,12 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // With a script or a recording the adverts follow it, as in headless runs. A recorded game
     // shows the house panels and tells the game their outcomes through the scripted service, so
     // that its replay can do the same; any other (a screenshot) shows the plain house panels.
+    // A replay of such a game shows its house panels again, as they were, for the game hears
+    // the recorded lines.
     recordedHouse.serve(session.scriptedAdverts());
-    engine::AdvertService* adverts = recorded                             ? &recordedHouse
+    if (replaying) recordedHouse.forReplay();
+    const bool panels = recorded || (replaying && replay.recording().housePanels);
+    engine::AdvertService* adverts = panels                               ? &recordedHouse
                                      : (o.script.empty() && !replaying) ? static_cast<engine::AdvertService*>(&house)
                                                                         : nullptr;
     if (recorded) {

@@ -12,6 +12,12 @@
 #include "app/Options.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "app/Session.h"
+#include "app/Systems.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +27,7 @@ const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures
 
 std::string header(const std::string& version = app::gameVersion()) {
     return "grubdelve-recording 1 " + version +
-           "\nlevel 2\ncharacter 1\nseed 7\nsize 640 360\nquality 2\nsave 00ff10\npreferences none\n";
+           "\nlevel 2\ncharacter 1\nseed 7\nsize 640 360\nquality 2\nadverts script\nsave 00ff10\npreferences none\n";
 }
 
 app::RecordingParse parse(const std::string& text) {
@@ -98,15 +104,15 @@ TEST(Recording, ADamagedRecordingNamesItsWrongLine) {
         {"level 3\n", "run.txt:1: expected grubdelve-recording FORMAT VERSION: this is not a recording"},
         {"grubdelve-recording 1 " + std::string(app::gameVersion()) + "\nlevel 2\nframe 0.1\n",
          "run.txt:3: expected the start item character before the first frame"},
-        {h + "seed 8\n", "run.txt:9: expected each start item once; seed came before"},
-        {h + "0 key Escape\n", "run.txt:9: expected a frame line before the first event"},
-        {h + "frame 0.5\n0.5 key Nope\n", "run.txt:10: expected key NAME [down|up]"},
-        {h + "frame 0.5\n\n# a comment\n0.25 key Escape\n", "run.txt:12: expected the time of frame 1, 0.5"},
-        {h + "frame -1\n", "run.txt:9: expected frame LENGTH in seconds, 0 or more"},
-        {h + "frame 0.5\n0.5 quit\n", "run.txt:10: expected an input line; a recording has no quit line"},
-        {h + "frame 0.5\nend 2\n", "run.txt:10: expected end 1: the file holds 1 frames, not 2"},
-        {h + "frame 0.5\nend 1\nframe 0.5\n", "run.txt:11: expected nothing after the end line"},
-        {h + "frame 0.5\nseed 3\n", "run.txt:10: expected frame lines or event lines here"},
+        {h + "seed 8\n", "run.txt:10: expected each start item once; seed came before"},
+        {h + "0 key Escape\n", "run.txt:10: expected a frame line before the first event"},
+        {h + "frame 0.5\n0.5 key Nope\n", "run.txt:11: expected key NAME [down|up]"},
+        {h + "frame 0.5\n\n# a comment\n0.25 key Escape\n", "run.txt:13: expected the time of frame 1, 0.5"},
+        {h + "frame -1\n", "run.txt:10: expected frame LENGTH in seconds, 0 or more"},
+        {h + "frame 0.5\n0.5 quit\n", "run.txt:11: expected an input line; a recording has no quit line"},
+        {h + "frame 0.5\nend 2\n", "run.txt:11: expected end 1: the file holds 1 frames, not 2"},
+        {h + "frame 0.5\nend 1\nframe 0.5\n", "run.txt:12: expected nothing after the end line"},
+        {h + "frame 0.5\nseed 3\n", "run.txt:11: expected frame lines or event lines here"},
         {"grubdelve-recording 1 " + std::string(app::gameVersion()) +
              "\nlevel 2\ncharacter 1\nseed 7\nsize 640 360\nquality 2\nsave 0g\n",
          "run.txt:7: expected save HEX, the file's bytes, or save none"},
@@ -256,10 +262,94 @@ TEST(Replay, AReplayPlaysTheGameItsScriptPlaysAndAgainTheSame) {
     std::ofstream(dir / "bad.txt") << header() << "frame 0.1\n0.1 pointer 0 hover 3 4\n";
     Outcome bad = run({"--headless", "--replay", (dir / "bad.txt").string()}, (dir / "d").string());
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "grubdelve: " + (dir / "bad.txt").string() + ":10: expected pointer ID down|drag|up X Y\n");
+    EXPECT_EQ(bad.err, "grubdelve: " + (dir / "bad.txt").string() + ":11: expected pointer ID down|drag|up X Y\n");
     Outcome missing = run({"--headless", "--replay", (dir / "none.txt").string()}, (dir / "e").string());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A window game without the window: the devices' feeds arrive as a window's pump brings them,
+// frames have uneven real lengths, and the house panels serve the adverts. Its recording,
+// replayed headless, must give its trace and its save.
+TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
+    const fs::path dir = scenario::freshDataDir("recorded");
+    app::Options o;
+    o.level = 2;
+    o.character = 1;
+    o.assets = kLevels;
+    o.dataDir = (dir / "window").string();
+    o.width = 640;
+    o.height = 360;
+    std::ostringstream recording, trace;
+    {
+        app::RecordedHouseAdverts house;
+        std::unique_ptr<app::Recorder> recorder;
+        app::Session s(o);
+        s.prepare();
+        house.serve(s.scriptedAdverts());
+        recorder = std::make_unique<app::Recorder>(recording, s.scriptedAdverts(), house);
+        recorder->start(app::recordingHeader(o, o.width, o.height, 3));
+        s.build(o.width, o.height, &house);
+        s.traceTo(trace);
+        ASSERT_FALSE(s.start(s.requestFromOptions()));
+        s.systems().addFirst(recorder.get());
+
+        // What the devices feed before frame N (as seconds of play): face right, drop the
+        // dynamite, revive with V once the loss menu is up, watch the panel, walk to the gold.
+        // What the devices feed before the frame from t to t + dt: face right, drop the dynamite,
+        // revive with V once the loss menu is up; while the rewarded panel is up, R and a click
+        // on the play-again button behind it (the panel takes both); walk into the gold.
+        engine::Vec2 regame{0.f};
+        auto devices = [&](double t, double dt) {
+            auto at = [&](double when) { return t <= when && when < t + dt; };
+            if (at(0.20)) engine::Input::keyDown(engine::Key::Right), engine::Input::setAxis("Horizontal", 1);
+            if (at(0.25)) engine::Input::keyUp(engine::Key::Right), engine::Input::setAxis("Horizontal", 0);
+            if (at(0.50)) engine::Input::keyDown(engine::Key::B);
+            if (at(0.52)) engine::Input::keyUp(engine::Key::B);
+            if (at(5.90)) {
+                auto* button = s.engine().findByPath("Canvas/MenuButtoms/Regame");
+                ASSERT_NE(button, nullptr);
+                regame = button->getComponent<engine::RectTransform>()->screenRect().center();
+            }
+            if (at(6.00)) engine::Input::keyDown(engine::Key::V);
+            if (at(6.02)) engine::Input::keyUp(engine::Key::V);
+            if (at(7.00)) engine::Input::pointer({0, engine::PointerPhase::Down, regame});
+            if (at(7.05)) engine::Input::pointer({0, engine::PointerPhase::Up, regame});
+            if (at(7.50)) engine::Input::pressKey(engine::Key::R);
+            if (at(12.5)) engine::Input::setAxis("Horizontal", 1);
+            if (at(14.5)) engine::Input::setAxis("Horizontal", 0);
+        };
+        long frames = 0;
+        for (double t = 0; t < 16.0 && !s.quit(); ++frames) {
+            const double length = 0.011 + 0.009 * ((frames * 7) % 5) / 4.0;  // 11 to 20 ms
+            recorder->watchDevices();
+            devices(t, length);
+            recorder->stopWatching();
+            recorder->frame(length, s.engine().realtime() + length);
+            s.runFrame(length);
+            t = s.engine().realtime();
+        }
+        recorder->finish(frames, false);
+    }
+    std::ifstream saved(dir / "window/maps/countmap.gd", std::ios::binary);
+    const std::string windowSave(std::istreambuf_iterator<char>(saved), {});
+    for (const char* what : {"\"ev\":\"die\"", "\"state\":\"Raise\"", "\"what\":\"earned\"", "\"state\":\"Win\""}) {
+        EXPECT_NE(trace.str().find(what), std::string::npos) << what << "\n" << trace.str();
+    }
+    EXPECT_EQ(trace.str().find("\"state\":\"Regame\""), std::string::npos) << "the panel took the click and R";
+    EXPECT_NE(recording.str().find(" advert rewarded opened\n"), std::string::npos) << recording.str();
+
+    std::ofstream(dir / "run.txt") << recording.str();
+    Outcome replayed = run({"--headless", "--replay", (dir / "run.txt").string()}, (dir / "replay").string());
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, trace.str());
+    EXPECT_FALSE(windowSave.empty());
+    EXPECT_EQ(replayed.save, windowSave);
     fs::remove_all(dir);
 }
 
