@@ -203,7 +203,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             size_t next = 0;
             double owed = 0.0;
             auto last = std::chrono::steady_clock::now();
-            out << "grubdelve: replaying " << given.replay << " (" << frames.size()
+            err << "grubdelve: replaying " << given.replay << " (" << frames.size()
                 << " frames); Space pauses, Tab plays faster, Escape stops\n";
             while (next < frames.size() && !session.quit()) {
                 const int width = engine::Screen::width(), height = engine::Screen::height();
@@ -214,8 +214,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 if (!open || controls.stop) break;
                 if (controls.changed) {
                     controls.changed = false;
-                    if (controls.paused) out << "grubdelve: paused\n";
-                    else out << "grubdelve: playing at " << controls.speed << "x\n";
+                    if (controls.paused) err << "grubdelve: paused\n";
+                    else err << "grubdelve: playing at " << controls.speed << "x\n";
                 }
                 auto now = std::chrono::steady_clock::now();
                 if (!controls.paused) owed += std::chrono::duration<double>(now - last).count() * controls.speed;
@@ -234,7 +234,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             }
             if (next == frames.size()) {
                 if (replay.recording().closed) engine::Application::quit();
-                out << "grubdelve: the replay is over\n";
+                err << "grubdelve: the replay is over\n";
             }
         } else {
             const long frameLimit = o.frames ? *o.frames : -1;
