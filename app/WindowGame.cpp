@@ -116,11 +116,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     const bool recorded = recording && recordFile.is_open();
 
     int status = 0;
-    // With a script or a recording the adverts follow it, as in headless runs. A recorded game
-    // shows the house panels and tells the game their outcomes through the scripted service, so
-    // that its replay can do the same; any other (a screenshot) shows the plain house panels.
-    // A replay of such a game shows its house panels again, as they were, for the game hears
-    // the recorded lines.
+    // The adverts: a recorded game shows the house panels, which tell the game their outcomes
+    // through the scripted service a frame later, so that its replay (which shows them again)
+    // can do the same; a script, or a replay of a game without panels, drives the scripted
+    // service alone, as in headless runs; any other run (a screenshot) shows the plain panels.
     recordedHouse.serve(session.scriptedAdverts());
     if (replaying) recordedHouse.forReplay();
     const bool panels = recorded || (replaying && replay.recording().housePanels);
