@@ -10,6 +10,11 @@ export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+same() {  # same A B WHAT: the files are equal, or the first differing lines are shown
+  cmp -s "$1" "$2" && return
+  fail "$3"
+  diff "$1" "$2" | head -6
+}
 
 window_of() {  # the game's window id, once it is up
   local id
@@ -28,11 +33,11 @@ play() {
     --record "$name.txt" --trace "$name-window.jsonl" > "$name.out" 2>&1 &
   local pid=$! wid
   wid=$(window_of $pid)
-  [ -n "$wid" ] || { fail "$name: no window"; kill $pid; return; }
+  [ -n "$wid" ] || { fail "$name: no window: $(cat "$name.out")"; kill $pid; return; }
   sleep 1
   $moves "$wid"
   kill -TERM $pid  # as the desktop closes the window
-  wait $pid || fail "$name: the window game exited with $?"
+  wait $pid || fail "$name: the window game exited with $?: $(cat "$name.out")"
 }
 
 # replay NAME: headless, then the trace and the save must be those of the window game.
@@ -40,9 +45,9 @@ replay() {
   local name=$1
   "$game" --headless --replay "$name.txt" --assets "$levels" --data-dir "$name-replay" \
     --trace "$name-headless.jsonl" || fail "$name: the headless replay exited with $?"
-  cmp "$name-window.jsonl" "$name-headless.jsonl" || fail "$name: the headless replay's trace differs"
-  cmp "$name-data/maps/countmap.gd" "$name-replay/maps/countmap.gd" || fail "$name: the save files differ"
-  grep -q '"state":"Win"' "$name-window.jsonl" || fail "$name: the level was not won"
+  same "$name-window.jsonl" "$name-headless.jsonl" "$name: the headless replay's trace differs"
+  same "$name-data/maps/countmap.gd" "$name-replay/maps/countmap.gd" "$name: the save files differ"
+  grep -q '"state":"Win"' "$name-window.jsonl" || fail "$name: the level was not won: $(grep -v '^frame' "$name.txt" | tail -n +10)"
 }
 
 # Level 1: face right, dig the gold out with Space, walk in with the arrow held; then a drag on
@@ -63,7 +68,7 @@ pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] && xdotool key --window "$wid" Tab
 wait $pid || fail "the window replay exited with $?"
-cmp win-window.jsonl win-watch.jsonl || fail "the window replay's trace differs"
+same win-window.jsonl win-watch.jsonl "the window replay's trace differs"
 grep -q "playing at 2x" watch.out || fail "Tab did not speed the window replay up: $(cat watch.out)"
 
 # Level 2 with the military miner: face right, drop the dynamite and die; revive with V through
