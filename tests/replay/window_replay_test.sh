@@ -66,7 +66,7 @@ replay win
 "$game" --replay win.txt --assets "$levels" --data-dir win-watch --trace win-watch.jsonl > watch.out 2>&1 &
 pid=$!
 wid=$(window_of $pid)
-[ -n "$wid" ] && xdotool key --window "$wid" Tab
+[ -n "$wid" ] && { sleep 0.5; xdotool key --window "$wid" Tab; }
 wait $pid || fail "the window replay exited with $?"
 same win-window.jsonl win-watch.jsonl "the window replay's trace differs"
 grep -q "playing at 2x" watch.out || fail "Tab did not speed the window replay up: $(cat watch.out)"
