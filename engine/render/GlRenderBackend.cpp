@@ -78,6 +78,20 @@ void main() {
 }
 )";
 
+// Surfaces that ignore the lights (a sky, glowing flames) take this shorter program: what the
+// lit one gives them, without walking the lights for every pixel.
+const char* kUnlitFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+out vec4 oColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor;
+    oColor = vec4(base.rgb + uEmission, base.a);
+}
+)";
+
 const char* kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -230,8 +244,24 @@ constexpr uint64_t kEvictAfterFrames = 300;
 
 }  // namespace
 
+// The uniforms a mesh program has.
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, uvTransform = -1, color = -1, emission = -1, lit = -1, tex = -1;
+    void locate() {
+        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
+        viewProj = loc("uViewProj");
+        uvTransform = loc("uUvTransform");
+        color = loc("uColor");
+        emission = loc("uEmission");
+        lit = loc("uLit");
+        tex = loc("uTex");
+    }
+};
+
 struct GlRenderBackend::Impl {
     GLuint litProgram = 0, billboardProgram = 0, overlayProgram = 0;
+    MeshProgram lit, unlit;
     GLuint instanceVbo = 0;
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -248,9 +278,8 @@ struct GlRenderBackend::Impl {
     std::unordered_map<uint64_t, GpuTexture> textures;
     std::unordered_map<std::string, TextEntry> texts;
 
-    // Uniform locations of the lit program.
-    GLint uViewProj = -1, uUvTransform = -1, uColor = -1, uEmission = -1, uLit = -1, uAmbient = -1,
-          uLightCount = -1, uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
+    // Uniform locations of the lit program's lights.
+    GLint uAmbient = -1, uLightCount = -1, uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
 
     std::vector<float> instanceData;
     std::vector<float> billboardData;
@@ -272,6 +301,7 @@ struct GlRenderBackend::Impl {
         GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture};
         glDeleteSamplers(3, samplers);
         glDeleteProgram(litProgram);
+        glDeleteProgram(unlit.id);
         glDeleteProgram(billboardProgram);
         glDeleteProgram(overlayProgram);
     }
@@ -280,13 +310,12 @@ struct GlRenderBackend::Impl {
         litProgram = program(kLitVertex, kLitFragment, error);
         billboardProgram = litProgram ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
-        if (!overlayProgram) return false;
+        unlit.id = overlayProgram ? program(kLitVertex, kUnlitFragment, error) : 0;
+        if (!unlit.id) return false;
+        lit.id = litProgram;
+        lit.locate();
+        unlit.locate();
         auto loc = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
-        uViewProj = loc("uViewProj");
-        uUvTransform = loc("uUvTransform");
-        uColor = loc("uColor");
-        uEmission = loc("uEmission");
-        uLit = loc("uLit");
         uAmbient = loc("uAmbient");
         uLightCount = loc("uLightCount");
         uLightPos = loc("uLightPos");
@@ -474,16 +503,24 @@ struct GlRenderBackend::Impl {
         glUniform2fv(uLightCone, n, &cone[0][0]);
     }
 
-    void setMaterial(const Material& m, bool smooth) {
+    // Sets a material's uniforms on `p`, the program in use.
+    void setMaterial(const Material& m, bool smooth, const MeshProgram& p) {
         const Texture& t = m.mainTexture ? *m.mainTexture : *white;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture(t, smooth));
         glBindSampler(0, smooth ? samplerSmooth : samplerSharp);
-        glUniform4f(uUvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+        glUniform4f(p.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
-        glUniform4fv(uColor, 1, &m.color[0]);
-        glUniform3fv(uEmission, 1, &m.emission[0]);
-        glUniform1i(uLit, m.lit ? 1 : 0);
+        glUniform4fv(p.color, 1, &m.color[0]);
+        glUniform3fv(p.emission, 1, &m.emission[0]);
+        if (p.lit >= 0) glUniform1i(p.lit, m.lit ? 1 : 0);
+    }
+
+    // Makes the program for `m` current (the lit one, or the shorter unlit one) and returns it.
+    const MeshProgram* useProgramFor(const Material& m, const MeshProgram* current) {
+        const MeshProgram* want = m.lit ? &lit : &unlit;
+        if (want != current) glUseProgram(want->id);
+        return want;
     }
 
     void drawMeshes(const FrameData& f) {
@@ -491,6 +528,8 @@ struct GlRenderBackend::Impl {
         solid.reserve(f.draws.size());
         for (const DrawItem& d : f.draws) (d.material->transparent ? blended : solid).push_back(&d);
         std::sort(solid.begin(), solid.end(), [](const DrawItem* a, const DrawItem* b) {
+            if (a->material->renderOrder != b->material->renderOrder)
+                return a->material->renderOrder < b->material->renderOrder;
             if (a->material != b->material) return a->material < b->material;
             if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
             return a->subMesh < b->subMesh;
@@ -515,10 +554,13 @@ struct GlRenderBackend::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
                      instanceData.data(), GL_STREAM_DRAW);
 
-        glUseProgram(litProgram);
         Mat4 vp = f.projection * f.view;
-        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &vp[0][0]);
-        glUniform1i(glGetUniformLocation(litProgram, "uTex"), 0);
+        for (const MeshProgram* p : {&unlit, &lit}) {
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &vp[0][0]);
+            glUniform1i(p->tex, 0);
+        }
+        const MeshProgram* program = &lit;
         setLights(f);
         const bool smooth = f.quality.smoothTextures;
 
@@ -555,7 +597,8 @@ struct GlRenderBackend::Impl {
             }
             if (solid[i]->material != current) {
                 current = solid[i]->material;
-                setMaterial(*current, smooth);
+                program = useProgramFor(*current, program);
+                setMaterial(*current, smooth, *program);
             }
             drawRun(solid[i], i, j - i);
             i = j;
@@ -565,7 +608,8 @@ struct GlRenderBackend::Impl {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             for (size_t i = 0; i < blended.size(); ++i) {
-                setMaterial(*blended[i]->material, smooth);
+                program = useProgramFor(*blended[i]->material, program);
+                setMaterial(*blended[i]->material, smooth, *program);
                 drawRun(blended[i], solid.size() + i, 1);
             }
             glDepthMask(GL_TRUE);
