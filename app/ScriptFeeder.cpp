@@ -12,17 +12,17 @@
 #include "engine/ui/Slider.h"
 
 namespace app {
-namespace {
 
-// Feeds one script event into the engine in the input phase of the frame it falls in.
-void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
+void applyScriptEvent(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
     using K = ScriptEvent::Kind;
     switch (ev.kind) {
         case K::Axis:
             engine::Input::setAxis(ev.name, ev.value);
             break;
         case K::Key:
-            engine::Input::pressKey(*engine::keyFromName(ev.name));
+            if (ev.what == "down") engine::Input::keyDown(*engine::keyFromName(ev.name));
+            else if (ev.what == "up") engine::Input::keyUp(*engine::keyFromName(ev.name));
+            else engine::Input::pressKey(*engine::keyFromName(ev.name));
             break;
         case K::Click: {
             engine::GameObject* target = engine::Engine::get().findByPath(ev.name);
@@ -59,12 +59,18 @@ void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
                                                   : engine::AdvertKind::Interstitial,
                             ev.what, "script line " + std::to_string(ev.line));
             break;
+        case K::Device:
+            engine::Input::noteDevice(ev.name == "gamepad"   ? engine::InputDevice::Gamepad
+                                      : ev.name == "pointer" ? engine::InputDevice::Pointer
+                                                             : engine::InputDevice::Keyboard);
+            break;
+        case K::Screen:
+            engine::Screen::setSize(static_cast<int>(ev.x), static_cast<int>(ev.y));
+            break;
         case K::Quit:
             break;
     }
 }
-
-}  // namespace
 
 void ScriptFeeder::inputPhase() {
     double now = engine::Engine::get().realtime();
@@ -73,7 +79,7 @@ void ScriptFeeder::inputPhase() {
             quit_ = true;
             engine::Application::quit();
         } else {
-            apply(events_[next_], ads_);
+            applyScriptEvent(events_[next_], ads_);
         }
         ++next_;
     }

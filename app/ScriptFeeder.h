@@ -33,6 +33,9 @@ private:
 // an endless one, such as a device) is refused once this much has been read.
 inline constexpr size_t kMaxScriptBytes = 16u << 20;
 
+// Feeds one script event (not "quit") into the engine; advert lines go to `ads`.
+void applyScriptEvent(const ScriptEvent& ev, engine::ScriptedAdvertService& ads);
+
 // Reads the script file named by `file` (nothing to read when empty). On a problem (a file
 // that cannot be read, a folder, a file longer than kMaxScriptBytes, a bad line) writes the
 // message to `err` and returns false.

@@ -26,9 +26,6 @@
 #endif
 
 namespace app {
-namespace {
-constexpr uint64_t kDefaultSeed = 1;
-}  // namespace
 
 std::string defaultAssetDir() {
     namespace fs = std::filesystem;
@@ -91,6 +88,26 @@ void Session::build(int width, int height, engine::AdvertService* adverts) {
     });
 }
 
+bool Session::openTrace(std::ostream& out, std::ostream& err) {
+    const std::string& target = options_.trace;
+    if (target == "-") {
+        traceOut_ = &out;
+    } else if (!target.empty()) {
+        traceFile_ = std::make_unique<std::ofstream>(target, std::ios::trunc);
+        if (!*traceFile_) {
+            err << "grubdelve: cannot write the trace " << target << "\n";
+            traceFile_.reset();
+            return false;
+        }
+        traceOut_ = traceFile_.get();
+    }
+    return true;
+}
+
+void Session::startTrace() {
+    if (traceOut_) traceTo(*traceOut_);
+}
+
 void Session::traceTo(std::ostream& out) {
     stopTrace();
     writer_ = std::make_unique<TraceWriter>(out);
@@ -108,6 +125,7 @@ void Session::stopTrace() {
     if (logSink_) engine::Debug::removeSink(logSink_);
     logSink_ = 0;
     writer_.reset();
+    if (traceOut_) traceOut_->flush();
 }
 
 std::optional<std::string> Session::start(const content::StartRequest& request) {
