@@ -25,7 +25,12 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     }
 
     session.prepare();
+    warnIfProgressCannotBeSaved(err);
     // Without --frames or --seconds the run lasts until a second after the script's last event.
+    if (!session.requestedFrames() && session.scriptEnd() + 1.0 > kMaxRunSeconds) {
+        err << "grubdelve: the script " << o.script << " runs past 1000000000 seconds, longer than a run may last\n";
+        return 2;
+    }
     const long frames = session.requestedFrames().value_or(Session::framesIn(session.scriptEnd() + 1.0, o.fps));
     session.build(o.width, o.height);
     if (traceOut) session.traceTo(*traceOut);
@@ -33,7 +38,14 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         err << "grubdelve: " << *problem << "\n";
         return 2;
     }
-    for (long f = 1; f <= frames && !session.quit(); ++f) session.runFrame(session.frameTime());
+    for (long f = 1; f <= frames && !session.quit() && !session.traceFailed(); ++f) {
+        session.runFrame(session.frameTime());
+    }
+    if (session.traceFailed()) {
+        err << "grubdelve: cannot write the trace " << (o.trace == "-" ? "to standard output" : o.trace)
+            << "; the run stopped\n";
+        return 2;
+    }
     return 0;
 }
 

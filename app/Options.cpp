@@ -100,7 +100,9 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             const std::string* v = value("S");
             double s;
-            if (!v || !parseReal(*v, s) || s < 0) return fail(needs(a, "a number of seconds (0 or more)"));
+            if (!v || !parseReal(*v, s) || s < 0 || s > kMaxRunSeconds) {
+                return fail(needs(a, "a number of seconds from 0 to 1000000000"));
+            }
             o.seconds = s;
         } else if (a == "--fps") {
             const std::string* v = value("N");

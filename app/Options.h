@@ -8,6 +8,10 @@
 
 namespace app {
 
+// The longest run --seconds may ask for (about 31 years), so that its frame count is a whole
+// number the driver can count to at any frame rate.
+inline constexpr double kMaxRunSeconds = 1e9;
+
 struct Options {
     bool headless = false;
     bool help = false;

@@ -1,6 +1,9 @@
 #include "app/ScriptFeeder.h"
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,12 +82,33 @@ void ScriptFeeder::inputPhase() {
 bool loadScript(const std::string& file, std::vector<ScriptEvent>& events, std::ostream& err) {
     events.clear();
     if (file.empty()) return true;
-    std::ifstream in(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        err << "grubdelve: cannot read the script " << file << ": it is a folder, not a file\n";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << "grubdelve: cannot read the script " << file << "\n";
         return false;
     }
-    ScriptParse parsed = parseScript(in, file);
+    // Read in pieces up to the cap, so an endless source never fills the memory.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            err << "grubdelve: the script " << file << " is longer than " << kMaxScriptBytes
+                << " bytes, more than a script may be\n";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        err << "grubdelve: cannot read the script " << file << "\n";
+        return false;
+    }
+    std::istringstream lines(std::move(text));
+    ScriptParse parsed = parseScript(lines, file);
     if (parsed.error) {
         err << parsed.error->message() << "\n";
         return false;

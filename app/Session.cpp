@@ -16,6 +16,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
+#include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
@@ -58,6 +59,12 @@ void prepareRun(const Options& o) {
     engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
+void warnIfProgressCannotBeSaved(std::ostream& err) {
+    Stats::SaveProblem.clear();  // a new run tells the player anew
+    Stats::SaveProblemTold = false;
+    if (auto problem = Stats::CheckSaveFolder()) err << "grubdelve: " << *problem << "\n";
+}
+
 Session::Session(Options options) : options_(std::move(options)) {}
 
 Session::~Session() {
@@ -92,6 +99,8 @@ void Session::traceTo(std::ostream& out) {
     });
     logSink_ = engine::Debug::addSink([](const std::string& line) { engine::Trace::emit("log", {{"text", line}}); });
 }
+
+bool Session::traceFailed() const { return writer_ && writer_->failed(); }
 
 void Session::stopTrace() {
     if (!writer_) return;

@@ -53,6 +53,9 @@ void applyPaths(const Options& options);
 // What every run does first, window or not: the folders, the random seed, a clean input and
 // application state, the default graphics quality.
 void prepareRun(const Options& options);
+// Says on `err`, at the start of a run (after prepareRun), when the data folder cannot hold the
+// save; the player also sees it on screen, once.
+void warnIfProgressCannotBeSaved(std::ostream& err);
 
 class Session {
 public:
@@ -74,6 +77,8 @@ public:
     void build(int width, int height, engine::AdvertService* adverts = nullptr);
     // From now on the trace goes to `out` as JSON lines, the engine's log lines with it.
     void traceTo(std::ostream& out);
+    // A trace line could not be written (a full disk, a closed pipe): the trace is incomplete.
+    bool traceFailed() const;
     // Registers the game's content and starts it as `request` asks; then the script feeder
     // takes its place. A request this build cannot meet: its message.
     std::optional<std::string> start(const content::StartRequest& request);

@@ -51,6 +51,7 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     Session session(o);
     if (!session.loadScript(err)) return 2;
     session.prepare();
+    warnIfProgressCannotBeSaved(err);
 
     const bool shotMode = !o.screenshot.empty();
     const std::string settingsFile = engine::WindowSettings::defaultPath();

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
   fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
 )
 
