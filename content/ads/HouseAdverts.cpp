@@ -111,9 +111,10 @@ void showHousePanel(engine::AdvertKind kind, std::function<void(bool watched)> f
     engine::GameObject* canvas = makeScreenCanvas("HouseAdvert", kPanelSortOrder);
     auto* panel = canvas->addComponent<HousePanel>();
     engine::Ref<HousePanel> p(panel);
-    // The backdrop covers the game, so clicks and keys stop here (a key presses only a button a
+    // The backdrop covers the game wholly (the menu it opened from would show through and muddle
+    // the advert), so clicks and keys stop here (a key presses only a button a
     // pointer could reach); a click closes the full-screen panel once that may be closed.
-    makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f}, "", [p] {
+    makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 1.f}, "", [p] {
         if (HousePanel* h = p.get()) h->backdropClicked();
     });
     makeLabel("Title", canvas, pinned({.anchor = {0.5f, 0.65f}, .size = {900, 120}, .pivot = point::kCentre}), "Grubdelve", 96);

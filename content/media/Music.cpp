@@ -72,7 +72,9 @@ public:
             }
             case Instrument::SoftBass: return 0.9f * c.env * (triangle(phase_) + 0.25f * sine(2 * phase_));
             case Instrument::Lead: {
-                float raw = 0.7f * square(phase_, dt, 0.3) + 0.3f * saw(phase_ * 1.003, dt);
+                // A 30% pulse averages -0.4: lifted back to centre so the melody does not
+                // push the whole mix to one side with every note.
+                float raw = 0.7f * (square(phase_, dt, 0.3) + 0.4f) + 0.3f * saw(phase_ * 1.003, dt);
                 return c.env * f1_.step(raw, c.cut, 1.f, kRate).low;
             }
             case Instrument::Flute: {

@@ -89,12 +89,14 @@ std::shared_ptr<engine::Mesh> stripMesh(float x0, float x1, const Vec3& inner) {
 
 // The floor stands under the grid's last row, which for a file that ends with a line feed is an
 // empty one: the floor reaches up through that row to the last row of cells. Its front stands
-// a little back, so where the last row is not empty the cells hide it.
+// a little back, so where the last row is not empty the cells hide it. Being set back, it
+// starts a cell inside the left strip: begun at the strip's edge, the step between the two
+// fronts would show as a thin line of sky down the screen.
 std::shared_ptr<engine::Mesh> floorMesh() {
-    const float top = 1.f, front = 0.02f;
+    const float top = 1.f, front = 0.02f, start = -1.f;
     auto mesh = engine::MeshBuilder()
-                    .box({kFloorWidth * 0.5f, (top - kFloorHeight) * 0.5f, (front + kStripDepth) * 0.5f},
-                         {kFloorWidth, top + kFloorHeight, kStripDepth - front})
+                    .box({(start + kFloorWidth) * 0.5f, (top - kFloorHeight) * 0.5f, (front + kStripDepth) * 0.5f},
+                         {kFloorWidth - start, top + kFloorHeight, kStripDepth - front})
                     .build();
     worldUvs(*mesh, 2.f);
     // Its top stands under the grid's last row and its back away from the camera.

@@ -189,3 +189,13 @@ TEST(SoundClips, TheMenuMusicIsCalmerThanTheLevelMusic) {
     EXPECT_LT(onsets(*menu), onsets(*level));
     EXPECT_LT(rms(menu->samples), rms(level->samples) * 1.05f);
 }
+
+TEST(SoundClips, EachIsCentredOnSilence) {
+    // A clip that leans to one side wastes headroom and thumps where it starts and stops.
+    for (const Made& m : made()) {
+        double sum = 0;
+        for (float v : m.samples) sum += v;
+        const double mean = sum / double(m.samples.size());
+        EXPECT_LT(std::abs(mean), 0.005) << m.name;
+    }
+}
