@@ -37,6 +37,12 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroyed() {}
+    // Called when the world transform of this component's object may have changed (its own
+    // or an ancestor's transform was set, or it was re-parented), for components that asked
+    // for it with watchTransform(). The engine parts that mirror objects (the render world,
+    // the collision world) note what moved here instead of checking every object each frame.
+    virtual void onTransformChanged() {}
+    void watchTransform() { watchesTransform_ = true; }
 
 private:
     friend class GameObject;
@@ -47,6 +53,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
+    bool watchesTransform_ = false;
 };
 
 class Behaviour : public Component {

@@ -157,6 +157,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         setSceneRecursive(Engine::get().adoptRoot(std::move(self)));
     }
     ownStamp_ = nextStamp();
+    transformChanged();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -176,14 +177,25 @@ void GameObject::setSceneRecursive(Scene* s) {
 void GameObject::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     ownStamp_ = nextStamp();
+    transformChanged();
 }
 void GameObject::setLocalRotation(const Quat& q) {
     localRotation_ = q;
     ownStamp_ = nextStamp();
+    transformChanged();
 }
 void GameObject::setLocalScale(const Vec3& s) {
     localScale_ = s;
     ownStamp_ = nextStamp();
+    transformChanged();
+}
+
+void GameObject::transformChanged() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->watchesTransform_) c->onTransformChanged();
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->transformChanged();
 }
 
 uint64_t GameObject::transformStamp() const {

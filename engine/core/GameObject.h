@@ -127,6 +127,8 @@ private:
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
     void setSceneRecursive(Scene* s);
+    // Tells the watching components of this object and its subtree that it moved.
+    void transformChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";

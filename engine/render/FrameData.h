@@ -42,6 +42,10 @@ struct BillboardItem {
     Vec4 color{1.f};
     const Texture* texture = nullptr;  // null: a soft round dot
     bool additive = false;
+    // Its place among all the quads of the frame before those out of view were left out; the
+    // share that a lower quality draws is picked by it (kNoOrder: by its place in the list).
+    static constexpr uint32_t kNoOrder = UINT32_MAX;
+    uint32_t order = kNoOrder;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -78,6 +82,10 @@ struct FrameData {
     QualityProfile quality{};
     std::vector<LightItem> lights;
     std::vector<DrawItem> draws;
+    // The first `staticDraws` draws are those of renderers at rest; they are the same as in the
+    // last frame with the same `staticVersion`, so a backend may keep what it built of them.
+    size_t staticDraws = 0;
+    uint64_t staticVersion = 0;
     std::vector<BillboardItem> billboards;
     std::vector<OverlayItem> overlay;
 };

@@ -109,7 +109,9 @@ TEST_F(InterfaceGather, AButtonsGraphicShowsItsStateAndPicturesBecomeTextures) {
 }
 
 TEST_F(InterfaceGather, ParticlesAreCameraFacingQuadsOfTheirSizeAndColour) {
-    GameObject::create("Camera")->addComponent<Camera>();
+    auto* eye = GameObject::create("Camera");
+    eye->setPosition({0, 0, -5});  // the effect in front of the camera, in view
+    eye->addComponent<Camera>();
     auto* fx = GameObject::create("Fx")->addComponent<ParticleSystem>();
     fx->settings().bursts = {{0.f, 5}};
     fx->settings().rateOverTime = 0.f;
