@@ -47,6 +47,9 @@ void Behaviour::onAwake() {
 
 void Behaviour::onDisable() {}
 
+void Behaviour::update() { noUpdate_ = true; }
+void Behaviour::fixedUpdate() { noFixedUpdate_ = true; }
+
 void Behaviour::onDestroyed() {
     stopAllRoutines();
     onDestroy();

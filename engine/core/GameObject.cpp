@@ -43,6 +43,15 @@ void GameObject::setTag(std::string t) {
     if (Engine::exists()) Engine::get().onTagChanged(this, old);
 }
 
+void GameObject::setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->watchesTransform_) c->onTransformChanged();
+    }
+}
+
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

@@ -29,7 +29,7 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t);
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
 
     // --- activity -------------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
