@@ -531,6 +531,13 @@ struct GlRenderBackend::Impl {
         glUniform3fv(p.uEmission, 1, &m.emission[0]);
     }
 
+    static bool placeBefore(const DrawItem& a, const DrawItem& b) {
+        const Vec3 p(a.model[3]), q(b.model[3]);
+        if (p.x != q.x) return p.x < q.x;
+        if (p.y != q.y) return p.y < q.y;
+        return p.z < q.z;
+    }
+
     // Sorts solid draws into runs of one material, mesh and sub-mesh, each run's instances
     // front to back, and writes their instance data into `vbo`.
     void buildRuns(std::vector<const DrawItem*>& solid, GLuint vbo, const FrameData& f, std::vector<Run>& out) {
@@ -545,7 +552,10 @@ struct GlRenderBackend::Impl {
             if (a->material != b->material) return a->material < b->material;
             if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
             if (a->subMesh != b->subMesh) return a->subMesh < b->subMesh;
-            return x.first < y.first;
+            if (x.first != y.first) return x.first < y.first;
+            // Equally far: by place, so overlapping faces in one plane (the grass caps of two
+            // neighbours) always meet the depth test in the same order, whatever else is drawn.
+            return placeBefore(*a, *b);
         });
         instanceData.resize(keyed.size() * 16);
         for (size_t i = 0; i < keyed.size(); ++i) {
@@ -631,8 +641,10 @@ struct GlRenderBackend::Impl {
             Vec3 e = p - f.cameraPosition;
             return glm::dot(e, e);
         };
-        std::sort(blended.begin(), blended.end(),
-                  [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+        std::sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+            const float da = distance(a), db = distance(b);
+            return da != db ? da > db : placeBefore(*a, *b);
+        });
         // Transparent instances go one by one, after the dynamic solid ones in the same buffer.
         std::vector<float> blendedData(blended.size() * 16);
         for (size_t i = 0; i < blended.size(); ++i) std::copy_n(&blended[i]->model[0][0], 16, blendedData.begin() + static_cast<long>(i * 16));
