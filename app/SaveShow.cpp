@@ -64,6 +64,7 @@ int saveShowMain(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "grubdelve: " << path << ": " << *r.error << "\n";
         return 1;
     }
+    if (r.note) out << "note: " << *r.note << "\n";
     return 0;
 }
 

@@ -54,7 +54,7 @@ void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
         case K::Advert:
             ads.scriptEvent(ev.name == "rewarded" ? engine::AdvertKind::Rewarded
                                                   : engine::AdvertKind::Interstitial,
-                            ev.what);
+                            ev.what, "script line " + std::to_string(ev.line));
             break;
         case K::Quit:
             break;

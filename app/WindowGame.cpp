@@ -5,12 +5,14 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "app/Headless.h"
-#include "app/ScriptFeeder.h"
+#include "app/Session.h"
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
+#include "content/media/Sounds.h"
 #include "content/ui/Note.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -44,9 +46,11 @@ std::string screenshotPath() {
 }  // namespace
 
 int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
-    std::vector<ScriptEvent> events;
-    if (!loadScript(o.script, events, err)) return 2;
-    prepareRun(o);
+    // The house panels outlive the session, which may still hold them as its advert service.
+    content::HouseAdverts house;
+    Session session(o);
+    if (!session.loadScript(err)) return 2;
+    session.prepare();
 
     const bool shotMode = !o.screenshot.empty();
     const std::string settingsFile = engine::WindowSettings::defaultPath();
@@ -58,30 +62,28 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     wo.height = o.sizeSet ? o.height : settings.height;
     wo.fullscreen = !shotMode && settings.fullscreen;
     wo.vsync = !shotMode;
-    engine::Screen::setSize(wo.width, wo.height);
 
     int status = 0;
     // With a script the adverts follow it, as in headless runs; else the house panels show.
-    engine::ScriptedAdvertService ads;
-    content::HouseAdverts house;
-    ScriptFeeder feeder(events, ads);
-    engine::Engine engine;
-    EngineSystems systems(engine);
-    if (o.script.empty()) engine::setAdvertService(&house);
-    else engine::setAdvertService(&ads);
+    session.build(wo.width, wo.height, o.script.empty() ? &house : nullptr);
+    engine::Engine& engine = session.engine();
+    EngineSystems& systems = session.systems();
     // The debug log (the advertising service's reports among them) is for developers: it reaches
     // the terminal only when asked for.
     int logSink = o.verbose ? engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; })
                             : 0;
 
-    content::registerGame(engine);
     // Without --level the game starts in the first scene, which leads to the main menu.
-    content::StartRequest request{o.level, o.character};
+    const content::StartRequest request = session.requestFromOptions();
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::string reason;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderBackend> gl;
-    if (auto problem = content::start(engine, request)) {
+    const std::optional<std::string> problem = session.start(request);
+    // The clips (registered by the start) are made on background threads while the window opens.
+    std::optional<content::SoundPreparation> sounds;
+    if (!problem) sounds.emplace();
+    if (problem) {
         err << "grubdelve: " << *problem << "\n";
         status = 2;
     } else if (!(window = engine::Window::open(wo, &failure, &reason))) {
@@ -98,19 +100,20 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     if (status == 0) {
         // The game plays on without sound when there is no sound device.
         audio = engine::MixerAudioBackend::open(&reason);
-        if (audio) engine::setAudioBackend(audio.get());
-        else err << "grubdelve: playing without sound: " << reason << "\n";
+        if (audio) {
+            engine::setAudioBackend(audio.get());
+            // Each clip is converted for the device as soon as it is made, off the game's thread.
+            for (const auto& clip : sounds->clips()) audio->prepare(clip);
+        } else {
+            err << "grubdelve: playing without sound: " << reason << "\n";
+        }
         systems.setRenderBackend(gl.get());
-        systems.addFirst(&feeder);
         if (shotMode) {
-            long frames = o.frames ? *o.frames
-                          : o.seconds ? static_cast<long>(std::ceil(*o.seconds * o.fps - 1e-9))
-                                      : kScreenshotFrames;
-            frames = std::max(1L, frames);
-            const double frameTime = 1.0 / o.fps;
-            for (long f = 1; f <= frames && !engine::Application::quitRequested(); ++f) {
+            const long frames = std::max(1L, session.requestedFrames().value_or(kScreenshotFrames));
+            for (long f = 1; f <= frames && !session.quit(); ++f) {
                 window->pumpEvents();
-                engine.runFrame(frameTime);
+                session.runFrame(session.frameTime());
+                if (audio) audio->update();
                 window->present();
             }
             engine::Bitmap image = gl->readFrame();
@@ -126,14 +129,15 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
             // The rate button may open the store page in the desktop's browser.
             engine::Application::setUrlOpening(true);
             auto last = std::chrono::steady_clock::now();
-            for (long f = 1; !engine::Application::quitRequested(); ++f) {
+            for (long f = 1; !session.quit(); ++f) {
                 if (!window->pumpEvents()) {
                     engine::Application::quit();  // the window was closed
                     break;
                 }
                 auto now = std::chrono::steady_clock::now();
-                engine.runFrame(std::chrono::duration<double>(now - last).count());
+                session.runFrame(std::chrono::duration<double>(now - last).count());
                 last = now;
+                if (audio) audio->update();
                 if (window->takeScreenshotRequest()) {
                     std::string path = screenshotPath();
                     if (gl->readFrame().writePng(path)) {
@@ -165,7 +169,6 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
     gl.reset();
     window.reset();
     if (logSink) engine::Debug::removeSink(logSink);
-    engine::setAdvertService(nullptr);
     return status;
 }
 

@@ -2,18 +2,26 @@
 # glob is re-checked at each build, so new files are picked up without editing build files.
 set(GRUBDELVE_WARNINGS -Wall -Wextra)
 
+#
+# DEPS are other layers and pass on to whoever links this one. SYSTEM_DEPS (SDL, OpenGL,
+# Bullet) are private: only this layer's own files see their headers, and users get just the
+# link line, so a file in game/ that includes SDL or Bullet does not compile.
+# PUBLIC_SYSTEM_DEPS is for a library the layer's headers show (GLM, the maths types).
 function(grubdelve_layer target dir)
-  cmake_parse_arguments(L "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPS;SYSTEM_DEPS;PUBLIC_SYSTEM_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE ${GRUBDELVE_WARNINGS})
-    target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_SYSTEM_DEPS})
+    target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_PUBLIC_SYSTEM_DEPS} PRIVATE ${L_SYSTEM_DEPS})
   else()
+    if(L_SYSTEM_DEPS)
+      message(FATAL_ERROR "${target}: a layer without sources cannot keep system libraries private")
+    endif()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${L_DEPS} ${L_SYSTEM_DEPS})
+    target_link_libraries(${target} INTERFACE ${L_DEPS} ${L_PUBLIC_SYSTEM_DEPS})
   endif()
 endfunction()
 

@@ -46,7 +46,7 @@ std::optional<std::string> start(engine::Engine& engine, const StartRequest& req
         engine.loadSceneNow(LevelController::kLevelScene);
         return std::nullopt;
     }
-    engine.loadSceneNow(0);
+    engine.loadSceneNow(LevelController::kFirstScene);
     return std::nullopt;
 }
 

@@ -86,15 +86,15 @@ void HouseAdvert::show() {
     makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f}, "", [p] {
         if (HousePanel* h = p.get()) h->backdropClicked();
     });
-    makeLabel("Title", canvas, {{0.5f, 0.65f}, {0.5f, 0.65f}, {0.5f, 0.5f}, {0, 0}, {900, 120}}, "Grubdelve", 96);
-    makeLabel("Pitch", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60}},
+    makeLabel("Title", canvas, pinned({.anchor = {0.5f, 0.65f}, .size = {900, 120}, .pivot = point::kCentre}), "Grubdelve", 96);
+    makeLabel("Pitch", canvas, pinned({.anchor = point::kCentre, .size = {900, 60}}),
               rewarded ? "Watch to the end to dig on" : "Dig deeper. Blow it all up.", 36);
     panel->advert = weak_from_this();
     panel->seconds = rewarded ? HouseAdverts::kRewardedSeconds : HouseAdverts::kInterstitialSeconds;
-    panel->countdown = makeLabel("Countdown", canvas, {{0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {300, 80}}, "", 48);
+    panel->countdown = makeLabel("Countdown", canvas, pinned({.anchor = {0.5f, 0.3f}, .size = {300, 80}, .pivot = point::kCentre}), "", 48);
     // The rewarded panel can be closed at once, giving up the reward; the full-screen one after
     // its first second. Escape (a controller's Back) closes as the button does.
-    engine::Button* close = makeButton("Close", canvas, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}},
+    engine::Button* close = makeButton("Close", canvas, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}),
                                        {0.4f, 0.1f, 0.1f, 1.f}, "", [p] {
                                            if (HousePanel* h = p.get()) h->closeEarly();
                                        });

@@ -4,6 +4,7 @@
 
 #include "content/enemy/EnemyContent.h"
 #include "content/looks/CellLooks.h"
+#include "content/media/Effects.h"
 #include "content/player/HazardContent.h"
 #include "content/player/PlayerContent.h"
 #include "engine/anim/ParticleSystem.h"
@@ -27,23 +28,7 @@ using engine::GameObject;
 using Cubes = CubeControl::Cubes;
 
 // A short burst of crumbs that fall away.
-void addDestroyEffect(GameObject* cell) {
-    auto* effect = GameObject::create("DestroyEffect", cell);
-    auto& s = effect->addComponent<engine::ParticleSystem>()->settings();
-    s.duration = 0.6f;
-    s.looping = false;
-    s.rateOverTime = 0.f;
-    s.bursts = {{0.f, 14}};
-    s.maxParticles = 24;
-    s.startLifetime = 0.7f;
-    s.startSpeed = 1.5f;
-    s.startSize = 0.12f;
-    s.endSize = 0.04f;
-    s.startColor = {0.45f, 0.32f, 0.2f, 1.f};
-    s.endColor = {0.45f, 0.32f, 0.2f, 0.f};
-    s.shapeRadius = 0.35f;
-    s.gravity = {0.f, -9.f, 0.f};
-}
+void addDestroyEffect(GameObject* cell) { addEffect(cell, CubeControl::kDestroyEffectChild, engine::Vec3(0.f), kCellCrumbs); }
 
 // An inactive object that a cell lets go when it is destroyed.
 GameObject* held(const char* name, GameObject* parent) {
@@ -99,10 +84,10 @@ void addContent(GameObject* cell, Cubes kind) {
             buildBombHolder("DynamiteHolder", TypeMine::JustDynamite, cell)->setActive(false);
             break;
         case Cubes::Flame_F:
-            held("Flame", cell);
+            held(CubeControl::kFlameChild, cell);
             break;
         case Cubes::GrasWithBomb_C:
-            buildBombHolder("JustBomb", TypeMine::JustBomb, cell)->setActive(false);
+            buildBombHolder(CubeControl::kHeldBombChild, TypeMine::JustBomb, cell)->setActive(false);
             break;
         default:
             break;
@@ -124,7 +109,7 @@ GameObject* buildCell(Cubes kind) {
         cell->addComponent<AudioController>();
     }
     addDestroyEffect(cell);
-    GameObject::create("BG", cell);
+    GameObject::create(CubeControl::kBackdropChild, cell);
     addContent(cell, kind);
     if (kind == Cubes::Lava_L) buildLava(cell);
     // The MouseMiner senses what is dangerous: lava, and the spikes and bombs still hidden.

@@ -17,6 +17,7 @@
 #include "game/enemy/EnemyBombSupportClass.h"
 #include "game/enemy/EnemyTouch.h"
 #include "game/path/Dijkstra.h"
+#include "game/player/Mine.h"
 #include "game/sound/AudioController.h"
 
 namespace content {
@@ -136,7 +137,7 @@ GameObject* buildBombEnemy(GameObject* parent) {
     volume->setEnabled(false);
     blast->addComponent<EnemyBombSupportClass>();
     makeBangEffect(blast);
-    blast->find("DetonateEffect")->setLocalPosition(kBombBlastCenter);
+    blast->find(Mine::kBangEffectChild)->setLocalPosition(kBombBlastCenter);
 
     auto* enemy = o->addComponent<EnemyBomb>();
     enemy->Type = Enemy::Enem::BombEnemy;

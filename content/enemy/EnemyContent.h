@@ -22,12 +22,22 @@ inline constexpr float kEnemyHeight = 0.8f;
 // Cells per second. The player walks at 2; the enemies can be outrun.
 inline constexpr float kWalkingEnemySpeed = 1.5f;
 inline constexpr float kBombEnemySpeed = 1.2f;
-// The volume that meets the player reaches 0.1 beyond the capsule's sides, where the player's
-// capsule, stopped by the enemy's at a skin width, overlaps it; it stays clear of the floor.
-// Square across, as the enemy turns about its upright axis to face where it goes.
-inline const engine::Vec3 kTouchSize{2.f * (kEnemyRadius + 0.1f), 0.7f,
-                                     2.f * (kEnemyRadius + 0.1f)};
-inline const engine::Vec3 kTouchCenter{0.f, 0.45f, 0.f};
+// The volume that meets the player: the capsule's outline grown a little on every side, so that
+// a player touching the enemy from any side overlaps it. Across, it reaches 0.1 beyond the
+// capsule's sides, where the player's capsule, stopped by the enemy's at a skin width, overlaps
+// it. Up and down it reaches kTouchReachUpDown beyond the head and the feet: a capsule resting
+// on the enemy's head, or the enemy resting on a player's head, is a skin width away, or less
+// where the rounded ends meet off-centre. Little more than that, so a cell (a whole unit
+// thick) always stands between the volume and anything beyond it, and the volume's lower
+// corner stays clear of a player in a pit diagonally below the enemy's cell, whose head stands
+// 0.1 below the enemy's feet. Square across, as the enemy turns about its upright axis to face
+// where it goes.
+inline constexpr float kTouchReachAcross = 0.1f;
+inline constexpr float kTouchReachUpDown = 0.05f;
+inline const engine::Vec3 kTouchSize{2.f * (kEnemyRadius + kTouchReachAcross),
+                                     kEnemyHeight + 2.f * kTouchReachUpDown,
+                                     2.f * (kEnemyRadius + kTouchReachAcross)};
+inline const engine::Vec3 kTouchCenter{0.f, 0.5f * kEnemyHeight, 0.f};
 // The bomb enemy's blast: a box centred on the enemy's middle that reaches into each of the eight
 // cells around the enemy's own and no further (the next ring begins 1.5 away). A cube, as the
 // enemy turns.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/media/Effects.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -159,7 +160,7 @@ void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::
 }
 
 void addBackdrop(GameObject* cell, bool turned) {
-    GameObject* bg = cell->find("BG");
+    GameObject* bg = cell->find(CubeControl::kBackdropChild);
     if (!bg) return;
     const Vec3 behind{0.f, 0.f, kBackdropDepth};
     if (turned) {
@@ -172,22 +173,7 @@ void addBackdrop(GameObject* cell, bool turned) {
     render(bg, looks().tile, {looks().backdrop});
 }
 
-void addFlameSparks(GameObject* flame) {
-    auto* sparks = GameObject::create("Sparks", flame);
-    auto& s = sparks->addComponent<engine::ParticleSystem>()->settings();
-    s.looping = true;
-    s.playOnAwake = true;
-    s.rateOverTime = 10.f;
-    s.maxParticles = 16;
-    s.startLifetime = 0.6f;
-    s.startSpeed = 0.6f;
-    s.startSize = 0.1f;
-    s.endSize = 0.02f;
-    s.startColor = {1.f, 0.7f, 0.2f, 1.f};
-    s.endColor = {1.f, 0.3f, 0.f, 0.f};
-    s.shapeRadius = 0.12f;
-    s.gravity = {0.f, 1.5f, 0.f};
-}
+void addFlameSparks(GameObject* flame) { addEffect(flame, "Sparks", engine::Vec3(0.f), kFlameSparks); }
 
 // The models of what a cell lets go; they stay hidden inside it until then.
 void addContentLook(GameObject* cell, Cubes kind) {
@@ -203,7 +189,7 @@ void addContentLook(GameObject* cell, Cubes kind) {
             if (GameObject* spikes = cell->find("ShipsHolder/Ships")) render(spikes, l.spikes, {l.steel, l.spikesBase});
             break;
         case Cubes::Flame_F:
-            if (GameObject* flame = cell->find("Flame")) {
+            if (GameObject* flame = cell->find(CubeControl::kFlameChild)) {
                 render(flame, l.flame, {l.flameOuter, l.flameInner});
                 addFlameSparks(flame);
             }

@@ -1,5 +1,7 @@
 #pragma once
-// Looping particle effects described in one line each: fuses, flames, glows.
+// Every particle effect of the game, as named presets in one table (Effects.cpp): fuses,
+// flames, glows, crumbs and bangs. A preset is a whole set of particle settings; building an
+// effect copies it as it is.
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
@@ -7,27 +9,31 @@
 
 namespace content {
 
-struct LoopingEffect {
-    float rate;  // particles per second
-    int maxParticles;
-    float lifetime;  // seconds
-    float speed;
-    float startSize, endSize;
-    float spreadAngle;  // degrees from the object's up
-    float shapeRadius;
-    engine::Vec4 startColor, endColor;
-};
+using EffectPreset = engine::ParticleSystem::Settings;
 
-// The game's looping effects.
-extern const LoopingEffect kFuseSparks;  // a bomb enemy's burning fuse
-extern const LoopingEffect kLavaFlame;   // tongues of fire leaping out of lava
-extern const LoopingEffect kDangerGlow;  // the slow red shimmer of the danger warning
+// Looping effects, which the game plays and stops.
+extern const EffectPreset kFuseSparks;   // a bomb enemy's burning fuse
+extern const EffectPreset kLavaFlame;    // tongues of fire leaping out of lava
+extern const EffectPreset kDangerGlow;   // the red shimmer of the danger warning, over the cells
+extern const EffectPreset kFlameSparks;  // sparks rising from a flame cell, playing from the start
+// One-shot bursts.
+extern const EffectPreset kCellCrumbs;   // crumbs falling away from a cell that goes
+extern const EffectPreset kBombBang;     // fire flying out of a bomb that goes off
 
-// The effect on `o` (not playing).
-engine::ParticleSystem* addLoopingEffect(engine::GameObject* o, const LoopingEffect& look);
+// The effect on `o` (not playing unless the preset plays on awake).
+engine::ParticleSystem* addEffect(engine::GameObject* o, const EffectPreset& preset);
 
 // The effect on a new child `name` of `parent`, at local `at`.
-engine::ParticleSystem* addLoopingEffect(engine::GameObject* parent, const char* name,
-                                         const engine::Vec3& at, const LoopingEffect& look);
+engine::ParticleSystem* addEffect(engine::GameObject* parent, const char* name, const engine::Vec3& at,
+                                  const EffectPreset& preset);
+
+// The names the looping effects were first added by; the same as addEffect.
+inline engine::ParticleSystem* addLoopingEffect(engine::GameObject* o, const EffectPreset& preset) {
+    return addEffect(o, preset);
+}
+inline engine::ParticleSystem* addLoopingEffect(engine::GameObject* parent, const char* name,
+                                                const engine::Vec3& at, const EffectPreset& preset) {
+    return addEffect(parent, name, at, preset);
+}
 
 }  // namespace content

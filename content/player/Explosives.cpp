@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/media/Effects.h"
 #include "content/player/Models.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/Icons.h"
@@ -78,23 +79,7 @@ void registerPictures() {
 }  // namespace
 
 // A short burst of fire that flies out in every direction and fades.
-void makeBangEffect(GameObject* bomb) {
-    auto* effect = GameObject::create("DetonateEffect", bomb);
-    auto* particles = effect->addComponent<engine::ParticleSystem>();
-    auto& s = particles->settings();
-    s.duration = 0.3f;
-    s.looping = false;
-    s.rateOverTime = 0.f;
-    s.bursts = {{0.f, 60}};
-    s.maxParticles = 80;
-    s.startLifetime = 0.45f;
-    s.startSpeed = 3.f;
-    s.startSize = 0.35f;
-    s.endSize = 0.05f;
-    s.startColor = {1.f, 0.8f, 0.3f, 1.f};
-    s.endColor = {0.6f, 0.1f, 0.05f, 0.f};
-    s.shapeRadius = 0.2f;
-}
+void makeBangEffect(GameObject* bomb) { addEffect(bomb, Mine::kBangEffectChild, engine::Vec3(0.f), kBombBang); }
 
 GameObject* buildBombHolder(const char* holderName, TypeMine kind, GameObject* parent) {
     auto* holder = GameObject::create(holderName, parent);

@@ -3,6 +3,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
+#include "game/levelctl/LevelController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/ButtonControl.h"
@@ -40,13 +41,13 @@ void bind(engine::Button* button, ButtonControl::MyButt what) {
 void buildPlayControls(GameObject* playButtoms) {
     // The touch area takes the left half of the screen; its pivot sits at the screen's
     // lower-left corner, which is where the joystick's arithmetic counts from.
-    engine::Image* area = makePicture("JoystickArea", playButtoms, {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}}, kClear);
+    engine::Image* area = makePicture("JoystickArea", playButtoms, Place{.anchorMin = point::kBottomLeft, .anchorMax = point::kTop, .pivot = point::kBottomLeft, .size = {0, 0}}, kClear);
     GameObject* stick =
-        makePicture("Joystick", area->gameObject(), {{0, 0}, {0, 0}, {0, 0}, kJoystickHome, {kJoystickSize, kJoystickSize}},
+        makePicture("Joystick", area->gameObject(), pinned({.anchor = point::kBottomLeft, .offset = kJoystickHome, .size = {kJoystickSize, kJoystickSize}}),
                     kJoystickColour)
             ->gameObject();
     stick->setTag("Joystick");
-    makePicture("Knob", stick, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}}, kKnobColour,
+    makePicture("Knob", stick, pinned({.anchor = point::kCentre, .size = {kKnobSize, kKnobSize}}), kKnobColour,
                 icon::kKnob)
         ->setRaycastTarget(false);
     // The knob's centre reaches the joystick's edge at full deflection, so the ring drawn
@@ -54,16 +55,16 @@ void buildPlayControls(GameObject* playButtoms) {
     // It comes after the knob, as the knob must be the first child; being a ring, it covers
     // only the knob's rim at most.
     const float ring = kJoystickSize + kKnobSize + 16.f;
-    makePicture("Ring", stick, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ring, ring}}, kRingColour, icon::kRing)
+    makePicture("Ring", stick, pinned({.anchor = point::kCentre, .size = {ring, ring}}), kRingColour, icon::kRing)
         ->setRaycastTarget(false);
     stick->addComponent<MobileController>();
     area->gameObject()->addComponent<JoystickMove>();
 
     // Keys a desktop player would guess: Space or J digs, B or K bombs, Tab or L switches; on a
     // controller A, X and Y.
-    engine::Button* dig = makeButton("Kopai", playButtoms, {{1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kActionSize, kActionSize}},
+    engine::Button* dig = makeButton("Kopai", playButtoms, pinned({.anchor = point::kBottomRight, .offset = {-kMargin, kMargin}, .size = {kActionSize, kActionSize}}),
                                      kActionColour, "", nullptr);
-    makePicture("Icon", dig->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 110}}, {1.f, 1.f, 1.f, 1.f},
+    makePicture("Icon", dig->gameObject(), pinned({.anchor = point::kCentre, .size = {110, 110}}), {1.f, 1.f, 1.f, 1.f},
                 icon::kDig)
         ->setRaycastTarget(false);
     bind(dig, ButtonControl::MyButt::Kopai);
@@ -71,15 +72,15 @@ void buildPlayControls(GameObject* playButtoms) {
 
     // The bomb button shows the current kind's picture; the level controller fills it in.
     engine::Button* bomb =
-        makeButton("BombButton", playButtoms,
-                   {{1, 0}, {1, 0}, {1, 0}, {-2.f * kMargin - kActionSize, kMargin}, {kActionSize, kActionSize}},
+        makeButton(LevelController::kBombButtonChild, playButtoms,
+                   pinned({.anchor = point::kBottomRight, .offset = {-2.f * kMargin - kActionSize, kMargin}, .size = {kActionSize, kActionSize}}),
                    {1.f, 1.f, 1.f, 1.f}, "", nullptr);
     bind(bomb, ButtonControl::MyButt::SetBomb);
     // The count sits in the picture's lower right corner, which the bomb pictures leave free.
-    engine::Text* count = makeLabel("Count", bomb->gameObject(), {{1, 0}, {1, 0}, {1, 0}, {-4, 4}, {54, 44}}, "0", 34);
+    engine::Text* count = makeLabel("Count", bomb->gameObject(), pinned({.anchor = point::kBottomRight, .offset = {-4, 4}, .size = {54, 44}}), "0", 34);
     count->setAlignment(engine::TextAnchor::MiddleRight);
-    engine::Button* swap = makeButton("SwitchWeapon", bomb->gameObject(),
-                                      {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {kSwitchSize, kSwitchSize}}, kActionColour,
+    engine::Button* swap = makeButton(LevelController::kSwitchWeaponChild, bomb->gameObject(),
+                                      pinned({.anchor = point::kTop, .offset = {0, 10}, .size = {kSwitchSize, kSwitchSize}, .pivot = point::kBottom}), kActionColour,
                                       "", nullptr);
     makePicture("Icon", swap->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kSwitch)->setRaycastTarget(false);
     bind(swap, ButtonControl::MyButt::SwitcWeapon);

@@ -3,11 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/frontend/PreStart.h"
+#include "game/levelctl/LevelController.h"
 
 namespace content {
 
 void registerBootScene(engine::Engine& engine) {
-    engine.registerScene("Boot", 0, [](engine::Scene&) { engine::GameObject::create("Boot")->addComponent<PreStart>(); });
+    engine.registerScene("Boot", LevelController::kFirstScene, [](engine::Scene&) { engine::GameObject::create("Boot")->addComponent<PreStart>(); });
 }
 
 }  // namespace content

@@ -68,17 +68,17 @@ GameObject* buildLights() {
 
 // The play screen's labels and pause button; the player's controls are added beside them.
 GameObject* buildPlayScreen(GameObject* canvas) {
-    GameObject* play = makeRect("PlayButtoms", canvas, fill());
-    GameObject* gold = makePicture("Gold", play, {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {150, 60}},
+    GameObject* play = makeRect(LevelController::kPlayScreenChild, canvas, fill());
+    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {150, 60}}),
                                    {0.9f, 0.75f, 0.1f, 0.8f})->gameObject();
-    makeLabel("NeedGold", gold, fill(), "0", 36);
+    makeLabel(LevelController::kGoldLabelChild, gold, fill(), "0", 36);
     // The level label sits on a plate of its own, so it reads over whatever passes behind it.
-    engine::Image* plate = makePicture("ContextMenu", play, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {320, 60}},
+    engine::Image* plate = makePicture(LevelController::kContextMenuChild, play, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {320, 60}}),
                                        {0.05f, 0.04f, 0.03f, 0.55f});
     plate->setRaycastTarget(false);
     GameObject* context = plate->gameObject();
     makeLabel("LevelLabel", context, fill(), "", 32);
-    engine::Button* pause = makeButton("Pause", play, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {80, 80}}, kButtonColour,
+    engine::Button* pause = makeButton("Pause", play, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}), kButtonColour,
                                        "", menuButton(State::Pause));
     makePicture("Icon", pause->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kPause)->setRaycastTarget(false);
     addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
@@ -102,19 +102,19 @@ GameObject* buildDim(const char* name, GameObject* canvas) {
 MenuPanel buildMenuPanel(GameObject* canvas) {
     MenuPanel m{};
     GameObject* dim = buildDim("MenuDim", canvas);
-    auto* panelImage = makePicture("MenuButtoms", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2000}, {440, 560}},
+    auto* panelImage = makePicture("MenuButtoms", canvas, pinned({.anchor = point::kCentre, .offset = {0, 2000}, .size = {440, 560}}),
                                    kPanelColour);
     m.panel = panelImage->gameObject();
     auto* anim = m.panel->addComponent<engine::Animator>();
     anim->setController(menuPanelAnimation());
     anim->setUpdateMode(engine::Animator::UpdateMode::RealTime);
     m.panel->addComponent<MenuPanelLook>()->dim = dim;
-    m.header = makeLabel("Header", m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {400, 70}}, "", 44)->gameObject();
+    m.header = makeLabel("Header", m.panel, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {400, 70}}), "", 44)->gameObject();
     // Each button carries a picture that says what it does; none needs a word.
     auto button = [&](const char* name, const char* picture, State s) {
-        engine::Button* b = makeButton(name, m.panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 76}}, kButtonColour,
+        engine::Button* b = makeButton(name, m.panel, pinned({.anchor = point::kTop, .size = {300, 76}}), kButtonColour,
                                        "", menuButton(s));
-        makePicture("Icon", b->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}},
+        makePicture("Icon", b->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}),
                     {1.f, 1.f, 1.f, 1.f}, picture)
             ->setRaycastTarget(false);
         return b->gameObject();
@@ -126,10 +126,10 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     m.exit = button("Exit", icon::kExit, State::Exit);
     // The revive costs an advert, and says so: the heart, then a screen playing one.
     if (auto* heart = m.raise->find("Icon")) heart->getComponent<engine::RectTransform>()->setAnchoredPosition({-56, 0});
-    makePicture("Advert", m.raise, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {56, 56}}, {1.f, 1.f, 1.f, 1.f},
+    makePicture("Advert", m.raise, pinned({.anchor = point::kCentre, .offset = {30, 0}, .size = {56, 56}}), {1.f, 1.f, 1.f, 1.f},
                 icon::kAdvert)
         ->setRaycastTarget(false);
-    engine::Text* ad = makeLabel("AdLabel", m.raise, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {64, 0}, {70, 56}}, "AD", 30);
+    engine::Text* ad = makeLabel("AdLabel", m.raise, pinned({.anchor = point::kCentre, .offset = {64, 0}, .size = {70, 56}, .pivot = point::kLeft}), "AD", 30);
     ad->setColor({1.f, 0.84f, 0.3f, 1.f});
     auto* stack = m.panel->addComponent<MenuStack>();
     stack->buttons = {m.resume, m.next, m.raise, m.regame, m.exit};
@@ -149,12 +149,12 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
 // Hidden unless the level file cannot be played; then it says why and leads back to the menu.
 void buildProblemNotice(GameObject* canvas, GameObject* controller, GameObject* play) {
     GameObject* dim = buildDim("LoadProblemDim", canvas);
-    auto* panel = makePicture("LoadProblem", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300}},
+    auto* panel = makePicture("LoadProblem", canvas, pinned({.anchor = point::kCentre, .size = {900, 300}}),
                               kPanelColour)->gameObject();
-    engine::Text* text = makeLabel("Text", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {860, 180}}, "", 28);
-    engine::Button* back = makeButton("Back", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 76}}, kButtonColour,
+    engine::Text* text = makeLabel("Text", panel, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {860, 180}}), "", 28);
+    engine::Button* back = makeButton("Back", panel, pinned({.anchor = point::kBottom, .offset = {0, 30}, .size = {300, 76}}), kButtonColour,
                                       "", [] { engine::loadScene(LevelController::kMainMenuScene); });
-    makePicture("Icon", back->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}},
+    makePicture("Icon", back->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}),
                 {1.f, 1.f, 1.f, 1.f}, icon::kExit)
         ->setRaycastTarget(false);
     addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, {0.f, 0.5f}, {-50.f, 0.f}, kNoticePriority});
@@ -226,6 +226,8 @@ void buildLevel(engine::Scene&) {
 
 }  // namespace
 
-void registerLevelScene(engine::Engine& engine) { engine.registerScene("LevelS", 2, buildLevel); }
+void registerLevelScene(engine::Engine& engine) {
+    engine.registerScene(LevelController::kLevelSceneName, LevelController::kLevelScene, buildLevel);
+}
 
 }  // namespace content

@@ -6,7 +6,7 @@ class Engine;
 
 namespace content {
 
-// The level scene "LevelS" (build index 2), which serves every level: the grid object with the
+// The level scene (LevelController::kLevelScene), which serves every level: the grid object with the
 // character holder, the placed-bomb holder, the camera, the lights, the play screen, the level
 // menu panel, the curtain, the title board and the controller with both advert placements.
 void registerLevelScene(engine::Engine& engine);

@@ -8,6 +8,7 @@
 #include "content/scenes/PanelLooks.h"
 #include "content/ui/MenuPictures.h"
 #include "content/ui/Widgets.h"
+#include "game/levelctl/LevelController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Light.h"
 #include "engine/audio/AudioSource.h"
@@ -74,7 +75,7 @@ constexpr Vec3 kStage{2.45f, -0.55f, 0.f};
 constexpr float kModelScale = 2.3f;
 constexpr Vec3 kCameraAt{0.f, 0.6f, -5.f};
 
-Place centred(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+Place centred(Vec2 position, Vec2 size) { return pinned({.anchor = point::kCentre, .offset = position, .size = size}); }
 Place at(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) { return {anchor, anchor, pivot, position, size}; }
 
 // A button's call goes to the menu's behaviour if the menu is still there; a button never keeps
@@ -448,6 +449,8 @@ void buildMenu(engine::Scene&) {
 
 }  // namespace
 
-void registerMainMenuScene(engine::Engine& engine) { engine.registerScene("StartMenu", 1, buildMenu); }
+void registerMainMenuScene(engine::Engine& engine) {
+    engine.registerScene(LevelController::kMainMenuSceneName, LevelController::kMainMenuScene, buildMenu);
+}
 
 }  // namespace content

@@ -28,7 +28,7 @@ private:
 void showNote(const std::string& text) {
     if (engine::GameObject* old = engine::Engine::get().findByPath(kNoteName)) engine::destroy(old);
     engine::GameObject* canvas = makeScreenCanvas(kNoteName, kNoteSortOrder);
-    engine::Image* plate = makePicture("Plate", canvas, {{0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0, 24}, {420, 56}},
+    engine::Image* plate = makePicture("Plate", canvas, pinned({.anchor = point::kBottom, .offset = {0, 24}, .size = {420, 56}}),
                                        {0.05f, 0.04f, 0.03f, 0.85f});
     plate->setRaycastTarget(false);
     makeLabel("Text", plate->gameObject(), fill(), text, 28);

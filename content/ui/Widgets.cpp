@@ -12,7 +12,15 @@
 
 namespace content {
 
-Place fill() { return Place{{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}}; }
+Place fill() {
+    return Place{.anchorMin = point::kBottomLeft, .anchorMax = point::kTopRight, .pivot = point::kCentre,
+                 .position = engine::Vec2(0.f), .size = engine::Vec2(0.f)};
+}
+
+Place pinned(const Pin& pin) {
+    return Place{.anchorMin = pin.anchor, .anchorMax = pin.anchor, .pivot = pin.pivot.value_or(pin.anchor),
+                 .position = pin.offset, .size = pin.size};
+}
 
 engine::GameObject* makeScreenCanvas(const std::string& name, int sortOrder) {
     auto* go = engine::GameObject::create(name);

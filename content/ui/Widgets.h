@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,8 @@ class Text;
 
 namespace content {
 
+// Where a rectangle sits in its parent, as its RectTransform has it. Write one with names,
+// Place{.anchorMin = ..., .anchorMax = ...}, or with pinned() below.
 struct Place {
     engine::Vec2 anchorMin{0.5f};
     engine::Vec2 anchorMax{0.5f};
@@ -25,6 +28,32 @@ struct Place {
     engine::Vec2 position{0.f};  // anchored position
     engine::Vec2 size{100.f};    // size delta
 };
+
+// Points of a rectangle, from its lower-left corner (0, 0) to its upper-right corner (1, 1),
+// for anchors and pivots.
+namespace point {
+inline const engine::Vec2 kBottomLeft{0.f, 0.f};
+inline const engine::Vec2 kBottom{0.5f, 0.f};
+inline const engine::Vec2 kBottomRight{1.f, 0.f};
+inline const engine::Vec2 kLeft{0.f, 0.5f};
+inline const engine::Vec2 kCentre{0.5f, 0.5f};
+inline const engine::Vec2 kRight{1.f, 0.5f};
+inline const engine::Vec2 kTopLeft{0.f, 1.f};
+inline const engine::Vec2 kTop{0.5f, 1.f};
+inline const engine::Vec2 kTopRight{1.f, 1.f};
+}  // namespace point
+
+// A rectangle of `size` pinned to the point `anchor` of its parent: its own point `pivot` (the
+// same point as `anchor` unless given) sits `offset` units away from there. For example a
+// button 80 units square, 20 units in from the top right corner:
+//     pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}})
+struct Pin {
+    engine::Vec2 anchor{0.5f};
+    engine::Vec2 offset{0.f};
+    engine::Vec2 size{100.f};
+    std::optional<engine::Vec2> pivot{};
+};
+Place pinned(const Pin& pin);
 
 // A place that fills its parent.
 Place fill();

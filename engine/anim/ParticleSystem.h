@@ -38,13 +38,16 @@ public:
         Vec4 startColor{1.f};
         Vec4 endColor{1.f};
         float rateOverTime = 10.f;  // particles per second while emitting
-        std::vector<Burst> bursts;
+        std::vector<Burst> bursts{};
         int maxParticles = 100;
         float shapeRadius = 0.f;    // particles start in a ball of this radius
         float spreadAngle = 180.f;  // degrees from the object's up; 180: every direction
         Vec3 gravity{0.f};          // world units per second squared
         bool playOnAwake = false;   // play whenever the object is switched on
         bool useRealTime = false;
+        // Drawn over the solid scene instead of hidden behind what stands in front: for effects
+        // that show something through walls, such as a warning about what a wall hides.
+        bool drawOnTop = false;
     };
     struct Particle {
         Vec3 position{0.f};

@@ -45,8 +45,6 @@ void Behaviour::onAwake() {
     awake();
 }
 
-void Behaviour::onDisable() {}
-
 void Behaviour::update() { noUpdate_ = true; }
 void Behaviour::fixedUpdate() { noFixedUpdate_ = true; }
 

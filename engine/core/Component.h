@@ -30,17 +30,20 @@ public:
     bool isActiveAndEnabled() const;
 
 protected:
-    // Engine-side hooks. onEnable/onDisable follow isActiveAndEnabled(); onAwake runs once
-    // when the object first becomes active (the creation step); onDestroyed runs once when
-    // the component goes (with its object or the scene).
+    // Engine-side hooks, for the engine's own components (colliders, renderers, sources...).
+    // onEnable/onDisable follow isActiveAndEnabled(); onAwake runs once when the object first
+    // becomes active (the creation step); onDestroyed runs once when the component goes (with
+    // its object or the scene). Behaviour seals all four: a behaviour writes awake(), start(),
+    // onDestroy() and the rest below, and overriding one of these by mistake does not compile.
     virtual void onAwake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroyed() {}
     // Called when the world transform of this component's object may have changed (its own
     // or an ancestor's transform was set, or it was re-parented) or its object's layer was
-    // set, for components that asked for it with watchTransform(). The engine parts that mirror objects (the render world,
-    // the collision world) note what moved here instead of checking every object each frame.
+    // set, for components that asked for it with watchTransform(). The engine parts that
+    // mirror objects (the render grid, the collision world) note here what moved instead of
+    // checking every object each frame.
     virtual void onTransformChanged() {}
     void watchTransform() { watchesTransform_ = true; }
 
@@ -84,9 +87,11 @@ public:
     bool hasStarted() const { return started_; }
 
 protected:
-    void onAwake() override;
-    void onDisable() override;
-    void onDestroyed() override;
+    // Sealed: they run the engine's bookkeeping around awake() and onDestroy().
+    void onAwake() final;
+    void onEnable() final {}
+    void onDisable() final {}
+    void onDestroyed() final;
 
 private:
     friend class Engine;

@@ -131,9 +131,21 @@ void Engine::unloadScene() {
     for (EngineSystem* s : systems_) s->sceneUnloading();
     unloading_ = true;
     auto& roots = scene_->roots_;
-    // Destruction steps may make objects; those are taken along too.
-    for (size_t i = 0; i < roots.size(); ++i) destroyTree(roots[i].get());
+    // Destruction steps may make, move or switch objects; the walk goes over a snapshot of the
+    // top level and looks again for objects made meanwhile, until every one is gone.
+    for (bool more = true; more;) {
+        std::vector<Ref<GameObject>> top;
+        for (auto& r : roots) top.emplace_back(r.get());
+        more = false;
+        for (auto& r : top) {
+            if (GameObject* o = r.get(); o && !o->destroyed_) {
+                destroyTree(o);
+                more = true;
+            }
+        }
+    }
     roots.clear();
+    graveyard_.clear();
     destroyQueue_.clear();
     delayed_.clear();
     startQueue_.clear();
@@ -147,7 +159,9 @@ void Engine::buildScene(const SceneEntry& entry) {
         ConstructionScope scope;
         entry.builder(*scene_);
     }
-    for (size_t i = 0; i < scene_->roots_.size(); ++i) wake(scene_->roots_[i].get());
+    std::vector<Ref<GameObject>> walk;
+    for (auto& r : scene_->roots_) r->collectTree(walk);
+    wakeAll(walk);
     if (sceneLoaded_) sceneLoaded_(*scene_);
 }
 
@@ -158,12 +172,22 @@ Engine::ConstructionScope::~ConstructionScope() { --Engine::get().constructing_;
 
 void Engine::wake(GameObject* root) {
     if (constructing_ > 0 || !root || root->destroyed_) return;
-    if (root->activeInHierarchy_) {
-        for (size_t i = 0; i < root->components_.size() && root->activeInHierarchy_; ++i) {
-            Component::wake(root->components_[i].get());
+    std::vector<Ref<GameObject>> walk;
+    root->collectTree(walk);
+    wakeAll(walk);
+}
+
+// Creation steps may move, switch, destroy or make objects. The walk goes over handles taken
+// before the first step, so each object of the built tree is visited where it stood then, even
+// if a step has moved it since; objects made by a step woke when they were made.
+void Engine::wakeAll(const std::vector<Ref<GameObject>>& walk) {
+    for (auto& ref : walk) {
+        GameObject* o = ref.get();
+        if (!o || o->destroyed_) continue;
+        for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+            Component::wake(o->components_[i].get());
         }
     }
-    for (size_t i = 0; i < root->children_.size(); ++i) wake(root->children_[i].get());
 }
 
 // --- objects ----------------------------------------------------------------------------
@@ -239,28 +263,36 @@ void Engine::runDestroys() {
             if (GameObject* o = ref.get()) destroyNow(o);
         }
     }
+    graveyard_.clear();
 }
 
 void Engine::destroyNow(GameObject* o) {
     if (o->destroyed_) return;
     destroyTree(o);
-    std::vector<std::unique_ptr<GameObject>>& owner =
-        o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-    for (auto it = owner.begin(); it != owner.end(); ++it) {
-        if (it->get() == o) {
-            owner.erase(it);  // frees the whole subtree
-            return;
-        }
-    }
+    graveyard_.push_back(o->detach());  // freed with the whole subtree once the walk is over
 }
 
 // Runs the destruction of one object and its subtree: routines stop, components leave the
-// world, behaviours get their destruction step, and every handle to them reads empty.
-void Engine::destroyTree(GameObject* o) {
+// world, behaviours get their destruction step, and every handle to them reads empty. Nothing
+// is freed here. As ever, each object's steps come before its children's, and a child's whole
+// subtree is gone before the next child's steps. Destruction steps may make, move or switch
+// objects: the children are walked over handles taken once the parent's steps have run (so
+// children those steps made are taken along), objects moved in meanwhile are looked for
+// again, and an object of the tree that a step moved out of it still goes.
+void Engine::destroyTree(GameObject* root) {
+    std::vector<GameObject*> gone;
+    destroySubtree(root, gone);
+    // Those moved out from under a destroyed parent are taken out of their new place.
+    for (GameObject* o : gone) {
+        if (o != root && !(o->parent_ && o->parent_->destroyed_)) graveyard_.push_back(o->detach());
+    }
+}
+
+void Engine::destroySubtree(GameObject* o, std::vector<GameObject*>& gone) {
     if (o->destroyed_) return;
     auto& comps = o->components_;
-    for (auto& c : comps) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllRoutines();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) b->stopAllRoutines();
     }
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
@@ -275,7 +307,17 @@ void Engine::destroyTree(GameObject* o) {
     }
     o->destroyed_ = true;
     objectGone(o);
-    for (size_t i = 0; i < o->children_.size(); ++i) destroyTree(o->children_[i].get());
+    gone.push_back(o);
+    for (bool more = true; more;) {
+        std::vector<Ref<GameObject>> children;
+        for (auto& ch : o->children_) {
+            if (!ch->destroyed_) children.emplace_back(ch.get());
+        }
+        more = !children.empty();
+        for (auto& ref : children) {
+            if (GameObject* ch = ref.get()) destroySubtree(ch, gone);
+        }
+    }
     for (auto& c : comps) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourGone(b);
         c->expire();

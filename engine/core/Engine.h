@@ -27,6 +27,28 @@
 // A behaviour's start step always comes before its first physics-step update and its first
 // frame update. Objects made or first switched on while the scene runs get their creation
 // step at that moment (at the end of instantiate() for a template's whole tree).
+//
+// WHAT A BEHAVIOUR MAY DO IN EACH STEP
+//
+// In every step (creation, start, frame and physics-step update, trigger events, routines,
+// destruction) a behaviour may make objects, instantiate templates, switch objects on and off,
+// move objects to another parent, add components and ask for destroys. The engine walks its
+// trees over snapshots of handles taken before the first step, and its lists of behaviours,
+// routines and components by index (during a frame entries are only added to them, never
+// taken out), so such changes never make it skip or repeat an object:
+//   - creation steps (scene load, instantiate(), switching a tree on): every object of the
+//     tree as it stood when the walk began gets its creation step once, even one a step has
+//     moved elsewhere; objects made during the walk get theirs when they are made (before
+//     their parent's, if the parent has not woken yet); an object a step switched off waits
+//     until it is switched on again.
+//   - destroy() never frees at once: the object and its children stay usable (and still get
+//     the steps due to them) until phase 7 of the frame. There every object that was in the
+//     tree gets its destruction step, including objects a destruction step moved out of the
+//     tree or made inside it; memory is freed once all destruction steps of the frame have run.
+//   - start steps and updates: behaviours woken during a start phase start in it; behaviours
+//     woken during the updates get their start step before their first update.
+// What no step may do: call loadSceneNow() (use loadScene(), which waits for phase 8), or keep
+// a raw pointer to an object or component past the current frame (keep a Ref).
 
 #include <cstdint>
 #include <functional>
@@ -143,7 +165,13 @@ public:
     bool constructing() const { return constructing_ > 0; }
     void wake(GameObject* root);
 
-    // --- internals used by GameObject, Component and the routine awaiters ---------------
+private:
+    // The object model's own calls into the engine; game code goes through GameObject,
+    // Behaviour and the routine awaiters instead.
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+    friend void detail::beginWait(RoutineState*, WaitKind, double, std::function<bool()>);
     void onTagChanged(GameObject* o, const std::string& oldTag);
     void objectGone(GameObject* o);
     void behaviourWoken(Behaviour* b);
@@ -153,7 +181,6 @@ public:
     void beginWait(RoutineState* s, WaitKind kind, double seconds, std::function<bool()> cond);
     Scene* adoptRoot(std::unique_ptr<GameObject> o);
 
-private:
     struct SceneEntry {
         std::string name;
         int buildIndex;
@@ -175,7 +202,9 @@ private:
     void collectRoutines();
     void runDestroys();
     void destroyNow(GameObject* o);
-    void destroyTree(GameObject* o);
+    void destroyTree(GameObject* root);
+    void destroySubtree(GameObject* o, std::vector<GameObject*>& gone);
+    void wakeAll(const std::vector<Ref<GameObject>>& walk);
     void unloadScene();
     void buildScene(const SceneEntry& entry);
     const SceneEntry* findScene(int buildIndex) const;
@@ -214,6 +243,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Delayed> delayed_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed trees, freed after the walk
     std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
 };
 

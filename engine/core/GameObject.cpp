@@ -59,34 +59,63 @@ void GameObject::setActive(bool on) {
 }
 
 // Brings activeInHierarchy up to date for this object and its subtree, waking, enabling and
-// disabling components on the way. Each step re-reads the state, because a creation step may
-// switch objects on or off itself.
+// disabling components on the way. A creation step may switch objects on or off, move them or
+// make new ones, so the walk goes over a snapshot of handles taken before it begins, and each
+// object's state is worked out from its parent as it is now: an object a step has moved away
+// follows its new parent, and one a step has made was brought up to date when it was made.
 void GameObject::refreshActive(bool parentActive) {
+    if (children_.empty()) {
+        applyActive(parentActive);
+        return;
+    }
+    std::vector<Ref<GameObject>> walk;
+    collectTree(walk);
+    applyActive(parentActive);
+    for (size_t i = 1; i < walk.size(); ++i) {
+        if (GameObject* o = walk[i].get()) o->applyActive(o->parent_ ? o->parent_->activeInHierarchy_ : true);
+    }
+}
+
+void GameObject::applyActive(bool parentActive) {
     if (destroyed_) return;
     bool now = activeSelf_ && parentActive;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        Engine& engine = Engine::get();
-        if (now) {
-            if (!engine.constructing()) {
-                for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
-                    Component::wake(components_[i].get());
-                }
-            }
-        } else {
-            for (size_t i = 0; i < components_.size(); ++i) {
-                Component* c = components_[i].get();
-                if (auto* b = dynamic_cast<Behaviour*>(c)) b->stopAllRoutines();
-                if (c->live_) {
-                    c->live_ = false;
-                    c->onDisable();
-                }
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        if (!Engine::get().constructing()) {
+            for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+                Component::wake(components_[i].get());
             }
         }
+        return;
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->refreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) b->stopAllRoutines();
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
     }
+}
+
+void GameObject::collectTree(std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(this);
+    for (auto& ch : children_) ch->collectTree(out);
+}
+
+std::unique_ptr<GameObject> GameObject::detach() {
+    std::vector<std::unique_ptr<GameObject>>* owner =
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+    if (!owner) return nullptr;
+    for (auto it = owner->begin(); it != owner->end(); ++it) {
+        if (it->get() == this) {
+            std::unique_ptr<GameObject> self = std::move(*it);
+            owner->erase(it);
+            return self;
+        }
+    }
+    return nullptr;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
@@ -140,22 +169,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
 
-    // Take ownership out of the old owner.
-    std::unique_ptr<GameObject> self;
-    auto takeFrom = [&](std::vector<std::unique_ptr<GameObject>>& v) {
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            if (it->get() == this) {
-                self = std::move(*it);
-                v.erase(it);
-                return;
-            }
-        }
-    };
-    if (parent_) {
-        takeFrom(parent_->children_);
-    } else if (scene_) {
-        takeFrom(scene_->roots_);
-    }
+    std::unique_ptr<GameObject> self = detach();
     if (!self) return;
 
     parent_ = newParent;

@@ -125,7 +125,13 @@ private:
     explicit GameObject(std::string name);
 
     void attach(std::unique_ptr<Component> c);
+    // Walks this object's subtree; see the .cpp for why over a snapshot.
     void refreshActive(bool parentActive);
+    void applyActive(bool parentActive);  // this object only
+    // Handles to this object and everything below it, depth first, parents before children.
+    void collectTree(std::vector<Ref<GameObject>>& out);
+    // Takes this object out of its parent's (or its scene's) list and hands over ownership.
+    std::unique_ptr<GameObject> detach();
     void setSceneRecursive(Scene* s);
     // Tells the watching components of this object and its subtree that it moved.
     void transformChanged();

@@ -1,5 +1,9 @@
 #include "engine/platform/Adverts.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
@@ -54,15 +58,40 @@ public:
     void show() override {
         if (!isLoaded()) return;
         loaded = false;  // an advert is shown once
-        showing = true;
+        shown = true;
         traceAdvert(kind(), "shown");
     }
     void release() override { released = true; }
 
+    // Why `what` cannot happen to this advert now; empty when it can.
+    std::string outOfOrder(const std::string& what) const {
+        const bool rewarded = kind() == AdvertKind::Rewarded;
+        if (what == "loaded" || what == "failed") {
+            if (!requested) return "it was never requested";
+            if (loadFailed) return "its load has failed already";
+            if (shown) return "it has been shown already";
+            if (loaded) return "it is loaded already";
+            return "";
+        }
+        if (!rewarded && (what == "earned" || what == "failed-to-show"))
+            return "a full-screen advert reports no such event";
+        if (rewarded && what == "left") return "a rewarded advert reports no such event";
+        if (!shown) return "it was never shown";
+        if (ended) return "it has " + *ended + " already";
+        if (what == "opened" && opened) return "it has opened already";
+        if (what == "earned" && earned) return "its reward was earned already";
+        if (what == "failed-to-show" && opened) return "it has opened already";
+        return "";
+    }
+
     AdvertListener listener;
     bool requested = false;
     bool loaded = false;
-    bool showing = false;
+    bool loadFailed = false;
+    bool shown = false;
+    bool opened = false;
+    bool earned = false;
+    std::optional<std::string> ended;  // how a shown advert went away: "closed", ...
     bool released = false;
 };
 
@@ -77,7 +106,13 @@ std::shared_ptr<Advert> ScriptedAdvertService::create(AdvertKind kind, const std
     return ad;
 }
 
-bool ScriptedAdvertService::scriptEvent(AdvertKind kind, const std::string& what) {
+bool ScriptedAdvertService::scriptEvent(AdvertKind kind, const std::string& what,
+                                        const std::string& source) {
+    const std::string event = std::string("advert ") + advertKindName(kind) + " " + what;
+    const std::string named = source.empty() ? event : source + ": " + event;
+    static const char* const kEvents[] = {"loaded", "failed", "opened", "closed",
+                                          "earned", "failed-to-show", "left"};
+    if (std::find(std::begin(kEvents), std::end(kEvents), what) == std::end(kEvents)) return false;
     std::shared_ptr<ScriptedAdvert> ad;
     for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
         auto a = it->lock();
@@ -87,8 +122,11 @@ bool ScriptedAdvertService::scriptEvent(AdvertKind kind, const std::string& what
         }
     }
     if (!ad) {
-        Debug::log(std::string("advert ") + advertKindName(kind) + " " + what +
-                   ": no advert of that kind is placed");
+        Debug::log(named + ": no advert of that kind is placed");
+        return false;
+    }
+    if (const std::string why = ad->outOfOrder(what); !why.empty()) {
+        Debug::log(named + ": rejected, " + why + "; nothing changed");
         return false;
     }
     // Copy the callback first: a listener may release the advert or create the next one.
@@ -98,27 +136,28 @@ bool ScriptedAdvertService::scriptEvent(AdvertKind kind, const std::string& what
         traceAdvert(kind, "loaded");
         if (l.loaded) l.loaded();
     } else if (what == "failed") {
-        ad->loaded = false;
+        ad->loadFailed = true;
         traceAdvert(kind, "failed");
         if (l.failedToLoad) l.failedToLoad("no fill");
     } else if (what == "opened") {
+        ad->opened = true;
         if (l.opened) l.opened();
     } else if (what == "closed") {
-        ad->showing = false;
+        ad->ended = "closed";
         traceAdvert(kind, "closed");
         if (l.closed) l.closed();
     } else if (what == "earned") {
+        ad->earned = true;
         traceAdvert(kind, "earned");
         if (l.earnedReward) l.earnedReward();
     } else if (what == "failed-to-show") {
-        ad->showing = false;
+        ad->ended = "failed to show";
         traceAdvert(kind, "failed-to-show");
         if (l.failedToShow) l.failedToShow("the advert could not be shown");
-    } else if (what == "left") {
+    } else {
+        ad->ended = "left the game";
         traceAdvert(kind, "left");
         if (l.leftApplication) l.leftApplication();
-    } else {
-        return false;
     }
     return true;
 }

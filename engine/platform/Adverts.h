@@ -63,14 +63,22 @@ void setAdvertService(AdvertService* service);  // nullptr: the never-loading se
 
 // The headless stand-in: adverts load, open, close, earn and fail when the script says so.
 // Script events reach the most recently created advert of that kind that is not released.
+//
+// It keeps to the order of events a real service keeps, so that a script cannot drive the game
+// into a state no player could reach. An advert's life: requested (load) -> "loaded" or
+// "failed"; a loaded advert the game shows -> "opened" (optional, once) -> "earned" (rewarded
+// only, once) -> one ending: "closed", "failed-to-show" (rewarded only, before "opened") or
+// "left" (full-screen only). An event out of that order is rejected: one log line names it and
+// why, no listener is called, nothing changes.
 class ScriptedAdvertService : public AdvertService {
 public:
     void initialize(std::function<void()> done) override;
     std::shared_ptr<Advert> create(AdvertKind kind, const std::string& unitId,
                                    AdvertListener listener) override;
     // what: "loaded", "failed", "opened", "closed", "earned", "failed-to-show", "left".
-    // Returns false (and logs) when no advert of that kind is waiting for it.
-    bool scriptEvent(AdvertKind kind, const std::string& what);
+    // Returns false (and logs, the line starting with `source` when given, e.g. "script line
+    // 7") when no advert of that kind is waiting for it or the event is out of order.
+    bool scriptEvent(AdvertKind kind, const std::string& what, const std::string& source = "");
 
 private:
     class ScriptedAdvert;

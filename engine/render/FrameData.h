@@ -42,6 +42,7 @@ struct BillboardItem {
     Vec4 color{1.f};
     const Texture* texture = nullptr;  // null: a soft round dot
     bool additive = false;
+    bool onTop = false;  // drawn over the solid scene, not hidden by what stands in front
     // Its place among all the quads of the frame before those out of view were left out; the
     // share that a lower quality draws is picked by it (kNoOrder: by its place in the list).
     static constexpr uint32_t kNoOrder = UINT32_MAX;

@@ -717,6 +717,9 @@ struct GlRenderBackend::Impl {
         };
         std::stable_sort(items.begin(), items.end(),
                          [&](const BillboardItem* a, const BillboardItem* b) { return depth(a) > depth(b); });
+        // Quads drawn on top come last, without the depth test, so nothing solid hides them
+        // and the quads drawn in the scene do not cover them.
+        std::stable_partition(items.begin(), items.end(), [](const BillboardItem* b) { return !b->onTop; });
 
         const Vec3 right(glm::row(f.view, 0)), up(glm::row(f.view, 1));
         glUseProgram(billboardProgram);
@@ -733,11 +736,12 @@ struct GlRenderBackend::Impl {
         for (size_t i = 0; i < items.size();) {
             const Texture* tex = items[i]->texture ? items[i]->texture : dot.get();
             const bool additive = items[i]->additive;
+            const bool onTop = items[i]->onTop;
             billboardData.clear();
             size_t j = i;
             for (; j < items.size(); ++j) {
                 const BillboardItem& b = *items[j];
-                if ((b.texture ? b.texture : dot.get()) != tex || b.additive != additive) break;
+                if ((b.texture ? b.texture : dot.get()) != tex || b.additive != additive || b.onTop != onTop) break;
                 float c = std::cos(b.rotation), s = std::sin(b.rotation);
                 Vec3 rx = (right * c + up * s) * (b.size.x * 0.5f);
                 Vec3 ry = (up * c - right * s) * (b.size.y * 0.5f);
@@ -750,6 +754,11 @@ struct GlRenderBackend::Impl {
                 }
             }
             glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (onTop) {
+                glDisable(GL_DEPTH_TEST);
+            } else {
+                glEnable(GL_DEPTH_TEST);
+            }
             glBindTexture(GL_TEXTURE_2D, texture(*tex, false));
             glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)),
@@ -760,6 +769,7 @@ struct GlRenderBackend::Impl {
             i = j;
         }
         glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

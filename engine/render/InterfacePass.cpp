@@ -116,6 +116,7 @@ void gatherParticles(FrameData& f, const Mat4* viewProjection) {
             b.position = p.position;
             b.size = Vec2(p.size);
             b.color = p.color;
+            b.onTop = ps->settings().drawOnTop;
             f.billboards.push_back(b);
         }
     }

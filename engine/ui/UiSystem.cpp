@@ -12,9 +12,12 @@ namespace {
 
 template <class F>
 void forEachHandler(GameObject* o, F&& f) {
-    for (auto& c : o->components()) {
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) {
-            if (!f(c.get(), h)) return;
+    // By index: a handler may add components to its object (components only go with it).
+    const auto& comps = o->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (auto* h = dynamic_cast<PointerHandler*>(c); h && c->isActiveAndEnabled()) {
+            if (!f(c, h)) return;
         }
     }
 }

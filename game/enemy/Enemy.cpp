@@ -14,6 +14,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/path/Dijkstra.h"
 #include "game/path/GridGraph.h"
+#include "game/player/CharContr.h"
 #include "game/sound/AudioController.h"
 
 int32_t Enemy::EnemyCount = 1;
@@ -74,12 +75,9 @@ void Enemy::onDestroy() {
     engine::Trace::emit("enemy", {{"what", "gone"}, {"col", at.x}, {"row", at.y}});
 }
 
-GridPos Enemy::MyPosition() const {
-    const engine::Vec3 p = gameObject()->position();
-    return GridPos{engine::roundToInt(p.x), -engine::roundToInt(p.y + offcetY)};
-}
+GridPos Enemy::MyPosition() const { return GridPosOf(gameObject()->position(), offcetY); }
 
-std::string Enemy::PosToString(GridPos pos) { return VertexName(pos.x, pos.y); }
+std::string Enemy::PosToString(GridPos pos) { return VertexName(pos); }
 
 CharContr* Enemy::playerChar() const {
     return player ? player->getComponent<CharContr>() : nullptr;
@@ -120,13 +118,11 @@ Enemy::Dirrects Enemy::FindDirect() {
     size_t at = 0;
     while (at < names.size() && names[at] != mine) ++at;
     if (at + 1 >= names.size()) return Dirrects::None;
-    const long p = std::strtol(names[at + 1].c_str(), nullptr, 10);
-    const long column = p / 100;
-    const long row = p % 100;
-    if (column > MyPos.x) return Dirrects::Right;
-    if (column < MyPos.x) return Dirrects::Left;
-    if (row < MyPos.y) return Dirrects::Up;
-    if (row > MyPos.y) return Dirrects::Down;
+    const GridPos next = GridPosOfVertex(names[at + 1]);
+    if (next.x > MyPos.x) return Dirrects::Right;
+    if (next.x < MyPos.x) return Dirrects::Left;
+    if (next.y < MyPos.y) return Dirrects::Up;
+    if (next.y > MyPos.y) return Dirrects::Down;
     return Dirrects::None;
 }
 

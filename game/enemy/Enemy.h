@@ -34,7 +34,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/path/PathInfo.h"
-#include "game/player/CharContr.h"
+#include "game/level/Grid.h"
 #include "game/player/MobileController.h"
 
 namespace engine {
@@ -43,6 +43,8 @@ class BoxCollider;
 class CharacterController;
 class Collider;
 }  // namespace engine
+
+class CharContr;
 
 class Enemy : public engine::Behaviour {
 public:

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/levelctl/LevelController.h"
 
 class MenuController : public engine::Behaviour {
 public:
@@ -31,7 +32,7 @@ public:
     static constexpr const char* kFirstRunLanguage = "Russia";
     // The rate button shows from this many open levels on (while not yet used).
     static constexpr int32_t kReviewAfterLevels = 3;
-    static constexpr const char* kLevelScene = "LevelS";
+    static constexpr const char* kLevelScene = LevelController::kLevelSceneName;
 
     static engine::Ref<engine::GameObject> bLocalization;  // "Language", one flag child per language
     static engine::Ref<engine::GameObject> bQuckStart;     // "QuckStart"; first child: its label

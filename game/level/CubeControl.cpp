@@ -38,10 +38,7 @@ engine::ParticleSystem* EffectOf(engine::GameObject* o) {
 std::vector<engine::Ref<CubeControl>> CubeControl::WaitForDestroy;
 
 // (round(x), -round(y)) of the world position, halves to the even integer.
-GridPos CubeControl::CubePosition() const {
-    const engine::Vec3 p = gameObject()->position();
-    return {engine::roundToInt(p.x), -engine::roundToInt(p.y)};
-}
+GridPos CubeControl::CubePosition() const { return GridPosOf(gameObject()->position()); }
 
 void CubeControl::start() {
     CubePos = CubePosition();
@@ -76,12 +73,12 @@ bool CubeControl::Doom(bool dynamite) {
     if (TypeCube == BrokenDontDestroy_Z && !dynamite) return false;
 
     engine::GameObject* self = gameObject();
-    if (engine::GameObject* effect = self->find("DestroyEffect")) {
+    if (engine::GameObject* effect = self->find(kDestroyEffectChild)) {
         MoveOut(effect, self);
         if (auto* particles = EffectOf(effect)) particles->play();
         engine::destroy(effect, kEffectLifetime);
     }
-    MoveOut(self->find("BG"), self);
+    MoveOut(self->find(kBackdropChild), self);
 
     IwillBeDestroed = true;
     if (WaitForDestroy.empty()) PlayBrickSound();
@@ -113,13 +110,13 @@ void CubeControl::ReleaseContent() {
             }
             break;
         case Flame_F:
-            if (engine::GameObject* flame = self->find("Flame")) {
+            if (engine::GameObject* flame = self->find(kFlameChild)) {
                 flame->setActive(true);
                 MoveOut(flame, self);
             }
             break;
         case GrasWithBomb_C:
-            if (engine::GameObject* bomb = self->find("JustBomb")) {
+            if (engine::GameObject* bomb = self->find(kHeldBombChild)) {
                 bomb->setActive(true);
                 Detonate(bomb);
                 MoveOut(bomb, self);
@@ -232,17 +229,16 @@ void CubeControl::StartLongDestroy() {
 engine::Routine CubeControl::LongDestroy() {
     PlayCrackSound();
     if (auto* look = gameObject()->getComponent<CubeVievControl>()) look->BrokeMe();
-    if (auto* particles = EffectOf(gameObject()->find("DestroyEffect"))) particles->play();
+    if (auto* particles = EffectOf(gameObject()->find(kDestroyEffectChild))) particles->play();
     co_await engine::WaitForSeconds(kCollapseDelay);
-    if (auto* particles = EffectOf(gameObject()->find("DestroyEffect"))) particles->stop();
+    if (auto* particles = EffectOf(gameObject()->find(kDestroyEffectChild))) particles->stop();
     TryDestroyMe(false);
 }
 
 void CubeControl::CubesChangeChar(int32_t stolbec, int32_t stroka, char32_t ch) {
     GridRows& rows = LevelGenerator::cubes;
-    if (stroka < 0 || static_cast<size_t>(stroka) >= rows.size()) return;
+    if (!GridCharAt(rows, stolbec, stroka)) return;
     std::u32string row = rows[static_cast<size_t>(stroka)];
-    if (stolbec < 0 || static_cast<size_t>(stolbec) >= row.size()) return;
     row[static_cast<size_t>(stolbec)] = ch;
     rows[static_cast<size_t>(stroka)] = std::move(row);
 }
@@ -250,12 +246,7 @@ void CubeControl::CubesChangeChar(int32_t stolbec, int32_t stroka, char32_t ch) 
 void CubeControl::onDestroy() {
     // A cell that never started has no grid position of its own to clear.
     if (hasStarted()) {
-        const GridRows& rows = LevelGenerator::cubes;
-        char32_t was = U' ';
-        if (CubePos.y >= 0 && static_cast<size_t>(CubePos.y) < rows.size() && CubePos.x >= 0 &&
-            static_cast<size_t>(CubePos.x) < rows[static_cast<size_t>(CubePos.y)].size()) {
-            was = rows[static_cast<size_t>(CubePos.y)][static_cast<size_t>(CubePos.x)];
-        }
+        const char32_t was = GridCharAt(LevelGenerator::cubes, CubePos).value_or(U' ');
         const char32_t now = was == U'S' ? U's' : was == U'P' ? U'p' : U' ';
         CubesChangeChar(CubePos.x, CubePos.y, now);
         // A scene change takes every cell with it; that is not the level's story.

@@ -21,7 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/player/CharContr.h"
+#include "game/level/Grid.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -52,6 +52,12 @@ public:
         JustDynamiteWeapon_I = 17,
     };
     static constexpr int32_t kCubeKinds = 18;
+
+    // The children of a cell that it looks up (see the head of this file).
+    static constexpr const char* kDestroyEffectChild = "DestroyEffect";
+    static constexpr const char* kBackdropChild = "BG";
+    static constexpr const char* kFlameChild = "Flame";
+    static constexpr const char* kHeldBombChild = "JustBomb";  // the bomb a C cell holds
 
     // Seconds between the player's touch and the fall of a cracked-dirt region.
     static constexpr float kCollapseDelay = 0.9f;

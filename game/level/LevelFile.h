@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-// The grid rows of a level: index = row, character index = column.
-using GridRows = std::vector<std::u32string>;
+#include "game/level/Grid.h"
+
 
 inline constexpr int kMaxGridRows = 99;
 inline constexpr int kMaxGridColumns = 99;

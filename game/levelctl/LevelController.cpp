@@ -96,10 +96,10 @@ void playShared(const char* clip, float volume, int priority) {
 void LevelController::start() {
     _LevelController = this;
     engine::GameObject* canvas = need(engine::findWithTag("Canvas"), "object tagged Canvas");
-    engine::GameObject* play = canvas ? need(canvas->find("PlayButtoms"), "Canvas/PlayButtoms") : nullptr;
+    engine::GameObject* play = canvas ? need(canvas->find(kPlayScreenChild), "Canvas/PlayButtoms") : nullptr;
     labelGoldNeed = needComponent<engine::Text>(
-        play ? need(play->find("Gold/NeedGold"), "PlayButtoms/Gold/NeedGold") : nullptr, "NeedGold");
-    engine::GameObject* bombButton = play ? need(play->find("BombButton"), "PlayButtoms/BombButton") : nullptr;
+        play ? need(play->find(std::string(kGoldChild) + "/" + kGoldLabelChild), "PlayButtoms/Gold/NeedGold") : nullptr, "NeedGold");
+    engine::GameObject* bombButton = play ? need(play->find(kBombButtonChild), "PlayButtoms/BombButton") : nullptr;
     labelBombCount = needComponent<engine::Text>(bombButton ? bombButton->child(0) : nullptr, "the bomb count label");
     Bombs = bombButton;
     player = need(engine::findWithTag("Player"), "object tagged Player");
@@ -115,7 +115,7 @@ void LevelController::start() {
     trigger(Zastavka, "Open");
     canclick = true;
     numThisLevel = engine::Preferences::shared().getInt(kLevelKey, 0);
-    engine::GameObject* context = PlayButtoms ? PlayButtoms->find("ContextMenu") : nullptr;
+    engine::GameObject* context = PlayButtoms ? PlayButtoms->find(kContextMenuChild) : nullptr;
     setLabel(context ? context->child(0) : nullptr, Localization::Get("Level") + std::to_string(numThisLevel));
     if (engine::GameObject* board = BillBoard.get()) {
         if (numThisLevel % 2 != 0) {
@@ -180,7 +180,7 @@ void LevelController::InitBombCount() {
     } else {
         button->setActive(false);
     }
-    if (engine::GameObject* sw = button->find("SwitchWeapon")) sw->setActive(c->listMyBombs.size() > 1);
+    if (engine::GameObject* sw = button->find(kSwitchWeaponChild)) sw->setActive(c->listMyBombs.size() > 1);
 }
 
 void LevelController::MenuButtom(int32_t butt) {

@@ -33,8 +33,20 @@ public:
     static constexpr double kWinDelay = 0.1;
     static constexpr double kReviveSettle = 0.3;
     static constexpr int32_t kAdvertEvery = 3;  // scene changes between full-screen adverts
+    // The scenes by build index and name: the first scene, the main menu, and the level scene
+    // that serves every level. Content registers them under these; the game loads them by index.
+    static constexpr int32_t kFirstScene = 0;
     static constexpr int32_t kMainMenuScene = 1;
     static constexpr int32_t kLevelScene = 2;
+    static constexpr const char* kMainMenuSceneName = "StartMenu";
+    static constexpr const char* kLevelSceneName = "LevelS";
+    // The play screen's objects it reads, below the object tagged "Canvas".
+    static constexpr const char* kPlayScreenChild = "PlayButtoms";
+    static constexpr const char* kGoldChild = "Gold";  // holds the gold count label
+    static constexpr const char* kGoldLabelChild = "NeedGold";
+    static constexpr const char* kBombButtonChild = "BombButton";
+    static constexpr const char* kSwitchWeaponChild = "SwitchWeapon";  // on the bomb button
+    static constexpr const char* kContextMenuChild = "ContextMenu";
     static constexpr int32_t kDeepRow = 3;  // below this row the spot light comes on
     static constexpr float kLightFollow = 0.1f;
 

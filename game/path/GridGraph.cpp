@@ -1,5 +1,7 @@
 #include "game/path/GridGraph.h"
 
+#include "game/level/LevelFile.h"
+
 namespace {
 
 constexpr char32_t kStandingStairs = U's';
@@ -10,15 +12,7 @@ char32_t CharAt(const std::u32string* row, size_t c) {
     return (row && c < row->size()) ? (*row)[c] : U' ';
 }
 
-std::string TwoDigits(int32_t v) {
-    std::string digits = std::to_string(v < 0 ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return v < 0 ? "-" + digits : digits;
-}
-
 }  // namespace
-
-std::string VertexName(int32_t column, int32_t row) { return TwoDigits(column) + TwoDigits(row); }
 
 void AddGridVertices(Graph& graph, const GridRows& rows) {
     for (size_t r = 0; r < rows.size(); ++r) {

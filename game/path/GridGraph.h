@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelFile.h"
+#include "game/level/Grid.h"
 #include "game/path/Graph.h"
-
-// "CCRR": column and row, each at least two digits, zero-padded (column 3, row 12: "0312").
-std::string VertexName(int32_t column, int32_t row);
 
 // One vertex per cell, row by row from row 0, each row from column 0 to its last character,
 // whatever the character.

@@ -45,10 +45,7 @@ void CharContr::update() {
     Move();
 }
 
-GridPos CharContr::MyPosition() const {
-    const engine::Vec3 p = gameObject()->position();
-    return {engine::roundToInt(p.x), -engine::roundToInt(p.y)};
-}
+GridPos CharContr::MyPosition() const { return GridPosOf(gameObject()->position()); }
 
 // --- walking, climbing, falling ----------------------------------------------------------
 
@@ -160,20 +157,12 @@ void CharContr::Kopai() {
 
 // --- bombs -------------------------------------------------------------------------------
 
-std::optional<char32_t> CharContr::gridCharAt(int32_t column, int32_t row) {
-    const GridRows& rows = LevelGenerator::cubes;
-    if (row < 0 || static_cast<size_t>(row) >= rows.size()) return std::nullopt;
-    const std::u32string& line = rows[static_cast<size_t>(row)];
-    if (column < 0 || static_cast<size_t>(column) >= line.size()) return std::nullopt;
-    return line[static_cast<size_t>(column)];
-}
-
 void CharContr::StartAnimSetBomb() {
     if (MyBombs::iUseBomb == TypeMine::None) return;
     // Facing straight into the screen after a climb counts as facing left.
     offcetBomb = gameObject()->forward().x > 0.f ? 1 : -1;
     // Only an empty cell or standing stairs take a bomb; a cell outside the grid rows is refused.
-    const std::optional<char32_t> ahead = gridCharAt(MyPos.x + offcetBomb, MyPos.y);
+    const std::optional<char32_t> ahead = GridCharAt(LevelGenerator::cubes, MyPos.x + offcetBomb, MyPos.y);
     if (!ahead || !(*ahead == U's' || IsWhiteSpace(*ahead))) return;
     if (engine::Animator* anim = ch_anim.get()) anim->setTrigger("setbomb");
 }

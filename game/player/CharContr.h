@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/level/Grid.h"
 #include "game/player/Chars.h"
 #include "game/player/MyBombs.h"
 #include "game/player/TypeMine.h"
@@ -30,13 +31,6 @@ class Animator;
 class CharacterController;
 }  // namespace engine
 class AudioController;
-
-// A grid position: column x, row y (rows count downwards).
-struct GridPos {
-    int32_t x = 0;
-    int32_t y = 0;
-    friend bool operator==(const GridPos&, const GridPos&) = default;
-};
 
 class CharContr : public engine::Behaviour {
 public:
@@ -96,7 +90,6 @@ private:
     // The slot of that kind, or null.
     MyBombs* slotOf(TypeMine type);
     // The grid character at (column, row), or none outside the grid rows.
-    static std::optional<char32_t> gridCharAt(int32_t column, int32_t row);
     void playSound(const char* name, float volume, int priority);
 
     std::optional<GridPos> tracedPos_;  // the cell last reported to the trace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Trace.h"
+#include "game/level/Grid.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyBomb.h"
 
@@ -14,9 +15,9 @@ void TraceHazard(const char* kind, const engine::GameObject& hazard,
     } else if (victim.getComponent<Enemy>()) {
         who = "enemy";
     }
-    const engine::Vec3 at = hazard.position();
+    const GridPos at = GridPosOf(hazard.position());
     engine::Trace::emit("hazard", {{"kind", kind},
                                    {"who", who},
-                                   {"col", engine::roundToInt(at.x)},
-                                   {"row", -engine::roundToInt(at.y)}});
+                                   {"col", at.x},
+                                   {"row", at.y}});
 }

@@ -26,7 +26,7 @@ void Lava::onTriggerEnter(engine::Collider& other) {
 engine::Routine Lava::Flame() {
     if (auto* sound = gameObject()->getComponent<AudioController>())
         sound->PlaySound("Flame", kFlameVolume, kFlamePriority);
-    engine::GameObject* flame = gameObject()->find("FlameEffect");
+    engine::GameObject* flame = gameObject()->find(kFlameEffectChild);
     engine::ParticleSystem* effect =
         flame ? flame->getComponent<engine::ParticleSystem>() : nullptr;
     if (effect) effect->play();

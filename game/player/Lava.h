@@ -10,6 +10,7 @@
 class Lava : public engine::Behaviour {
 public:
     static constexpr double kFlameTime = 1.0;  // seconds of game time the flame shows
+    static constexpr const char* kFlameEffectChild = "FlameEffect";
     static constexpr float kFlameVolume = 0.8f;
     static constexpr int kFlamePriority = 125;
 

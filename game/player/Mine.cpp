@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Trace.h"
+#include "game/level/Grid.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/enemy/Enemy.h"
 #include "game/level/CubeControl.h"
@@ -30,14 +31,14 @@ engine::Routine Mine::Det() {
     if (AudioController* shared = AudioController::_AudioController.get()) {
         shared->PlaySound("Bomb2", kBangVolume, kBangPriority);
     }
-    if (engine::GameObject* effect = gameObject()->find("DetonateEffect")) {
+    if (engine::GameObject* effect = gameObject()->find(kBangEffectChild)) {
         if (auto* particles = effect->getComponent<engine::ParticleSystem>()) particles->play();
     }
-    const engine::Vec3 at = gameObject()->position();
+    const GridPos at = GridPosOf(gameObject()->position());
     engine::Trace::emit("bomb", {{"what", "bang"},
                                  {"kind", typeMineName(Kind())},
-                                 {"col", engine::roundToInt(at.x)},
-                                 {"row", -engine::roundToInt(at.y)}});
+                                 {"col", at.x},
+                                 {"row", at.y}});
     co_await engine::WaitForSeconds(kBangToBlast);
 
     if (engine::SphereCollider* volume = blast()) volume->setEnabled(true);

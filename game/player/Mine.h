@@ -26,6 +26,7 @@ public:
     static constexpr float kDefaultFuse = 0.9f;    // seconds of game time
     static constexpr double kBangToBlast = 0.1;    // seconds from the bang to the open blast
     static constexpr const char* kPlacedBombsName = "MyMines";
+    static constexpr const char* kBangEffectChild = "DetonateEffect";  // played at the bang
     static constexpr float kFuseVolume = 0.8f;  // "Fitil"
     static constexpr int kFusePriority = 130;
     static constexpr float kBangVolume = 0.8f;  // "Bomb2"

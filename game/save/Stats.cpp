@@ -1,7 +1,9 @@
 #include "game/save/Stats.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,22 @@ std::string damagedName(const std::string& path) {
         name = path + Stats::kDamagedSuffix + "-" + std::to_string(n);
     }
     return name;
+}
+
+// "3 bytes follow the ninth record, from byte 434 (00 ff 1a); they are ignored"
+std::string trailingNote(std::span<const uint8_t> bytes, size_t from) {
+    const size_t count = bytes.size() - from;
+    std::string shown;
+    char hex[4];
+    for (size_t i = from; i < bytes.size() && i < from + Stats::kTrailingBytesShown; ++i) {
+        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+        if (!shown.empty()) shown += ' ';
+        shown += hex;
+    }
+    if (count > Stats::kTrailingBytesShown) shown += " ...";
+    return std::to_string(count) + (count == 1 ? " byte follows" : " bytes follow") +
+           " the ninth record, from byte " + std::to_string(from) + " (" + shown + "); " +
+           (count == 1 ? "it is" : "they are") + " ignored";
 }
 
 void traceSave() {
@@ -95,8 +113,7 @@ Stats::ReadResult Stats::ReadFile(const std::string& path) {
     if (!ok) {
         result.error = describe(result.recordsRead, *r.error());
     } else if (!r.atEnd()) {
-        result.error = std::to_string(r.remaining()) + " bytes follow the last record, from byte " +
-                       std::to_string(r.offset());
+        result.note = trailingNote(bytes, r.offset());
     }
     return result;
 }
@@ -110,7 +127,11 @@ void Stats::StatsRead() {
         return;
     }
     ReadResult r = ReadFile(path);
-    if (r.error) Recover(path, *r.error);
+    if (r.error) {
+        Recover(path, *r.error);
+    } else if (r.note) {
+        engine::Debug::log("Save file read: " + *r.note);
+    }
 }
 
 void Stats::Recover(const std::string& path, const std::string& problem) {

@@ -14,6 +14,9 @@
 //    the file is kept beside the save as "countmap.gd.damaged" (or "-2", "-3", ... when earlier
 //    ones are still there), one log line says what happened, and a fresh save is written from
 //    the values in memory.
+//  - Bytes after nine readable records do not make the file damaged: reading takes nine records
+//    and stops, as any reader of the format does. The nine values are used, one log line names
+//    the extra bytes, and the file is left as it is.
 
 #include <cstddef>
 #include <optional>
@@ -46,11 +49,16 @@ public:
     // The save file of the current data folder.
     static std::string SavePath();
 
+    // The most of the bytes after the ninth record that a note shows.
+    static constexpr size_t kTrailingBytesShown = 16;
+
     // What a plain read of one file did: how many records were read into GD (in order) and,
-    // when it stopped early, why ("record 3 (NumGameForAd): <record> at byte <n>: <problem>").
+    // when it stopped early, why ("record 3 (NumGameForAd): <record> at byte <n>: <problem>");
+    // when all nine were read but bytes follow them, a note that names those bytes.
     struct ReadResult {
         int recordsRead = 0;
         std::optional<std::string> error;
+        std::optional<std::string> note;
     };
     // Reads the file at `path` into GD, each field right after its record; no recovery, no write.
     static ReadResult ReadFile(const std::string& path);

@@ -26,8 +26,11 @@ void CubeVievControl::start() {
     if (!cube) return;
     scrol = cube->TypeCube == CubeControl::Lava_L;
     if (!TurnsFaceUp(cube->TypeCube)) return;
-    // Forward (+z) onto world up (+y) by the shortest way: -90 degrees about x.
-    gameObject()->setRotation(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}));
+    gameObject()->setRotation(FaceUpTurn());
+}
+
+engine::Quat CubeVievControl::FaceUpTurn() {
+    return engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f});
 }
 
 void CubeVievControl::update() {

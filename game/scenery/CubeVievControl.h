@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Material.h"
 
 class CubeVievControl : public engine::Behaviour {
@@ -29,4 +30,7 @@ public:
 
     // The kinds of cell that are turned face-up by their look.
     static bool TurnsFaceUp(int32_t typeCube);
+    // The turn they are given: their forward (+z) onto world up (+y) by the shortest way, -90
+    // degrees about x.
+    static engine::Quat FaceUpTurn();
 };

@@ -149,6 +149,38 @@ TEST(LevelLoop, ButtonsPressedWhileAMenuOpensDoNothingAndPauseStopsFuses) {
     EXPECT_NEAR(bang->t - placed->t, 1.5, 0.05) << "dynamite burns 1.5 s of game time";
 }
 
+// Script lines that tell of advert events no real service reports are rejected as they come
+// due, each named in one log line, and the game goes on as if they had not been there.
+TEST(LevelLoop, AnAdvertEventOutOfOrderIsRejectedAndChangesNothing) {
+    // A full-screen advert closed that was never shown would load a scene nobody asked for.
+    Played r = level("closed-unshown", 1, "0.10 advert interstitial closed\n" + kWin);
+    const auto* rejected = r.first("log", "advert interstitial closed");
+    ASSERT_NE(rejected, nullptr) << r.dump();
+    EXPECT_EQ(rejected->field("text"),
+              "\"script line 1: advert interstitial closed: rejected, it was never shown; nothing changed\"");
+    EXPECT_NEAR(rejected->rt, 0.1, 0.02);
+    EXPECT_EQ(r.all("scene").size(), 1u) << "no scene change: " << r.dump();
+    EXPECT_EQ(r.first("advert", "\"closed\""), nullptr);
+    EXPECT_NE(r.first("menu", "\"Win\""), nullptr) << "the level plays on: " << r.dump();
+
+    // A reward reported before any advert was shown does not revive the player later.
+    Played early = level("earned-unshown", 2,
+                         "0.10 advert rewarded loaded\n"
+                         "0.15 advert rewarded earned\n" +
+                             kBlowUp +
+                             "6.00 click Canvas/MenuButtoms/Raise\n"
+                             "6.60 advert rewarded closed\n"
+                             "8.00 click Canvas/PlayButtoms/Pause\n",
+                         {"--char", "1"});
+    EXPECT_NE(early.first("log", "script line 2: advert rewarded earned: rejected, it was never shown"),
+              nullptr)
+        << early.dump();
+    EXPECT_EQ(early.first("advert", "\"earned\""), nullptr);
+    ASSERT_NE(early.first("menu", "\"Raise\""), nullptr) << early.dump();
+    EXPECT_NE(early.first("log", "no active widget at Canvas/PlayButtoms/Pause"), nullptr)
+        << "no revival, still in the loss menu: " << early.dump();
+}
+
 }  // namespace
 
 namespace {

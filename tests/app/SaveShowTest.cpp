@@ -110,6 +110,41 @@ TEST(SaveShow, ADamagedFileShowsWhatIsReadableThenTheRecordAndTheByte) {
     EXPECT_EQ(readBytes(dir.file("cut.gd")), bytes) << "showing never changes the file";
 }
 
+TEST(SaveShow, BytesAfterTheNinthRecordArePrintedAsANoteAfterTheValues) {
+    testing_support::TempDir dir;
+    auto bytes = readBytes(fixture("save-progress.gd"));
+    bytes.insert(bytes.end(), {0x00, 0x0b});
+    writeBytes(dir.file("long.gd"), bytes);
+    Outcome r = show({"save", "show", dir.file("long.gd")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "OpenLevels: 17\nLanguage: China\nNumGameForAd: 2\nReviewed: true\nunnamed: true\n"
+              "Sounds: false\nMusic: true\nMyChars: true, false, true\nIChangeChar: 2\n"
+              "note: 2 bytes follow the ninth record, from byte 434 (00 0b); they are ignored\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readBytes(dir.file("long.gd")), bytes) << "showing never changes the file";
+}
+
+TEST(SaveShow, AGameStartedOnSuchASaveUsesItsValuesAndLogsTheNote) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("maps"));
+    auto bytes = readBytes(fixture("save-progress.gd"));
+    bytes.push_back(0x00);
+    writeBytes(dir.file("maps/countmap.gd"), bytes);
+    Outcome run = show({"--headless", "--frames", "2", "--level", "1", "--data-dir", dir.path(),
+                        "--trace", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"ev\":\"log\",\"text\":\"Save file read: 1 byte follows the ninth "
+                           "record, from byte 434 (00); it is ignored\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("unreadable"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("maps/countmap.gd.damaged")));
+    Outcome r = show({"save", "show", "--data-dir", dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("OpenLevels: 17\n"), std::string::npos) << r.out;
+}
+
 TEST(SaveShow, UsageErrorsExitWithTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"save", "show", "a.gd", "b.gd"}, {"save", "show", "--data-dir"}, {"save", "show", "--frames"}}) {

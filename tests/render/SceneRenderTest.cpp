@@ -162,4 +162,30 @@ TEST(SceneRender, EffectQuadsFaceTheCameraAndThinOutAtLowQuality) {
     EXPECT_EQ(rig.gl->lastFrame().billboards, 10);
 }
 
+TEST(SceneRender, AQuadDrawnOnTopShowsThroughTheSolidInFrontAndOthersDoNot) {
+    RenderRig rig(320, 240);
+    REQUIRE_RIG(rig);
+    engine::Camera* cam = addCamera(Vec3(0, 0, -6), kClear);
+    addMesh(Mesh::cube(), Vec3(0.f), colour({0.2f, 0.2f, 0.9f, 1}));
+    // Two green quads inside the cube, behind its front face: the left one drawn on top.
+    rig.systems.render().addContributor([](engine::FrameData& f) {
+        for (float x : {-0.25f, 0.25f}) {
+            engine::BillboardItem b;
+            b.position = Vec3(x, 0.f, 0.f);
+            b.size = engine::Vec2(0.3f);
+            b.color = Vec4(0, 1, 0, 1);
+            b.onTop = x < 0.f;
+            f.billboards.push_back(b);
+        }
+    });
+    Bitmap img = rig.frames(1);
+    keep(img, "billboard-on-top");
+    const Rgba8 seen = pixelAt(img, cam->worldToScreenPoint({-0.25f, 0.f, 0.f}));
+    const Rgba8 hidden = pixelAt(img, cam->worldToScreenPoint({0.25f, 0.f, 0.f}));
+    EXPECT_GT(seen.g, 200) << "through the cube";
+    EXPECT_LT(seen.b, 100);
+    EXPECT_LT(hidden.g, 100) << "behind the cube's face";
+    EXPECT_GT(hidden.b, 150);
+}
+
 }  // namespace

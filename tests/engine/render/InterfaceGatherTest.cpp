@@ -126,6 +126,9 @@ TEST_F(InterfaceGather, ParticlesAreCameraFacingQuadsOfTheirSizeAndColour) {
     EXPECT_EQ(f.billboards[0].size, Vec2(0.3f));
     EXPECT_EQ(f.billboards[0].color, Vec4(1, 0.5f, 0, 1));
     EXPECT_EQ(f.billboards[0].position, fx->particles()[0].position);
+    EXPECT_FALSE(f.billboards[0].onTop);
+    fx->settings().drawOnTop = true;
+    EXPECT_TRUE(frame().billboards[0].onTop) << "an effect drawn on top gives quads drawn on top";
 }
 
 TEST_F(InterfaceGather, ParticlesOutOfViewAreLeftOutAndKeepTheirPlaceForTheQualityShare) {

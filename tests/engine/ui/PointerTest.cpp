@@ -149,6 +149,21 @@ TEST_F(PointerTest, ButtonsClickOnPressAndReleaseOverThem) {
     EXPECT_EQ(button->tint(), button->tints().disabled);
 }
 
+TEST_F(PointerTest, AClickThatAddsComponentsToItsOwnWidgetGoesOnSafely) {
+    auto* go = widget(root, "Grower", {400.f, 0.f}, {100.f, 100.f});
+    auto* button = go->addComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.addListener([&] {
+        ++clicks;
+        // Enough to move the object's component list while its handlers are being called.
+        for (int i = 0; i < 64; ++i) go->addComponent<engine::RectTransform>();
+    });
+    tap(450, 50);
+    tap(450, 50);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(go->getComponents<engine::RectTransform>().size(), 1u + 128u);
+}
+
 TEST_F(UiTest, ScriptedClicksReachTheWidgetAtAnObjectPath) {
     auto* canvas = makeCanvas()->gameObject();
     auto* panel = GameObject::create("PlayButtoms", canvas);

@@ -247,6 +247,53 @@ TEST_F(EnemyTest, MovesByItsDirectionWithTheCentringAndStairsRules) {
     }
 }
 
+// Touching the player from any side catches it: from above and from below as from the sides.
+// A cell between the two, or the gap between two diagonal neighbours, keeps them apart. A pit
+// one cell wide in column 3 of a floor, and a sealed tunnel under the floor; the enemy's feet
+// rest on the pit's floor at y -1.49 (its head 0.8 higher), the player's feet are 0.49 below its
+// position and its head 0.41 above.
+struct TouchCase {
+    const char* name;
+    engine::Vec3 enemy;   // the enemy's feet
+    engine::Vec3 player;  // the player's position
+    bool caught;
+    friend void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+};
+const TouchCase kTouchCases[] = {
+    {"the player stands on the head of the enemy in its pit", {3.f, -1.49f, 0.f}, {3.f, -0.18f, 0.f},
+     true},
+    {"the enemy drops onto the head of the player in the pit", {3.f, 0.1f, 0.f}, {3.f, -1.f, 0.f},
+     true},
+    {"the player on the floor above the enemy in the tunnel below it", {3.f, -3.49f, 0.f},
+     {3.f, 0.f, 0.f}, false},
+    {"the player at the pit's rim, the enemy in the pit", {3.f, -1.49f, 0.f}, {2.45f, 0.f, 0.f},
+     false},
+    {"the enemy at the pit's rim, the player in the pit against its wall", {2.45f, -0.49f, 0.f},
+     {2.82f, -1.f, 0.f}, false},
+};
+
+struct EnemyTouchTest : EnemyWorld, ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(EnemyTouchTest, CatchesFromAboveAndBelowButNotThroughACellOrAcrossACorner) {
+    const TouchCase& k = GetParam();
+    world({"X       X", "XXX XXXXX", "XXXXXXXXX", "X       X", "XXXXXXXXX"}, false);
+    CharContr* hero = character(k.player.x, k.player.y);
+    Enemy* enemy = enemyInCell(0, 0);
+    enemy->gameObject()->setPosition(k.enemy);
+    enemy->MoveSpeed = 0.f;  // it stays where it was put, gravity apart
+    seconds(1.5);
+    const engine::Vec3 p = hero->gameObject()->position(), e = enemy->gameObject()->position();
+    EXPECT_EQ(hero->iDie, k.caught) << "player at " << p.x << ", " << p.y << "; enemy at " << e.x
+                                    << ", " << e.y;
+    EXPECT_EQ(count("die", "who", "player"), k.caught ? 1 : 0);
+    EXPECT_FALSE(enemy->iWillBeeDie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, EnemyTouchTest, ::testing::ValuesIn(kTouchCases),
+                         [](const ::testing::TestParamInfo<TouchCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
 TEST_F(EnemyTest, DieTwiceIsOneDeathAndOneDecrementTwoSecondsAfterTheFirst) {
     world({"X      X", "XXXXXXXX"}, false);
     characterInCell(1, 0);

@@ -192,18 +192,61 @@ TEST_F(StatsTest, ASaveCutAtAnyByteLosesOnlyWhatWasCutOff) {
     }
 }
 
-TEST_F(StatsTest, DamagedCopiesAreNumberedAndBytesAfterTheLastRecordCountAsDamage) {
+TEST_F(StatsTest, DamagedCopiesAreNumbered) {
     auto bytes = fixture("save-progress.gd");
-    bytes.push_back(0x00);
+    bytes.pop_back();  // the last record's message end
     for (const char* kept : {".damaged", ".damaged-2", ".damaged-3"}) {
         putSave(bytes);
         log.clear();
         Stats::StatsRead();
-        EXPECT_EQ(Values::fromGD(), kProgress) << "all nine records were read";
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find("1 bytes follow the last record, from byte 434"), std::string::npos)
-            << log[0];
+        EXPECT_NE(log[0].find("record 9 (IChangeChar)"), std::string::npos) << log[0];
         EXPECT_EQ(readBytes(save() + kept), bytes);
+    }
+}
+
+TEST_F(StatsTest, BytesAfterTheNinthRecordAreNamedInOneLogLineAndTheValuesUsed) {
+    const auto whole = fixture("save-progress.gd");
+    engine::NrbfWriter tenth;
+    tenth.writeInt32(5);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> extra;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"one zero byte", {0x00}, "1 byte follows the ninth record, from byte 434 (00); it is ignored"},
+        {"a tenth record", tenth.bytes(),
+         "54 bytes follow the ninth record, from byte 434 (00 01 00 00 00 ff ff ff ff 01 00 00 00 "
+         "00 00 00 ...); they are ignored"},
+        {"three bytes", {0xde, 0xad, 0x0a},
+         "3 bytes follow the ninth record, from byte 434 (de ad 0a); they are ignored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.file("maps"));
+        auto bytes = whole;
+        bytes.insert(bytes.end(), c.extra.begin(), c.extra.end());
+        putSave(bytes);
+        kSentinel.toGD();
+        log.clear();
+        std::vector<std::string> traced;
+        engine::Trace::setSink([&](std::string_view ev, const std::vector<engine::TraceField>&) {
+            traced.emplace_back(ev);
+        });
+
+        Stats::StatsRead();
+
+        EXPECT_EQ(Values::fromGD(), kProgress) << "all nine values are used";
+        EXPECT_EQ(log, std::vector<std::string>{"Save file read: " + c.note});
+        EXPECT_FALSE(fs::exists(save() + ".damaged")) << "no damaged copy";
+        EXPECT_EQ(readBytes(save()), bytes) << "the file is left as it is";
+        EXPECT_TRUE(traced.empty()) << "nothing is written";
+        Stats::ReadResult r = Stats::ReadFile(save());
+        EXPECT_EQ(r.recordsRead, Stats::kRecordCount);
+        EXPECT_FALSE(r.error);
+        EXPECT_EQ(r.note, c.note);
+        engine::Trace::setSink({});
     }
 }
 

@@ -1,0 +1,124 @@
+#include "app/Session.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/ScriptFeeder.h"
+#include "app/Systems.h"
+#include "app/TraceWriter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Quality.h"
+
+#ifndef GRUBDELVE_DEFAULT_ASSETS
+#define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
+#endif
+#ifndef GRUBDELVE_INSTALLED_ASSETS
+#define GRUBDELVE_INSTALLED_ASSETS "share/grubdelve/levels"
+#endif
+
+namespace app {
+namespace {
+constexpr uint64_t kDefaultSeed = 1;
+}  // namespace
+
+std::string defaultAssetDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // An installed game: PREFIX/bin/grubdelve finds PREFIX/share/grubdelve/levels, wherever
+    // PREFIX is (a package, /usr/local, a folder in the home).
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) {
+        const fs::path installed = exe.parent_path().parent_path() / GRUBDELVE_INSTALLED_ASSETS;
+        if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
+    }
+    // A game run from its build tree reads the levels of its source tree.
+    return GRUBDELVE_DEFAULT_ASSETS;
+}
+
+void applyPaths(const Options& o) {
+    engine::Paths::setAssetDir(o.assets.empty() ? defaultAssetDir() : o.assets);
+    engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir() : o.dataDir);
+    engine::Preferences::openShared();
+}
+
+void prepareRun(const Options& o) {
+    applyPaths(o);
+    engine::Random::seed(o.seed.value_or(kDefaultSeed));
+    engine::Input::reset();
+    engine::Application::reset();
+    // A run starts at the default graphics quality; the window game then applies its remembered one.
+    engine::Quality::setLevel(engine::Quality::kDefault);
+}
+
+Session::Session(Options options) : options_(std::move(options)) {}
+
+Session::~Session() {
+    stopTrace();
+    if (engine_) engine::setAdvertService(nullptr);
+    feeder_.reset();
+    systems_.reset();
+    engine_.reset();
+}
+
+bool Session::loadScript(std::ostream& err) { return app::loadScript(options_.script, script_, err); }
+
+double Session::scriptEnd() const { return script_.empty() ? 0.0 : script_.back().time; }
+
+void Session::prepare() { prepareRun(options_); }
+
+void Session::build(int width, int height, engine::AdvertService* adverts) {
+    engine::Screen::setSize(width, height);
+    engine_ = std::make_unique<engine::Engine>();
+    systems_ = std::make_unique<EngineSystems>(*engine_);
+    engine::setAdvertService(adverts ? adverts : &ads_);
+    engine_->setSceneLoadedListener([](engine::Scene& s) {
+        engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
+    });
+}
+
+void Session::traceTo(std::ostream& out) {
+    stopTrace();
+    writer_ = std::make_unique<TraceWriter>(out);
+    engine::Trace::setSink([w = writer_.get()](std::string_view ev, const std::vector<engine::TraceField>& f) {
+        w->write(ev, f);
+    });
+    logSink_ = engine::Debug::addSink([](const std::string& line) { engine::Trace::emit("log", {{"text", line}}); });
+}
+
+void Session::stopTrace() {
+    if (!writer_) return;
+    engine::Trace::setSink({});
+    if (logSink_) engine::Debug::removeSink(logSink_);
+    logSink_ = 0;
+    writer_.reset();
+}
+
+std::optional<std::string> Session::start(const content::StartRequest& request) {
+    content::registerGame(*engine_);
+    if (auto problem = content::start(*engine_, request)) return problem;
+    feeder_ = std::make_unique<ScriptFeeder>(script_, ads_);
+    systems_->addFirst(feeder_.get());
+    return std::nullopt;
+}
+
+void Session::runFrame(double realDelta) { engine_->runFrame(realDelta); }
+
+bool Session::quit() const { return engine::Application::quitRequested(); }
+
+std::optional<long> Session::requestedFrames() const {
+    if (options_.frames) return *options_.frames;
+    if (options_.seconds) return framesIn(*options_.seconds, options_.fps);
+    return std::nullopt;
+}
+
+long Session::framesIn(double seconds, int fps) { return static_cast<long>(std::ceil(seconds * fps - 1e-9)); }
+
+}  // namespace app

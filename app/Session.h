@@ -1,0 +1,114 @@
+#pragma once
+// One run of the game: everything the window game and the headless driver assemble alike, so
+// that for the same script, seed and frame rate the two play the same game, frame for frame.
+// A run goes:
+//
+//   Session session(options);
+//   if (!session.loadScript(err)) return 2;   // a bad script: nothing has changed yet
+//   session.prepare();                        // folders, preferences, random seed, clean input
+//   session.build(width, height);             // screen size, engine, systems, advert service
+//   session.traceTo(out);                     // optional: the trace, from the game's first line
+//   if (auto problem = session.start(request)) ...   // content, first scene, script feeder
+//   for (long f = 1; f <= frames && !session.quit(); ++f) session.runFrame(session.frameTime());
+//
+// The options' own --level and --character make the usual start request (requestFromOptions);
+// without --level the game starts in the first scene, which leads to the main menu.
+//
+// What differs between the two runs stays with the caller: the clock (virtual frames of
+// 1 / --fps, or real time), the window, the renderer, the sound device, and the advert service
+// the player sees (build() takes one; without it the scripted stand-in, which the script
+// drives, serves). The script feeder always feeds the scripted stand-in, and it goes first in
+// the frame's systems, before input, so what it feeds is seen in that same frame.
+//
+// Taking the session down stops the trace first (the teardown of the last scene is not part of
+// the game's story), unsets the advert service, then takes the engine and its systems down.
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "content/Game.h"
+#include "engine/platform/Adverts.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class EngineSystems;
+class ScriptFeeder;
+class TraceWriter;
+
+// Where the level files are when --assets does not say: beside an installed game its
+// PREFIX/share/grubdelve/levels, else the source tree's assets/levels (a build-tree run).
+std::string defaultAssetDir();
+// Sets the folders from the options, the environment or the defaults, and opens the shared
+// preferences. The level and save tools need no more than this.
+void applyPaths(const Options& options);
+// What every run does first, window or not: the folders, the random seed, a clean input and
+// application state, the default graphics quality.
+void prepareRun(const Options& options);
+
+class Session {
+public:
+    explicit Session(Options options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Reads the --script file (none: an empty script). A bad one: false, with one message on `err`.
+    bool loadScript(std::ostream& err);
+    const std::vector<ScriptEvent>& script() const { return script_; }
+    // The time of the script's last event; 0 without events.
+    double scriptEnd() const;
+
+    // prepareRun() for this session's options.
+    void prepare();
+    // Sets the screen size, makes the engine and its systems and installs the advert service
+    // (`adverts`, or the scripted stand-in when null).
+    void build(int width, int height, engine::AdvertService* adverts = nullptr);
+    // From now on the trace goes to `out` as JSON lines, the engine's log lines with it.
+    void traceTo(std::ostream& out);
+    // Registers the game's content and starts it as `request` asks; then the script feeder
+    // takes its place. A request this build cannot meet: its message.
+    std::optional<std::string> start(const content::StartRequest& request);
+    // What the options ask for: --level and --character.
+    content::StartRequest requestFromOptions() const { return {options_.level, options_.character}; }
+
+    void runFrame(double realDelta);
+    // The game (Escape in the main menu, a closed window) or the script's "quit" line asked
+    // the application to quit.
+    bool quit() const;
+
+    // How many frames a run on the virtual clock plays, as the options ask: --frames as given,
+    // else --seconds worth of frames at --fps, rounded up; nothing when neither was given.
+    std::optional<long> requestedFrames() const;
+    // Frames at `fps` that cover `seconds`, rounded up.
+    static long framesIn(double seconds, int fps);
+    // One frame on the virtual clock.
+    double frameTime() const { return 1.0 / options_.fps; }
+
+    const Options& options() const { return options_; }
+    engine::Engine& engine() { return *engine_; }
+    EngineSystems& systems() { return *systems_; }
+    engine::ScriptedAdvertService& scriptedAdverts() { return ads_; }
+
+private:
+    void stopTrace();
+
+    Options options_;
+    std::vector<ScriptEvent> script_;
+    engine::ScriptedAdvertService ads_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<EngineSystems> systems_;
+    std::unique_ptr<ScriptFeeder> feeder_;
+    std::unique_ptr<TraceWriter> writer_;
+    int logSink_ = 0;
+};
+
+}  // namespace app
