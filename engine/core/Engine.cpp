@@ -404,11 +404,17 @@ void Engine::runStarts() {
     startQueue_ = std::move(rest);
 }
 
+// Behaviour::isActiveAndEnabled, read in place: the update walks visit every cell of a level.
+bool Engine::runs(const Behaviour* b) {
+    const GameObject* o = b->gameObject_;
+    return b->started_ && b->enabled_ && o && o->activeInHierarchy_ && !o->destroyed_;
+}
+
 void Engine::runUpdates() {
     size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = updaters_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !runs(b)) continue;
         b->update();
         if (b->noUpdate_) takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
     }
@@ -422,7 +428,7 @@ void Engine::runPhysicsStep() {
     size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = fixedUpdaters_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !runs(b)) continue;
         b->fixedUpdate();
         if (b->noFixedUpdate_) takeOut(fixedUpdaters_, b->fixedSlot_, b, fixedUpdatersNulled_);
     }

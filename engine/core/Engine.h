@@ -195,6 +195,7 @@ private:
     void runPhysicsStep();
     void deliverTriggers(std::vector<TriggerEvent>& events);
     void runUpdates();
+    static bool runs(const Behaviour* b);
     void resumeRoutines(bool fixedStep);
     void resume(RoutineState* s);
     static void detachFromOwner(RoutineState* s);
