@@ -4,6 +4,7 @@
 
 #include "content/enemy/EnemyContent.h"
 #include "content/looks/CellLooks.h"
+#include "content/looks/SceneryLooks.h"
 #include "content/media/Effects.h"
 #include "content/player/HazardContent.h"
 #include "content/player/PlayerContent.h"
@@ -123,11 +124,13 @@ GameObject* buildCell(Cubes kind) {
 }  // namespace
 
 void registerCellTemplates() {
+    registerSceneryMaterials();  // the cells wear the scenery's materials
     for (int32_t k = 0; k < CubeControl::kCubeKinds; ++k) {
         const auto kind = static_cast<Cubes>(k);
         engine::Registry::addTemplate(CharToUtf8(CubeControl::LetterOf(kind)),
                                       [kind] { return buildCell(kind); });
     }
+    engine::Registry::addTemplate("BackTile", buildBackTile);
 }
 
 }  // namespace content

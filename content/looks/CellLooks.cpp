@@ -10,6 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/level/CubeControl.h"
+#include "content/looks/SceneryLooks.h"
+#include "content/looks/Shapes.h"
+#include "game/scenery/BGviev.h"
 #include "game/scenery/CubeVievControl.h"
 
 namespace content {
@@ -19,13 +22,8 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-const Vec4 CellPalette::kDirt{0.60f, 0.40f, 0.22f, 1.f};
-const Vec4 CellPalette::kGrass{0.30f, 0.70f, 0.18f, 1.f};
-const Vec4 CellPalette::kStone{0.56f, 0.57f, 0.60f, 1.f};
 const Vec4 CellPalette::kCrackedStone{0.40f, 0.42f, 0.50f, 1.f};
-const Vec4 CellPalette::kCrackedDirt{0.80f, 0.62f, 0.36f, 1.f};
 const Vec4 CellPalette::kLava{1.00f, 0.42f, 0.05f, 1.f};
-const Vec4 CellPalette::kBackdrop{0.22f, 0.15f, 0.10f, 1.f};
 const Vec4 CellPalette::kGold{1.00f, 0.82f, 0.15f, 1.f};
 const Vec4 CellPalette::kStairs{0.90f, 0.72f, 0.45f, 1.f};
 const Vec4 CellPalette::kSpikes{0.86f, 0.88f, 0.92f, 1.f};
@@ -38,9 +36,11 @@ using Cubes = CubeControl::Cubes;
 constexpr int kTextureSize = 64;
 // The backdrop stands just behind the cell's back face, so the cube hides it while it stands.
 constexpr float kBackdropDepth = 0.52f;
-// The grass cap: the top fifth of the cell, a hair larger than the cube so it covers its faces.
-constexpr float kCapHeight = 0.2f;
+// The grass cap: the top sixth of the cell, a hair larger than the cube so it covers its
+// faces, and blades hanging a little further down its front.
+constexpr float kCapHeight = 0.16f;
 constexpr float kCapOverhang = 0.01f;
+constexpr float kFringeLength = 0.12f;
 
 engine::Rgba8 bytes(const Vec4& c, float f = 1.f) {
     auto b = [f](float v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 1.f) * 255.f + 0.5f); };
@@ -60,23 +60,16 @@ std::shared_ptr<engine::Material> plain(const char* name, const Vec4& colour, co
 }
 
 // Everything below is made once and shared by every cell, so the renderer draws each kind of
-// cell in one batch.
+// cell in one batch. The dirt, grass, stone and backdrop looks are the scenery's (the look
+// behaviours pick among them as the cells start); these are the looks a template is made with.
 struct Looks {
-    std::shared_ptr<engine::Material> dirt = textured("Dirt", engine::Texture::noise(kTextureSize, bytes(CellPalette::kDirt), 0.18f, 11));
-    std::shared_ptr<engine::Material> grass = textured("Grass", engine::Texture::noise(kTextureSize, bytes(CellPalette::kGrass), 0.25f, 12));
-    std::shared_ptr<engine::Material> stone = textured(
-        "Stone", engine::Texture::bricks(kTextureSize, 4, 2, bytes(CellPalette::kStone), bytes(CellPalette::kStone, 0.55f), 13));
+    std::shared_ptr<engine::Material> dirt = sceneryMaterial("Materials/Dirt1");
+    std::shared_ptr<engine::Material> grass = sceneryMaterial("Materials/Gras1");
+    std::shared_ptr<engine::Material> stone = sceneryMaterial("Materials/Stone1");
     std::shared_ptr<engine::Material> crackedStone = textured(
         "CrackedStone", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedStone), bytes(CellPalette::kCrackedStone, 0.3f), 4, 14));
-    std::shared_ptr<engine::Material> crackedDirt = textured(
-        "CrackedDirt", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedDirt), bytes(CellPalette::kDirt, 0.35f), 3, 15));
-    // Wider, darker cracks all over: the cell is about to give way.
-    std::shared_ptr<engine::Material> crackedDirtBroken =
-        textured("CrackedDirtBroken", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedDirt, 0.75f),
-                                                             bytes(CellPalette::kDirt, 0.2f), 9, 18));
     std::shared_ptr<engine::Material> lava = lavaMaterial();
-    std::shared_ptr<engine::Material> backdrop =
-        textured("Backdrop", engine::Texture::noise(kTextureSize, bytes(CellPalette::kBackdrop), 0.2f, 16));
+    std::shared_ptr<engine::Material> backdrop = sceneryMaterial("Materials/Back1");
     std::shared_ptr<engine::Material> gold = plain("GoldPiece", CellPalette::kGold, Vec3(0.25f, 0.18f, 0.f));
     std::shared_ptr<engine::Material> wood = plain("StairsWood", CellPalette::kStairs);
     std::shared_ptr<engine::Material> steel = plain("SpikesSteel", CellPalette::kSpikes);
@@ -114,14 +107,17 @@ struct Looks {
         return glm::mat4_cast(glm::inverse(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f})));
     }
     // Sub-mesh 0 the dirt body, sub-mesh 1 the grass cap: a grass cell's two materials.
+    // The cap's front ends in a ragged row of blades (icicles of snow in winter) over the dirt.
     static std::shared_ptr<engine::Mesh> grassMesh(const Mat4& transform) {
         const float o = kCapOverhang;
-        return engine::MeshBuilder()
-            .setTransform(transform)
-            .box(Vec3(0.f), Vec3(1.f))
-            .box({0.f, 0.5f - 0.5f * kCapHeight + 0.5f * o, 0.f}, {1.f + 2 * o, kCapHeight + o, 1.f + 2 * o},
-                 {1, 1, 1, 1, 1, 1})
-            .build();
+        auto mesh = engine::MeshBuilder()
+                        .setTransform(transform)
+                        .box(Vec3(0.f), Vec3(1.f))
+                        .box({0.f, 0.5f - 0.5f * kCapHeight + 0.5f * o, 0.f}, {1.f + 2 * o, kCapHeight + o, 1.f + 2 * o},
+                             {1, 1, 1, 1, 1, 1})
+                        .build();
+        addFringe(*mesh, 1, transform, -0.5f - o, 0.5f + o, 0.5f - kCapHeight, -0.5f - o, kFringeLength, 41);
+        return mesh;
     }
     static std::shared_ptr<engine::Mesh> ladderMesh() {
         engine::MeshBuilder b;
@@ -171,6 +167,7 @@ void addBackdrop(GameObject* cell, bool turned) {
         bg->setLocalPosition(behind);
     }
     render(bg, looks().tile, {looks().backdrop});
+    bg->addComponent<BGviev>();
 }
 
 void addFlameSparks(GameObject* flame) { addEffect(flame, "Sparks", engine::Vec3(0.f), kFlameSparks); }
@@ -210,6 +207,13 @@ void addContentLook(GameObject* cell, Cubes kind) {
 
 }  // namespace
 
+GameObject* buildBackTile() {
+    auto* tile = GameObject::create("BackTile");
+    render(tile, looks().tile, {looks().backdrop});
+    tile->addComponent<BGviev>();
+    return tile;
+}
+
 void addCellLook(GameObject* cell, int32_t typeCube) {
     const Looks& l = looks();
     const auto kind = static_cast<Cubes>(typeCube);
@@ -225,10 +229,6 @@ void addCellLook(GameObject* cell, int32_t typeCube) {
             break;
         case Cubes::BrokenDontDestroy_Z:
             render(cell, cube, {l.crackedStone});
-            break;
-        case Cubes::BrokenDirt_T:
-            render(cell, cube, {l.crackedDirt});
-            if (auto* look = cell->getComponent<CubeVievControl>()) look->BrokenMaterial = l.crackedDirtBroken;
             break;
         case Cubes::Lava_L:
             render(cell, cube, {l.lava});

@@ -1,9 +1,11 @@
 #pragma once
-// The looks of the cells until the scenery brings its material sets: every kind of cell gets
-// a mesh and a material of its own colour with a generated texture, so a level reads at a
-// glance. What a cell hides looks like dirt; what it lets go (a gold piece, stairs, spikes, a
-// flame) has a model of its own that shows once it is released. Each cell's background tile
-// "BG" is a darker backdrop quad behind the cell, left standing when the cell goes.
+// The looks of the cells as their templates make them: every kind of cell gets a mesh and a
+// material, so a level reads at a glance. Dirt, grass, stone and the backdrop wear the
+// scenery's materials (content/looks/SceneryLooks.h), among which the look behaviours pick as
+// the cells start (CubeVievControl, BGviev); cracked stone and lava have looks of their own.
+// What a cell hides looks like dirt; what it lets go (a gold piece, stairs, spikes, a flame)
+// has a model of its own that shows once it is released. Each cell's background tile "BG" is
+// a darker backdrop quad behind the cell, left standing when the cell goes.
 //
 // The looks sit on the cell object itself (and on the children the template already has), so
 // the children's order, which the cells rely on, stays as the template made it. Cells that
@@ -17,14 +19,18 @@
 
 namespace content {
 
-// The main colours of the looks (before light), for whoever checks a picture of a level.
+// The main colours of the cells' own looks (before light), for whoever checks a picture of a
+// level; the scenery's looks are in its materials.
 struct CellPalette {
-    static const engine::Vec4 kDirt, kGrass, kStone, kCrackedStone, kCrackedDirt, kLava, kBackdrop,
-        kGold, kStairs, kSpikes, kFlame;
+    static const engine::Vec4 kCrackedStone, kLava, kGold, kStairs, kSpikes, kFlame;
 };
 
 // Gives the cell object of kind `typeCube` (a CubeControl::Cubes value), as its template built
 // it, its mesh and materials, its backdrop and the models of what it holds.
 void addCellLook(engine::GameObject* cell, int32_t typeCube);
+
+// The template "BackTile": a backdrop tile on its own, as a cell has one behind it, for the
+// cells a level file leaves open (BackFill).
+engine::GameObject* buildBackTile();
 
 }  // namespace content

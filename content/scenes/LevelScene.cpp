@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/player/PlayerContent.h"
+#include "content/scenes/LevelBackground.h"
 #include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/ui/Icons.h"
@@ -206,6 +207,7 @@ void buildLevel(engine::Scene&) {
     MenuPanel menu = buildMenuPanel(canvas);
     GameObject* curtain = buildCurtain(canvas);
     GameObject* board = buildBillBoard();
+    buildLevelBackground();
 
     auto* controllerObject = GameObject::create("LevelController");
     auto* c = controllerObject->addComponent<LevelController>();

@@ -17,6 +17,11 @@ std::map<Registry::Key, std::shared_ptr<void>>& Registry::table() {
     return t;
 }
 
+uint64_t& Registry::changes() {
+    static uint64_t n = 0;
+    return n;
+}
+
 void Registry::addTemplate(const std::string& name, TemplateBuilder builder) {
     templates()[name] = std::move(builder);
 }
@@ -31,6 +36,7 @@ const TemplateBuilder* Registry::findTemplate(const std::string& name) {
 void Registry::clear() {
     table().clear();
     templates().clear();
+    ++changes();
 }
 
 GameObject* instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,

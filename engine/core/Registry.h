@@ -3,6 +3,7 @@
 // materials, pictures, meshes and sound clips, each found by type and name. A lookup of a name
 // that was never added returns null; callers decide whether that is worth a log line.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ public:
     template <class T>
     static void add(const std::string& name, std::shared_ptr<T> resource) {
         table()[{std::type_index(typeid(T)), name}] = std::move(resource);
+        ++changes();
     }
     template <class T>
     static std::shared_ptr<T> get(const std::string& name) {
@@ -44,9 +46,14 @@ public:
     // Forgets everything (tests start from an empty registry).
     static void clear();
 
+    // Grows whenever a resource is added or the registry is cleared: whoever keeps resources
+    // it looked up may keep them for as long as this stays the same.
+    static uint64_t version() { return changes(); }
+
 private:
     using Key = std::pair<std::type_index, std::string>;
     static std::map<Key, std::shared_ptr<void>>& table();
+    static uint64_t& changes();
 };
 
 // Makes an instance of the named template at a world position and rotation, under `parent`

@@ -593,8 +593,9 @@ struct GlRenderBackend::Impl {
                                 static_cast<GLsizei>(r.count));
     }
 
-    // Solid meshes in runs (one call each), nearest runs first so the depth test turns away
-    // what they hide before it is shaded; then transparent meshes back to front.
+    // Solid meshes in runs (one call each), by their materials' render order and then nearest
+    // runs first, so the depth test turns away what they hide before it is shaded; then
+    // transparent meshes back to front.
     void drawMeshes(const FrameData& f) {
         lightKinds.clear();
         for (const LightItem& l : f.lights) {
@@ -634,7 +635,12 @@ struct GlRenderBackend::Impl {
         }
         runs = staticRuns;
         buildRuns(solid, instanceVbo, f, runs);
-        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.depth < b.depth; });
+        // A material's render order comes first (a sky or far hills behind everything draw late),
+        // then nearness.
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+            if (a.material->renderOrder != b.material->renderOrder) return a.material->renderOrder < b.material->renderOrder;
+            return a.depth < b.depth;
+        });
 
         auto distance = [&](const DrawItem* d) {
             Vec3 p(d->model[3]);

@@ -31,6 +31,10 @@ public:
     Vec3 emission{0.f};
     bool lit = true;
     bool transparent = false;
+    // Solid surfaces are drawn in rising order of this number: a backdrop that stands behind
+    // everything else (a sky, far hills) draws late, so the depth test spares the pixels that
+    // nearer surfaces already cover.
+    int renderOrder = 0;
 
     // The offset of a texture by its name; only the main texture ("_MainTex") has one. A
     // texture coordinate uv is shown as uv * scale + offset.

@@ -48,7 +48,19 @@ Rgba8 mix(Rgba8 a, Rgba8 b, float t) {
 
 }  // namespace
 
-Texture::Texture(Bitmap image) : bitmap_(std::move(image)), id_(gNextTextureId++) {}
+Texture::Texture(Bitmap image)
+    : bitmap_(std::move(image)), width_(bitmap_.width()), height_(bitmap_.height()), id_(gNextTextureId++) {}
+
+Texture::Texture(int width, int height, Painter painter)
+    : painter_(std::move(painter)), width_(std::max(0, width)), height_(std::max(0, height)), id_(gNextTextureId++) {}
+
+void Texture::paint() const {
+    if (!painter_) return;
+    Painter p = std::move(painter_);
+    painter_ = nullptr;
+    bitmap_ = Bitmap(width_, height_);
+    p(bitmap_);
+}
 
 std::shared_ptr<Texture> Texture::solid(Rgba8 c) { return std::make_shared<Texture>(Bitmap(4, 4, c)); }
 

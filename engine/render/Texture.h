@@ -5,6 +5,7 @@
 // scrolls them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/render/Bitmap.h"
@@ -13,15 +14,29 @@ namespace engine {
 
 class Texture {
 public:
-    explicit Texture(Bitmap image);
+    // Fills a picture of the texture's size.
+    using Painter = std::function<void(Bitmap&)>;
 
-    const Bitmap& bitmap() const { return bitmap_; }
-    Bitmap& editBitmap() { return bitmap_; }
+    explicit Texture(Bitmap image);
+    // A texture whose picture is painted the first time anyone looks at it: a run that never
+    // draws (headless, most tests) never pays for painting it.
+    Texture(int width, int height, Painter painter);
+
+    const Bitmap& bitmap() const {
+        paint();
+        return bitmap_;
+    }
+    Bitmap& editBitmap() {
+        paint();
+        return bitmap_;
+    }
     // Call after editing the picture so the backend uploads it again.
     void changed() { ++version_; }
+    // Whether the picture exists yet (a painted texture makes it on first use).
+    bool painted() const { return !painter_; }
 
-    int width() const { return bitmap_.width(); }
-    int height() const { return bitmap_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
 
@@ -43,7 +58,12 @@ public:
     static std::shared_ptr<Texture> softDot(int size);
 
 private:
-    Bitmap bitmap_;
+    void paint() const;
+
+    mutable Bitmap bitmap_;
+    mutable Painter painter_;
+    int width_ = 0;
+    int height_ = 0;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -15,6 +15,7 @@
 #include "game/path/GridGraph.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
+#include "game/scenery/FonControl.h"
 
 GridRows LevelGenerator::cubes;
 std::shared_ptr<Graph> LevelGenerator::MyGraph;
@@ -24,6 +25,9 @@ std::string LevelGenerator::LoadProblem;
 std::string LevelGenerator::LoadProblemOnScreen;
 
 void LevelGenerator::awake() {
+    // The rows a previous level left are not this level's: the background pieces, which start
+    // after every creation step of the scene has run, wait until this level's read is done.
+    FonControl::StartGenerateFon = false;
     Stats::StatsRead();
     engine::GameObject* chars = CharParent.get();
     if (chars && GD::IChangeChar >= 0 &&
@@ -81,6 +85,7 @@ engine::Routine LevelGenerator::ReadFile() {
     LoadProblemOnScreen.clear();
     cubes = std::move(text.rows);
     startRoutine(GenerateLevel());
+    FonControl::StartGenerateFon = true;
 }
 
 engine::Routine LevelGenerator::GenerateLevel() {

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/level/CubeControl.h"
+#include "game/scenery/SceneryMaterials.h"
+
+namespace {
+constexpr std::array<const char*, 1> kStoneList{CubeVievControl::kStoneName};
+}  // namespace
 
 bool CubeVievControl::TurnsFaceUp(int32_t typeCube) {
     switch (typeCube) {
@@ -21,12 +25,54 @@ bool CubeVievControl::TurnsFaceUp(int32_t typeCube) {
     }
 }
 
+size_t CubeVievControl::RandomIndex(size_t count) {
+    return static_cast<size_t>(engine::Random::range(0, static_cast<int32_t>(count)));
+}
+
+void CubeVievControl::SetMaterials(std::vector<std::shared_ptr<engine::Material>> list) {
+    engine::MeshRenderer* r = rend.get();
+    if (!r) return;
+    for (const auto& m : list) {
+        if (!m) return;
+    }
+    r->setSharedMaterials(std::move(list));
+}
+
 void CubeVievControl::start() {
+    if (SceneryLevel() > kLastSummerLevel) folder = kWinterFolder;
     auto* cube = gameObject()->getComponent<CubeControl>();
     if (!cube) return;
-    scrol = cube->TypeCube == CubeControl::Lava_L;
-    if (!TurnsFaceUp(cube->TypeCube)) return;
-    gameObject()->setRotation(FaceUpTurn());
+    const int32_t kind = cube->TypeCube;
+    rend = gameObject()->getComponent<engine::MeshRenderer>();
+    if (TurnsFaceUp(kind)) {
+        gameObject()->setRotation(FaceUpTurn());
+    }
+    switch (kind) {
+        case CubeControl::Grass_A:
+        case CubeControl::GrasWithBomb_C:
+            materialsForChange = LoadMaterials(folder, kDirtNames);
+            SetMaterials({materialsForChange[RandomIndex(materialsForChange.size())], LoadMaterial(folder, kGrassName)});
+            break;
+        case CubeControl::DontDestroy_X:
+            materialsForChange = LoadMaterials(folder, kStoneList);
+            SetMaterials({materialsForChange[0]});
+            break;
+        case CubeControl::Lava_L:
+            scrol = true;  // keeps the template's own material
+            break;
+        case CubeControl::BrokenDontDestroy_Z:
+            break;  // keeps the template's own material
+        case CubeControl::BrokenDirt_T: {
+            const std::string name = kDirtNames[RandomIndex(kDirtNames.size())];
+            SetMaterials({LoadMaterial(folder, name)});
+            BrokenMaterial = LoadMaterial(folder, name + kBrokenSuffix);
+            break;
+        }
+        default:
+            materialsForChange = LoadMaterials(folder, kDirtNames);
+            SetMaterials({materialsForChange[RandomIndex(materialsForChange.size())]});
+            break;
+    }
 }
 
 engine::Quat CubeVievControl::FaceUpTurn() {
@@ -37,13 +83,13 @@ void CubeVievControl::update() {
     if (!scrol) return;
     offset += engine::Time::deltaTime() * ScrolSpeed;
     if (offset > 1.f) offset -= std::floor(offset);
-    auto* rend = gameObject()->getComponent<engine::MeshRenderer>();
-    if (engine::Material* m = rend ? rend->material() : nullptr) {
+    engine::MeshRenderer* r = rend.get();
+    if (engine::Material* m = r ? r->material() : nullptr) {
         m->setTextureOffset(engine::Material::kMainTexture, {0.f, offset});
     }
 }
 
 void CubeVievControl::BrokeMe() {
-    auto* rend = gameObject()->getComponent<engine::MeshRenderer>();
-    if (rend && BrokenMaterial) rend->setSharedMaterial(BrokenMaterial);
+    engine::MeshRenderer* r = rend.get();
+    if (r && BrokenMaterial) r->setSharedMaterial(BrokenMaterial);
 }

@@ -13,6 +13,7 @@
 #include "LevelShot.h"
 #include "content/looks/CellLooks.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/CubeControl.h"
 
@@ -25,25 +26,36 @@ struct Place {
     int col, row;
 };
 
+// The average colour of a texture's picture.
+Colour textureColour(const engine::Material& m) { return meanColour(m.mainTexture->bitmap()); }
+
+// The material a cell's renderer shows on sub-mesh `index`.
+const engine::Material& shown(int col, int row, size_t index = 0) {
+    CubeControl* cell = cellAt(col, row);
+    EXPECT_NE(cell, nullptr) << col << "," << row;
+    return *cell->gameObject()->getComponent<engine::MeshRenderer>()->sharedMaterials().at(index);
+}
+
 // The kinds that show a look of their own, with a cell of each in the fixture; the grass
-// kinds are told by their cap, the top fifth of the cell.
+// kinds are told by their cap, the top sixth of the cell.
 struct Family {
     const char* name;
     Place place;
     float up;
-    engine::Vec4 palette;
+    size_t material;  // the sub-mesh whose material shows there
 };
-const std::array<Family, 6> kFamilies{{
-    {"dirt", {'D', 1, 1}, 0.f, content::CellPalette::kDirt},
-    {"grass", {'A', 2, 1}, 0.4f, content::CellPalette::kGrass},
-    {"stone", {'X', 3, 1}, 0.f, content::CellPalette::kStone},
-    {"cracked stone", {'Z', 4, 1}, 0.f, content::CellPalette::kCrackedStone},
-    {"cracked dirt", {'T', 5, 1}, 0.f, content::CellPalette::kCrackedDirt},
-    {"lava", {'L', 6, 1}, 0.f, content::CellPalette::kLava},
+const std::array<Family, 5> kFamilies{{
+    {"dirt", {'D', 1, 1}, 0.f, 0},
+    {"grass", {'A', 2, 1}, 0.43f, 1},
+    {"stone", {'X', 3, 1}, 0.f, 0},
+    {"cracked stone", {'Z', 4, 1}, 0.f, 0},
+    {"lava", {'L', 6, 1}, 0.f, 0},
 }};
 
-// Cells that hide something look like plain dirt; C looks like grass.
-const std::array<Place, 12> kDirtLooking{{{'G', 7, 1},
+// Cells that hide something look like one of the dirt variants, as cracked dirt does until it
+// gives way; C looks like grass.
+const std::array<Place, 13> kDirtLooking{{{'T', 5, 1},
+                                          {'G', 7, 1},
                                           {'S', 8, 1},
                                           {'N', 1, 2},
                                           {'M', 2, 2},
@@ -64,21 +76,21 @@ TEST(LevelRender, EachKindOfCellShowsItsOwnColourWhereItStandsAndHiddenContentsL
     ASSERT_EQ(img.width(), kWidth);
     ASSERT_EQ(img.height(), kHeight);
 
-    // Light dims every colour alike: scale the palette by what the dirt cell shows.
-    const Colour dirt = shot.average(img, LevelShot::front(1, 1));
-    const float light = dirt.brightness() / (255.f * (kFamilies[0].palette.r + kFamilies[0].palette.g +
-                                                      kFamilies[0].palette.b) / 3.f);
-    std::vector<Colour> seen;
+    // Light dims every colour alike: scale the pictures by what the dirt cell shows.
+    const Colour dirtPicture = textureColour(shown(1, 1));
+    const float light = shot.average(img, LevelShot::front(1, 1)).brightness() / dirtPicture.brightness();
+    auto lit = [light](Colour c) { return Colour{c.r * light, c.g * light, c.b * light}; };
+    std::vector<Colour> seen, expected;
     for (const Family& f : kFamilies) {
         seen.push_back(shot.average(img, LevelShot::front(f.place.col, f.place.row, f.up), 3));
+        expected.push_back(lit(textureColour(shown(f.place.col, f.place.row, f.material))));
     }
     for (size_t i = 0; i < kFamilies.size(); ++i) {
-        // Nearest to its own palette colour of all the looks'.
+        // Nearest to its own look of all the looks'.
         size_t nearest = 0;
         float best = 1e9f;
         for (size_t j = 0; j < kFamilies.size(); ++j) {
-            const auto& p = kFamilies[j].palette;
-            float d = seen[i].distance({p.r * 255 * light, p.g * 255 * light, p.b * 255 * light});
+            float d = seen[i].distance(expected[j]);
             if (d < best) best = d, nearest = j;
         }
         EXPECT_EQ(kFamilies[nearest].name, std::string(kFamilies[i].name))
@@ -88,10 +100,12 @@ TEST(LevelRender, EachKindOfCellShowsItsOwnColourWhereItStandsAndHiddenContentsL
         }
     }
     for (const Place& p : kDirtLooking) {
-        EXPECT_LT(shot.average(img, LevelShot::front(p.col, p.row)).distance(dirt), 12.f) << p.kind;
+        const engine::Material& m = shown(p.col, p.row);
+        EXPECT_EQ(m.name.rfind("Materials/Dirt", 0), 0u) << p.kind << " wears " << m.name;
+        EXPECT_LT(shot.average(img, LevelShot::front(p.col, p.row)).distance(lit(textureColour(m))), 24.f) << p.kind;
     }
     const Colour grassTop = seen[1];
-    EXPECT_LT(shot.average(img, LevelShot::front(7, 2, 0.4f), 3).distance(grassTop), 12.f)
+    EXPECT_LT(shot.average(img, LevelShot::front(7, 2, 0.43f), 3).distance(grassTop), 12.f)
         << "a grass cell with a bomb has the grass cap";
 }
 
@@ -101,12 +115,15 @@ TEST(LevelRender, ThePlayerShowsWhereItStandsAndTheGoldCounterShowsItsDigits) {
     Bitmap img = shot.rig.frames(4);
     engine::GameObject* player = engine::findWithTag("Player");
     ASSERT_NE(player, nullptr);
-    const Rgba8 sky = toRgba(engine::Camera::main()->clearColor);
-    // The open air two cells right of the player is sky; the player's body is not.
-    EXPECT_LT(shot.average(img, {4.f, 0.f, 0.f}).distance({float(sky.r), float(sky.g), float(sky.b)}), 6.f);
-    // The body, some way above the feet at the floor of the cell.
+    // The open air two cells right of the player shows the far background, never the clear
+    // colour; the player's body stands out from the background just above its head.
+    const Rgba8 clear = toRgba(engine::Camera::main()->clearColor);
+    EXPECT_GT(shot.average(img, {4.f, 0.f, 0.f}).distance({float(clear.r), float(clear.g), float(clear.b)}), 40.f);
     engine::GameObject* model = player->find("Model");
     ASSERT_NE(model, nullptr);
+    const Colour air = shot.average(img, model->position() + Vec3(0.f, 1.6f, 0.f), 2);
+    const Rgba8 sky{uint8_t(air.r), uint8_t(air.g), uint8_t(air.b), 255};
+    // The body, some way above the feet at the floor of the cell.
     const Vec3 body = shot.screen(model->position() + Vec3(0.f, 0.5f, 0.f));
     const int x = static_cast<int>(body.x), y = kHeight - 1 - static_cast<int>(body.y);
     EXPECT_GT(countDiffering(img, sky, x - 3, y - 6, x + 4, y + 7, 30), 60);

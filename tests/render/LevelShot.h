@@ -1,8 +1,9 @@
 #pragma once
 // The level scene in a window, for tests that look at a level's pictures or play it with real
-// device events: level 1 of an asset folder, a fresh data folder, optionally an input script
-// fed as --script feeds it.
+// device events: a level (1 unless told) of an asset folder, a fresh data folder, optionally an
+// input script fed as --script feeds it.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,11 +32,24 @@ struct Colour {
     float brightness() const { return (r + g + b) / 3.f; }
 };
 
+// The average colour of a picture.
+inline Colour meanColour(const Bitmap& img) {
+    Colour sum;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const Rgba8 c = img.at(x, y);
+            sum.r += c.r, sum.g += c.g, sum.b += c.b;
+        }
+    }
+    const float n = std::max(1.f, float(img.width()) * img.height());
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
 // The level scene of the fixture level in a window, optionally fed by an input script.
 class LevelShot {
 public:
     explicit LevelShot(const std::string& script = "", const std::string& assets = kLooksFixture,
-                       std::optional<int> character = std::nullopt) {
+                       std::optional<int> character = std::nullopt, int level = 1) {
         const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/level-data";
         std::filesystem::remove_all(data);
         engine::Paths::setAssetDir(assets);
@@ -49,7 +63,7 @@ public:
         feeder = std::make_unique<app::ScriptFeeder>(parsed.events, ads);
         rig.systems.addFirst(feeder.get());
         content::registerGame(rig.engine);
-        auto problem = content::start(rig.engine, {1, character});
+        auto problem = content::start(rig.engine, {level, character});
         EXPECT_FALSE(problem) << *problem;
     }
 

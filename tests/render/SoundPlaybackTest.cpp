@@ -16,7 +16,7 @@
 #include <string>
 
 #include "content/media/Sounds.h"
-#include "tests/support/Spectrum.h"
+#include "tests/support/SoundMeasures.h"
 #include "tests/support/TempDir.h"
 
 using namespace testing_support;

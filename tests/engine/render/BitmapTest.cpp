@@ -87,3 +87,21 @@ TEST(Font, LatinCyrillicAndChineseHaveGlyphsAndRenderInk) {
 }
 
 }  // namespace
+
+TEST(Textures, APaintedTextureIsPaintedOnceWhenItsPictureIsFirstLookedAt) {
+    int calls = 0;
+    engine::Texture t(8, 4, [&calls](engine::Bitmap& b) {
+        ++calls;
+        ASSERT_EQ(b.width(), 8);
+        ASSERT_EQ(b.height(), 4);
+        b.set(1, 2, {10, 20, 30, 255});
+    });
+    EXPECT_EQ(t.width(), 8);
+    EXPECT_EQ(t.height(), 4);
+    EXPECT_FALSE(t.painted());
+    EXPECT_EQ(calls, 0) << "knowing the size paints nothing";
+    EXPECT_EQ(t.bitmap().at(1, 2), (engine::Rgba8{10, 20, 30, 255}));
+    EXPECT_TRUE(t.painted());
+    EXPECT_EQ(t.bitmap().at(1, 2).g, 20);
+    EXPECT_EQ(calls, 1);
+}

@@ -5,6 +5,7 @@
 #include "game/save/Stats.h"
 
 using level_scene::LevelSceneTest;
+using level_scene::SlowStream;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -119,24 +120,6 @@ TEST_F(LevelGeneratorTest, AFileTheGameCannotPlayLeavesTheLevelEmptyAndSaysWhy) 
     EXPECT_EQ(LevelGenerator::LoadProblem, "");
     EXPECT_EQ(LevelGenerator::LoadProblemOnScreen, "");
 }
-
-// A stream-only asset folder, as a phone has: a read completes when the test says so.
-class SlowStream : public engine::AssetSource {
-public:
-    std::shared_ptr<engine::AssetRead> pending;
-    std::string bytes;
-    bool streamOnly() const override { return true; }
-    std::optional<std::string> read(const std::string&) override { return std::nullopt; }
-    std::shared_ptr<engine::AssetRead> readAsync(const std::string&) override {
-        pending = std::make_shared<engine::AssetRead>();
-        return pending;
-    }
-    void Complete() {
-        pending->bytes = bytes;
-        pending->ok = true;
-        pending->done = true;
-    }
-};
 
 TEST_F(LevelGeneratorTest, AStreamOnlyFolderIsReadAsynchronously) {
     auto stream = std::make_unique<SlowStream>();

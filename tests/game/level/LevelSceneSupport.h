@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UiSystem.h"
@@ -66,6 +69,24 @@ inline void BuildTestLevelScene(engine::Scene&) {
     content::buildMyMines();
     content::buildLevelCamera();
 }
+
+// A stream-only asset folder, as a phone has: a read completes when the test says so.
+class SlowStream : public engine::AssetSource {
+public:
+    std::shared_ptr<engine::AssetRead> pending;
+    std::string bytes;
+    bool streamOnly() const override { return true; }
+    std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+    std::shared_ptr<engine::AssetRead> readAsync(const std::string&) override {
+        pending = std::make_shared<engine::AssetRead>();
+        return pending;
+    }
+    void Complete() {
+        pending->bytes = bytes;
+        pending->ok = true;
+        pending->done = true;
+    }
+};
 
 struct LevelSceneTest : ::testing::Test {
     // The systems and the backend outlive the engine, which calls them while it unloads.

@@ -13,7 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Registry.h"
 #include "game/sound/AudioController.h"
-#include "tests/support/Spectrum.h"
+#include "tests/support/SoundMeasures.h"
 
 using namespace testing_support;
 

@@ -1,0 +1,42 @@
+#pragma once
+// The scenery's materials, generated: the looks of the cells and background tiles, the earth
+// around the level, the sky, the hills and the trees, each in a normal and a winter set.
+//
+// Registered under the names the scenery looks up ("Materials" + folder + "/" + name, the
+// folder "" or "/Winter"):
+//   Dirt1 .. Dirt4              four dirt variants told apart at a glance: warm loam with
+//                               pebbles, dark humus with roots, red clay in bands, grey-brown
+//                               stony ground
+//   Dirt1Broken .. Dirt4Broken  the same pictures split by dark cracks
+//   Gras1                       the grass cap (winter: a snow cap)
+//   Stone1                      stone blocks (winter: frosted, snow on every ledge)
+//   Back1 .. Back11             dark backdrop tiles of one family: plain earth, a root, a
+//                               stone, a curled grub, a darker patch, a sandy streak, gravel, a
+//                               glinting crystal, hanging root hairs, damp drips, a crack
+//   Fon                         the earth of the strips and the floor around the level
+//   Sky, HillsNear, HillsFar    the far background
+//   Winter/ListWinter           the snowy leaves of a tree in winter
+// and, without a winter form, Leaves and Bark (the trees) under "Materials/".
+//
+// The pictures are painted on first use (engine::Texture's painter), so runs that draw
+// nothing never pay for them; every registration hands out the same materials.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+
+namespace content {
+
+// Adds every scenery material to the registry.
+void registerSceneryMaterials();
+
+// The scenery material of that full name ("Materials/Dirt1"), as registered; null for a name
+// that is not one of them. Cell templates take their defaults from here.
+std::shared_ptr<engine::Material> sceneryMaterial(const std::string& name);
+
+// Every name registered, with its folder ("Materials/Dirt1", "Materials/Winter/Dirt1", ...).
+const std::vector<std::string>& sceneryMaterialNames();
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#include "game/scenery/BGviev.h"
+
+#include "engine/core/GameObject.h"
+#include "game/scenery/SceneryMaterials.h"
+
+void BGviev::start() {
+    if (SceneryLevel() > kLastSummerLevel) folder = kWinterFolder;
+    rend = gameObject()->getComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* r = rend.get();
+    if (!r) return;
+    materialsForChange = LoadMaterials(folder, kBackNames);
+    const auto& pick = materialsForChange[RandomIndex(materialsForChange.size())];
+    if (r->materialCount() < 2) {
+        SetMaterials({pick});
+    } else {
+        SetMaterials({pick, LoadMaterial(folder, kGrassName)});
+    }
+}

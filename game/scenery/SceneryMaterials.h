@@ -1,0 +1,32 @@
+#pragma once
+// The scenery's materials by name. Every look of the scenery is a material resource named
+// "Materials" + folder + "/" + name: the folder is "" normally and "/Winter" from level 16 on
+// (a level number, under the preference key "Level", greater than 15), so Materials/Dirt1 in
+// summer and Materials/Winter/Dirt1 in winter.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+
+// Levels up to this number wear the normal set; every later level the winter set.
+inline constexpr int32_t kLastSummerLevel = 15;
+inline constexpr const char* kWinterFolder = "/Winter";
+
+// The level number stored under the preference key "Level" (0 when there is none).
+int32_t SceneryLevel();
+// The material subfolder of the level being played: "" or "/Winter".
+std::string MaterialFolder();
+// "Materials" + folder + "/" + name.
+std::string MaterialName(const std::string& folder, const std::string& name);
+// The material resource "Materials" + folder + "/" + name, or null when the content has none
+// (one debug log line per missing name and run; the caller keeps the look it has).
+std::shared_ptr<engine::Material> LoadMaterial(const std::string& folder, const std::string& name);
+// The materials of `names`, in their order, from one folder. Thousands of cells and tiles ask
+// for the same few lists as a level starts; each list is looked up once for as long as the
+// registry stays as it is. `names` must be a list that lives for the whole run.
+const std::vector<std::shared_ptr<engine::Material>>& LoadMaterials(const std::string& folder,
+                                                                    std::span<const char* const> names);
