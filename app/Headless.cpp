@@ -3,37 +3,65 @@
 #include <fstream>
 #include <memory>
 
+#include "app/Replay.h"
 #include "app/Session.h"
+#include "app/Systems.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Quality.h"
 
 namespace app {
 
-int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
+    // A replay runs as its recording began, in a data folder of its own.
+    ReplayStart replay;
+    const bool replaying = !given.replay.empty();
+    if (replaying && !replay.open(given, err)) return 2;
+    const Options& o = replaying ? replay.options() : given;
+    std::unique_ptr<ReplayFeeder> lines;  // these two outlive the session, whose engine uses them
+    RecordedHouseAdverts house;
     Session session(o);
     if (!session.loadScript(err)) return 2;
 
-    std::unique_ptr<std::ofstream> traceFile;
-    std::ostream* traceOut = nullptr;
-    if (o.trace == "-") {
-        traceOut = &out;
-    } else if (!o.trace.empty()) {
-        traceFile = std::make_unique<std::ofstream>(o.trace, std::ios::trunc);
-        if (!*traceFile) {
-            err << "grubdelve: cannot write the trace " << o.trace << "\n";
-            return 2;
-        }
-        traceOut = traceFile.get();
-    }
+    if (!session.openTrace(out, err)) return 2;
 
     session.prepare();
+    warnIfProgressCannotBeSaved(err);
     // Without --frames or --seconds the run lasts until a second after the script's last event.
+    if (!session.requestedFrames() && session.scriptEnd() + 1.0 > kMaxRunSeconds) {
+        err << "grubdelve: the script " << o.script << " runs past 1000000000 seconds, longer than a run may last\n";
+        return 2;
+    }
     const long frames = session.requestedFrames().value_or(Session::framesIn(session.scriptEnd() + 1.0, o.fps));
-    session.build(o.width, o.height);
-    if (traceOut) session.traceTo(*traceOut);
+    if (replaying) engine::Quality::setLevel(replay.recording().quality);
+    // A recorded window game's house panels come up again, as they did there.
+    house.serve(session.scriptedAdverts());
+    house.forReplay();
+    session.build(o.width, o.height, replaying && replay.recording().housePanels ? &house : nullptr);
+    session.startTrace();
     if (auto problem = session.start(session.requestFromOptions())) {
         err << "grubdelve: " << *problem << "\n";
         return 2;
     }
-    for (long f = 1; f <= frames && !session.quit(); ++f) session.runFrame(session.frameTime());
+    if (replaying) {
+        // Every frame as long as it was in the recorded run, with the input it had.
+        lines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
+        session.systems().addFirst(lines.get());
+        for (const Recording::Frame& f : replay.recording().frames) {
+            if (session.quit() || session.traceFailed()) break;
+            session.runFrame(f.length);
+        }
+        // The window was closed after the last frame: the run was asked to quit.
+        if (replay.recording().closed && !session.traceFailed()) engine::Application::quit();
+    } else {
+        for (long f = 1; f <= frames && !session.quit() && !session.traceFailed(); ++f) {
+            session.runFrame(session.frameTime());
+        }
+    }
+    if (session.traceFailed()) {
+        err << "grubdelve: cannot write the trace " << (o.trace == "-" ? "to standard output" : o.trace)
+            << "; the run stopped\n";
+        return 2;
+    }
     return 0;
 }
 

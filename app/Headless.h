@@ -9,7 +9,8 @@
 
 namespace app {
 
-// Runs one headless game. Returns the process exit status (0, or 2 for a bad script).
+// Runs one headless game, or with --replay a recording frame for frame. Returns the process
+// exit status (0, or 2 for a bad script or recording).
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -30,8 +30,9 @@ int usage(std::ostream& err, const std::string& problem) {
     return 2;
 }
 
+// One byte more than a level may have, so a longer file is reported as too long.
 std::optional<std::string> readFile(const std::string& path) {
-    return engine::AssetFiles::source().read(path);
+    return engine::AssetFiles::source().read(path, kMaxLevelBytes + 1);
 }
 
 bool isCubeLetter(char32_t c) { return CubeControl::CubeFromLetter(c).has_value(); }
@@ -65,10 +66,7 @@ int check(const std::vector<std::string>& files, std::ostream& out) {
                 for (LevelProblem& p : CheckLevelConventions(text))
                     problems.push_back(std::move(p));
             }
-            std::stable_sort(problems.begin(), problems.end(),
-                             [](const LevelProblem& a, const LevelProblem& b) {
-                                 return a.line != b.line ? a.line < b.line : a.column < b.column;
-                             });
+            SortAndCapProblems(problems);
         }
         for (const LevelProblem& p : problems) out << p.Text(file) << "\n";
         any = any || !problems.empty();

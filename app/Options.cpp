@@ -4,22 +4,6 @@
 #include <cmath>
 
 namespace app {
-namespace {
-
-template <class T>
-bool parseWhole(const std::string& s, T& out) {
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(s.data(), e, out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e;
-}
-
-bool parseReal(const std::string& s, double& out) {
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(s.data(), e, out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e && std::isfinite(out);
-}
-
-}  // namespace
 
 std::string usageText() {
     return "Usage:\n"
@@ -52,6 +36,11 @@ std::string usageText() {
            "  --verbose, -v       print the debug log (adverts among it) to the terminal\n"
            "  --screenshot FILE   render --frames frames (default 30) in a window on the\n"
            "                      virtual clock and write the last one as PNG\n"
+           "  --record FILE       write the recording of this window game to FILE (by\n"
+           "                      default each game is recorded in DATA/replays, newest 20 kept)\n"
+           "  --replay FILE       play a recording: in the window (Space pauses, Tab plays\n"
+           "                      faster, Escape stops) or with --headless, frame for frame\n"
+           "  --trace FILE|-      write the event trace as JSON Lines (window or headless)\n"
            "  --help, --version\n"
            "\n"
            "Headless runs:\n"
@@ -60,7 +49,6 @@ std::string usageText() {
            "  --fps N             frames per second of the virtual clock (default 60)\n"
            "  --script FILE       input script: one timed event a line (axis, key, click,\n"
            "                      pointer, advert, quit)\n"
-           "  --trace FILE|-      write the event trace as JSON Lines\n"
            "  --seed N            seed of the random generator\n"
            "\n"
            "Keys: arrows or WASD walk, Space or J digs, B or K places a bomb, Tab or L\n"
@@ -100,7 +88,9 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             const std::string* v = value("S");
             double s;
-            if (!v || !parseReal(*v, s) || s < 0) return fail(needs(a, "a number of seconds (0 or more)"));
+            if (!v || !parseReal(*v, s) || s < 0 || s > kMaxRunSeconds) {
+                return fail(needs(a, "a number of seconds from 0 to 1000000000"));
+            }
             o.seconds = s;
         } else if (a == "--fps") {
             const std::string* v = value("N");
@@ -149,6 +139,10 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             uint64_t n;
             if (!v || !parseWhole(*v, n)) return fail(needs(a, "a whole number"));
             o.seed = n;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return fail(needs(a, "a file name"));
+            (a == "--record" ? o.record : o.replay) = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("FILE");
             if (!v || v->empty()) return fail(needs(a, "a file name"));
@@ -158,6 +152,17 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("give either --frames or --seconds, not both");
+    if (!o.replay.empty()) {
+        // A replay starts as its recording says and plays its input, nothing else.
+        const char* other = !o.script.empty() ? "--script" : o.level ? "--level" : o.character ? "--char"
+                            : o.seed ? "--seed" : o.sizeSet ? "--size" : !o.record.empty() ? "--record"
+                            : !o.screenshot.empty() ? "--screenshot" : o.frames ? "--frames"
+                            : o.seconds ? "--seconds" : nullptr;
+        if (other) return fail(std::string("--replay plays the recording as it was made; leave out ") + other);
+    }
+    if (!o.record.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty())) {
+        return fail("--record records the player's own window game; leave out --headless, --script and --screenshot");
+    }
     return p;
 }
 

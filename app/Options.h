@@ -1,12 +1,18 @@
 #pragma once
 // The command line of `grubdelve` (the window game and the headless driver share it).
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+// The longest run --seconds may ask for (about 31 years), so that its frame count is a whole
+// number the driver can count to at any frame rate.
+inline constexpr double kMaxRunSeconds = 1e9;
 
 struct Options {
     bool headless = false;
@@ -27,6 +33,8 @@ struct Options {
     int height = 720;
     bool sizeSet = false;    // --size was given (the window game otherwise uses its remembered size)
     std::string screenshot;  // window game: write the last frame here as PNG and exit
+    std::string record;      // window game: the recording of this run (else one in <data dir>/replays)
+    std::string replay;      // play this recording instead of the player's input
 };
 
 struct OptionsParse {
@@ -35,6 +43,19 @@ struct OptionsParse {
 };
 
 OptionsParse parseOptions(const std::vector<std::string>& args);
+
+// The whole text is one whole number (no sign for unsigned types) / one finite real number.
+template <class T>
+bool parseWhole(const std::string& s, T& out) {
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(s.data(), e, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == e;
+}
+inline bool parseReal(const std::string& s, double& out) {
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(s.data(), e, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
 
 // The text of `grubdelve --help`.
 std::string usageText();

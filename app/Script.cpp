@@ -28,6 +28,7 @@ bool parseInt(const std::string& s, int& out) {
 const char* const kAdvertKinds[] = {"interstitial", "rewarded"};
 const char* const kAdvertEvents[] = {"loaded", "failed", "opened", "closed", "earned",
                                      "failed-to-show", "left"};
+const char* const kDevices[] = {"keyboard", "gamepad", "pointer"};
 
 template <size_t N>
 bool oneOf(const std::string& s, const char* const (&list)[N]) {
@@ -40,93 +41,121 @@ std::string ScriptError::message() const {
     return file + ":" + std::to_string(line) + ": expected " + expected;
 }
 
+std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, int lineNo, std::string& expected) {
+    auto fail = [&](std::string what) -> std::optional<ScriptEvent> {
+        expected = std::move(what);
+        return std::nullopt;
+    };
+    ScriptEvent ev;
+    ev.line = lineNo;
+    if (w.empty() || !parseNumber(w[0], ev.time) || ev.time < 0) {
+        return fail("a time in seconds (a number of 0 or more), then an event");
+    }
+    if (w.size() < 2) return fail("an event after the time: axis, key, click, slide, pointer, advert, device, screen or quit");
+    const std::string& verb = w[1];
+    size_t argc = w.size() - 2;
+    if (verb == "axis") {
+        double v;
+        if (argc != 2 || !parseNumber(w[3], v) || v < -1 || v > 1) {
+            return fail("axis NAME VALUE with VALUE from -1 to 1");
+        }
+        ev.kind = ScriptEvent::Kind::Axis;
+        ev.name = w[2];
+        ev.value = static_cast<float>(v);
+    } else if (verb == "key") {
+        if (argc < 1 || argc > 2 || !engine::keyFromName(w[2]) ||
+            (argc == 2 && w[3] != "down" && w[3] != "up")) {
+            return fail("key NAME [down|up] with a key name such as Escape, Left, Right, Up, Down, Space, J, B, K, Tab, L, Enter, PadA, PadX, PadY");
+        }
+        ev.kind = ScriptEvent::Kind::Key;
+        ev.name = w[2];
+        if (argc == 2) ev.what = w[3];
+    } else if (verb == "click") {
+        if (argc != 1) return fail("click PATH, an object path such as Canvas/PlayButtoms/Pause");
+        ev.kind = ScriptEvent::Kind::Click;
+        ev.name = w[2];
+    } else if (verb == "slide") {
+        double v;
+        if (argc != 2 || !parseNumber(w[3], v)) {
+            return fail("slide PATH VALUE, a slider's object path and the value to move it to");
+        }
+        ev.kind = ScriptEvent::Kind::Slide;
+        ev.name = w[2];
+        ev.value = static_cast<float>(v);
+    } else if (verb == "pointer") {
+        int id;
+        if (argc < 2 || !parseInt(w[2], id) || id < 0) {
+            return fail("pointer ID down|drag|up X Y with ID a number of 0 or more");
+        }
+        ev.kind = ScriptEvent::Kind::Pointer;
+        ev.pointer = id;
+        ev.what = w[3];
+        bool needsPos = ev.what == "down" || ev.what == "drag";
+        bool isUp = ev.what == "up";
+        if (!needsPos && !isUp) return fail("pointer ID down|drag|up X Y");
+        if (argc == 4) {
+            double x, y;
+            if (!parseNumber(w[4], x) || !parseNumber(w[5], y)) {
+                return fail("pointer ID " + ev.what + " X Y with X and Y in pixels");
+            }
+            ev.x = static_cast<float>(x);
+            ev.y = static_cast<float>(y);
+            ev.hasPosition = true;
+        } else if (needsPos || argc != 2) {
+            return fail("pointer ID " + ev.what + (needsPos ? " X Y" : " [X Y]"));
+        }
+    } else if (verb == "advert") {
+        if (argc != 2 || !oneOf(w[2], kAdvertKinds) || !oneOf(w[3], kAdvertEvents)) {
+            return fail("advert interstitial|rewarded loaded|failed|opened|closed|earned|failed-to-show|left");
+        }
+        ev.kind = ScriptEvent::Kind::Advert;
+        ev.name = w[2];
+        ev.what = w[3];
+    } else if (verb == "device") {
+        if (argc != 1 || !oneOf(w[2], kDevices)) return fail("device keyboard|gamepad|pointer");
+        ev.kind = ScriptEvent::Kind::Device;
+        ev.name = w[2];
+    } else if (verb == "screen") {
+        int width, height;
+        if (argc != 2 || !parseInt(w[2], width) || !parseInt(w[3], height) || width < 1 || height < 1) {
+            return fail("screen WIDTH HEIGHT in pixels");
+        }
+        ev.kind = ScriptEvent::Kind::Screen;
+        ev.x = static_cast<float>(width);
+        ev.y = static_cast<float>(height);
+    } else if (verb == "quit") {
+        if (argc != 0) return fail("nothing after quit");
+        ev.kind = ScriptEvent::Kind::Quit;
+    } else {
+        return fail("an event after the time: axis, key, click, slide, pointer, advert, device, screen or quit");
+    }
+    return ev;
+}
+
+std::vector<std::string> scriptWords(std::string raw) {
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string t; words >> t;) w.push_back(t);
+    return w;
+}
+
 ScriptParse parseScript(std::istream& in, const std::string& fileName) {
     ScriptParse result;
     std::string raw;
     int lineNo = 0;
-    auto fail = [&](std::string expected) {
-        result.events.clear();
-        result.error = ScriptError{fileName, lineNo, std::move(expected)};
-        return result;
-    };
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string t; words >> t;) w.push_back(t);
+        std::vector<std::string> w = scriptWords(raw);
         if (w.empty()) continue;
-
-        ScriptEvent ev;
-        ev.line = lineNo;
-        if (!parseNumber(w[0], ev.time) || ev.time < 0) {
-            return fail("a time in seconds (a number of 0 or more), then an event");
+        std::string expected;
+        std::optional<ScriptEvent> ev = parseScriptWords(w, lineNo, expected);
+        if (!ev) {
+            result.events.clear();
+            result.error = ScriptError{fileName, lineNo, std::move(expected)};
+            return result;
         }
-        if (w.size() < 2) return fail("an event after the time: axis, key, click, slide, pointer, advert or quit");
-        const std::string& verb = w[1];
-        size_t argc = w.size() - 2;
-        if (verb == "axis") {
-            double v;
-            if (argc != 2 || !parseNumber(w[3], v) || v < -1 || v > 1) {
-                return fail("axis NAME VALUE with VALUE from -1 to 1");
-            }
-            ev.kind = ScriptEvent::Kind::Axis;
-            ev.name = w[2];
-            ev.value = static_cast<float>(v);
-        } else if (verb == "key") {
-            if (argc != 1 || !engine::keyFromName(w[2])) {
-                return fail("key NAME with a key name such as Escape, Left, Right, Up, Down, Space, J, B, K, Tab, L, Enter, PadA, PadX, PadY");
-            }
-            ev.kind = ScriptEvent::Kind::Key;
-            ev.name = w[2];
-        } else if (verb == "click") {
-            if (argc != 1) return fail("click PATH, an object path such as Canvas/PlayButtoms/Pause");
-            ev.kind = ScriptEvent::Kind::Click;
-            ev.name = w[2];
-        } else if (verb == "slide") {
-            double v;
-            if (argc != 2 || !parseNumber(w[3], v)) {
-                return fail("slide PATH VALUE, a slider's object path and the value to move it to");
-            }
-            ev.kind = ScriptEvent::Kind::Slide;
-            ev.name = w[2];
-            ev.value = static_cast<float>(v);
-        } else if (verb == "pointer") {
-            int id;
-            if (argc < 2 || !parseInt(w[2], id) || id < 0) {
-                return fail("pointer ID down|drag|up X Y with ID a number of 0 or more");
-            }
-            ev.kind = ScriptEvent::Kind::Pointer;
-            ev.pointer = id;
-            ev.what = w[3];
-            bool needsPos = ev.what == "down" || ev.what == "drag";
-            bool isUp = ev.what == "up";
-            if (!needsPos && !isUp) return fail("pointer ID down|drag|up X Y");
-            if (argc == 4) {
-                double x, y;
-                if (!parseNumber(w[4], x) || !parseNumber(w[5], y)) {
-                    return fail("pointer ID " + ev.what + " X Y with X and Y in pixels");
-                }
-                ev.x = static_cast<float>(x);
-                ev.y = static_cast<float>(y);
-                ev.hasPosition = true;
-            } else if (needsPos || argc != 2) {
-                return fail("pointer ID " + ev.what + (needsPos ? " X Y" : " [X Y]"));
-            }
-        } else if (verb == "advert") {
-            if (argc != 2 || !oneOf(w[2], kAdvertKinds) || !oneOf(w[3], kAdvertEvents)) {
-                return fail("advert interstitial|rewarded loaded|failed|opened|closed|earned|failed-to-show|left");
-            }
-            ev.kind = ScriptEvent::Kind::Advert;
-            ev.name = w[2];
-            ev.what = w[3];
-        } else if (verb == "quit") {
-            if (argc != 0) return fail("nothing after quit");
-            ev.kind = ScriptEvent::Kind::Quit;
-        } else {
-            return fail("an event after the time: axis, key, click, slide, pointer, advert or quit");
-        }
-        result.events.push_back(std::move(ev));
+        result.events.push_back(std::move(*ev));
     }
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });

@@ -3,11 +3,13 @@
 // start, '#' starts a comment.
 //
 //     1.50 axis Horizontal -1
-//     2.00 key Escape
+//     2.00 key Escape                   (a press; key Right down / key Right up hold a key)
 //     2.10 click Canvas/PlayButtoms/BombButton
 //     2.20 slide MainMenu/Settings/Qality/QalitySlider 4
 //     3.00 pointer 0 down 120 80        (then drag X Y, up [X Y])
 //     4.00 advert rewarded loaded
+//     4.50 device gamepad               (the device last used, for a stick or a Back button)
+//     5.00 screen 1920 1080             (the window was resized)
 //     9.00 quit
 
 #include <istream>
@@ -18,15 +20,15 @@
 namespace app {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Key, Click, Slide, Pointer, Advert, Quit };
+    enum class Kind { Axis, Key, Click, Slide, Pointer, Advert, Device, Screen, Quit };
     double time = 0.0;
     Kind kind = Kind::Quit;
     int line = 0;
     std::string name;   // axis name, key name, object path (click, slide), advert kind
-    std::string what;   // pointer phase, advert event
+    std::string what;   // pointer phase, advert event, "down" or "up" for a held key
     float value = 0.f;  // axis value, slider value
     int pointer = 0;
-    float x = 0.f, y = 0.f;
+    float x = 0.f, y = 0.f;  // pointer position; the screen's width and height
     bool hasPosition = false;
 };
 
@@ -44,5 +46,11 @@ struct ScriptParse {
     std::optional<ScriptError> error;
 };
 ScriptParse parseScript(std::istream& in, const std::string& fileName);
+
+// One line: its words without the comment; no words for a blank line.
+std::vector<std::string> scriptWords(std::string line);
+// The event of one line's words; nothing, with what was expected in `expected`, when the
+// words are not an event.
+std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& words, int lineNo, std::string& expected);
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "app/ScriptFeeder.h"
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,17 +12,17 @@
 #include "engine/ui/Slider.h"
 
 namespace app {
-namespace {
 
-// Feeds one script event into the engine in the input phase of the frame it falls in.
-void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
+void applyScriptEvent(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
     using K = ScriptEvent::Kind;
     switch (ev.kind) {
         case K::Axis:
             engine::Input::setAxis(ev.name, ev.value);
             break;
         case K::Key:
-            engine::Input::pressKey(*engine::keyFromName(ev.name));
+            if (ev.what == "down") engine::Input::keyDown(*engine::keyFromName(ev.name));
+            else if (ev.what == "up") engine::Input::keyUp(*engine::keyFromName(ev.name));
+            else engine::Input::pressKey(*engine::keyFromName(ev.name));
             break;
         case K::Click: {
             engine::GameObject* target = engine::Engine::get().findByPath(ev.name);
@@ -56,12 +59,18 @@ void apply(const ScriptEvent& ev, engine::ScriptedAdvertService& ads) {
                                                   : engine::AdvertKind::Interstitial,
                             ev.what, "script line " + std::to_string(ev.line));
             break;
+        case K::Device:
+            engine::Input::noteDevice(ev.name == "gamepad"   ? engine::InputDevice::Gamepad
+                                      : ev.name == "pointer" ? engine::InputDevice::Pointer
+                                                             : engine::InputDevice::Keyboard);
+            break;
+        case K::Screen:
+            engine::Screen::setSize(static_cast<int>(ev.x), static_cast<int>(ev.y));
+            break;
         case K::Quit:
             break;
     }
 }
-
-}  // namespace
 
 void ScriptFeeder::inputPhase() {
     double now = engine::Engine::get().realtime();
@@ -70,7 +79,7 @@ void ScriptFeeder::inputPhase() {
             quit_ = true;
             engine::Application::quit();
         } else {
-            apply(events_[next_], ads_);
+            applyScriptEvent(events_[next_], ads_);
         }
         ++next_;
     }
@@ -79,12 +88,33 @@ void ScriptFeeder::inputPhase() {
 bool loadScript(const std::string& file, std::vector<ScriptEvent>& events, std::ostream& err) {
     events.clear();
     if (file.empty()) return true;
-    std::ifstream in(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        err << "grubdelve: cannot read the script " << file << ": it is a folder, not a file\n";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << "grubdelve: cannot read the script " << file << "\n";
         return false;
     }
-    ScriptParse parsed = parseScript(in, file);
+    // Read in pieces up to the cap, so an endless source never fills the memory.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            err << "grubdelve: the script " << file << " is longer than " << kMaxScriptBytes
+                << " bytes, more than a script may be\n";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        err << "grubdelve: cannot read the script " << file << "\n";
+        return false;
+    }
+    std::istringstream lines(std::move(text));
+    ScriptParse parsed = parseScript(lines, file);
     if (parsed.error) {
         err << parsed.error->message() << "\n";
         return false;

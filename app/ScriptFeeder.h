@@ -29,8 +29,16 @@ private:
     bool quit_ = false;
 };
 
-// Reads the script file named by `file` (nothing to read when empty). On a problem writes
-// the message to `err` and returns false.
+// The longest script a run reads, far beyond any played or generated one; a longer file (or
+// an endless one, such as a device) is refused once this much has been read.
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// Feeds one script event (not "quit") into the engine; advert lines go to `ads`.
+void applyScriptEvent(const ScriptEvent& ev, engine::ScriptedAdvertService& ads);
+
+// Reads the script file named by `file` (nothing to read when empty). On a problem (a file
+// that cannot be read, a folder, a file longer than kMaxScriptBytes, a bad line) writes the
+// message to `err` and returns false.
 bool loadScript(const std::string& file, std::vector<ScriptEvent>& events, std::ostream& err);
 
 }  // namespace app

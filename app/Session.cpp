@@ -16,6 +16,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
+#include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
 #define GRUBDELVE_DEFAULT_ASSETS "assets/levels"
@@ -25,9 +26,6 @@
 #endif
 
 namespace app {
-namespace {
-constexpr uint64_t kDefaultSeed = 1;
-}  // namespace
 
 std::string defaultAssetDir() {
     namespace fs = std::filesystem;
@@ -58,6 +56,12 @@ void prepareRun(const Options& o) {
     engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
+void warnIfProgressCannotBeSaved(std::ostream& err) {
+    Stats::SaveProblem.clear();  // a new run tells the player anew
+    Stats::SaveProblemTold = false;
+    if (auto problem = Stats::CheckSaveFolder()) err << "grubdelve: " << *problem << "\n";
+}
+
 Session::Session(Options options) : options_(std::move(options)) {}
 
 Session::~Session() {
@@ -84,6 +88,26 @@ void Session::build(int width, int height, engine::AdvertService* adverts) {
     });
 }
 
+bool Session::openTrace(std::ostream& out, std::ostream& err) {
+    const std::string& target = options_.trace;
+    if (target == "-") {
+        traceOut_ = &out;
+    } else if (!target.empty()) {
+        traceFile_ = std::make_unique<std::ofstream>(target, std::ios::trunc);
+        if (!*traceFile_) {
+            err << "grubdelve: cannot write the trace " << target << "\n";
+            traceFile_.reset();
+            return false;
+        }
+        traceOut_ = traceFile_.get();
+    }
+    return true;
+}
+
+void Session::startTrace() {
+    if (traceOut_) traceTo(*traceOut_);
+}
+
 void Session::traceTo(std::ostream& out) {
     stopTrace();
     writer_ = std::make_unique<TraceWriter>(out);
@@ -93,12 +117,15 @@ void Session::traceTo(std::ostream& out) {
     logSink_ = engine::Debug::addSink([](const std::string& line) { engine::Trace::emit("log", {{"text", line}}); });
 }
 
+bool Session::traceFailed() const { return writer_ && writer_->failed(); }
+
 void Session::stopTrace() {
     if (!writer_) return;
     engine::Trace::setSink({});
     if (logSink_) engine::Debug::removeSink(logSink_);
     logSink_ = 0;
     writer_.reset();
+    if (traceOut_) traceOut_->flush();
 }
 
 std::optional<std::string> Session::start(const content::StartRequest& request) {

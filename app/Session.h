@@ -8,6 +8,7 @@
 //   session.prepare();                        // folders, preferences, random seed, clean input
 //   session.build(width, height);             // screen size, engine, systems, advert service
 //   session.traceTo(out);                     // optional: the trace, from the game's first line
+//                                             // (or openTrace() first and startTrace() here)
 //   if (auto problem = session.start(request)) ...   // content, first scene, script feeder
 //   for (long f = 1; f <= frames && !session.quit(); ++f) session.runFrame(session.frameTime());
 //
@@ -23,6 +24,8 @@
 // Taking the session down stops the trace first (the teardown of the last scene is not part of
 // the game's story), unsets the advert service, then takes the engine and its systems down.
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -44,6 +47,9 @@ class EngineSystems;
 class ScriptFeeder;
 class TraceWriter;
 
+// The random seed of a run without --seed.
+constexpr uint64_t kDefaultSeed = 1;
+
 // Where the level files are when --assets does not say: beside an installed game its
 // PREFIX/share/grubdelve/levels, else the source tree's assets/levels (a build-tree run).
 std::string defaultAssetDir();
@@ -53,6 +59,9 @@ void applyPaths(const Options& options);
 // What every run does first, window or not: the folders, the random seed, a clean input and
 // application state, the default graphics quality.
 void prepareRun(const Options& options);
+// Says on `err`, at the start of a run (after prepareRun), when the data folder cannot hold the
+// save; the player also sees it on screen, once.
+void warnIfProgressCannotBeSaved(std::ostream& err);
 
 class Session {
 public:
@@ -72,8 +81,15 @@ public:
     // Sets the screen size, makes the engine and its systems and installs the advert service
     // (`adverts`, or the scripted stand-in when null).
     void build(int width, int height, engine::AdvertService* adverts = nullptr);
+    // Opens the --trace target, "-" being `out` (nothing to open without --trace). One that
+    // cannot be written: false, with one message on `err`.
+    bool openTrace(std::ostream& out, std::ostream& err);
+    // From now on the trace goes to the opened target (if any).
+    void startTrace();
     // From now on the trace goes to `out` as JSON lines, the engine's log lines with it.
     void traceTo(std::ostream& out);
+    // A trace line could not be written (a full disk, a closed pipe): the trace is incomplete.
+    bool traceFailed() const;
     // Registers the game's content and starts it as `request` asks; then the script feeder
     // takes its place. A request this build cannot meet: its message.
     std::optional<std::string> start(const content::StartRequest& request);
@@ -107,6 +123,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<ScriptFeeder> feeder_;
+    std::unique_ptr<std::ofstream> traceFile_;
+    std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;
     int logSink_ = 0;
 };

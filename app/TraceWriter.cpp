@@ -67,8 +67,10 @@ void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceFiel
             f.value);
     }
     line += "}\n";
+    if (failed_) return;
     out_ << line;
     out_.flush();
+    if (!out_) failed_ = true;
 }
 
 }  // namespace app

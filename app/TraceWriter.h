@@ -15,12 +15,15 @@ class TraceWriter {
 public:
     explicit TraceWriter(std::ostream& out) : out_(out) {}
     void write(std::string_view ev, const std::vector<engine::TraceField>& fields);
+    // A line could not be written (a full disk, a closed pipe): the trace is incomplete.
+    bool failed() const { return failed_; }
 
     static std::string quote(std::string_view s);
     static std::string number(double v);
 
 private:
     std::ostream& out_;
+    bool failed_ = false;
 };
 
 }  // namespace app

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "app/Replay.h"
 #include "app/Session.h"
 #include "app/Systems.h"
 #include "content/Game.h"
@@ -43,29 +46,94 @@ std::string screenshotPath() {
     return engine::Paths::join(dir, std::string("grubdelve-") + stamp + "-" + std::to_string(++count) + ".png");
 }
 
+// The viewer's keys while a recording plays in the window: the player's input does not reach
+// the game, whose input is the recording's.
+struct ReplayControls {
+    bool paused = false;
+    int speed = 1;  // 1, 2, 4 or 8 recorded seconds a real second
+    bool stop = false;
+    bool changed = false;
+
+    void watch() {
+        engine::Input::setFeedWatcher([this](const engine::Input::Feed& f) {
+            if (f.kind != engine::Input::Feed::Kind::KeyDown) return false;
+            if (f.key == engine::Key::Space) paused = !paused, changed = true;
+            if (f.key == engine::Key::Tab) speed = speed >= 8 ? 1 : speed * 2, changed = true;
+            if (f.key == engine::Key::Escape) stop = true;
+            return false;
+        });
+    }
+};
+
 }  // namespace
 
-int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
-    // The house panels outlive the session, which may still hold them as its advert service.
+int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
+    // A replay runs as its recording began, in a data folder of its own.
+    ReplayStart replay;
+    const bool replaying = !given.replay.empty();
+    if (replaying && !replay.open(given, err)) return 2;
+    const Options& o = replaying ? replay.options() : given;
+    // What the session's engine runs or serves outlives the session.
     content::HouseAdverts house;
+    RecordedHouseAdverts recordedHouse;
+    std::ofstream recordFile;
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<ReplayFeeder> replayLines;
     Session session(o);
     if (!session.loadScript(err)) return 2;
+    if (!session.openTrace(out, err)) return 2;
     session.prepare();
+    warnIfProgressCannotBeSaved(err);
 
     const bool shotMode = !o.screenshot.empty();
+    // The player's own games are recorded (a scripted or replayed one is its own record).
+    const bool recording = !shotMode && !replaying && o.script.empty();
     const std::string settingsFile = engine::WindowSettings::defaultPath();
+    // A screenshot or a replay neither reads nor writes the remembered window settings.
+    const bool ownSettings = shotMode || replaying;
     engine::WindowSettings settings =
-        shotMode ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+    if (replaying) settings.quality = replay.recording().quality;
     engine::Quality::setLevel(settings.quality);
     engine::WindowOptions wo;
     wo.width = o.sizeSet ? o.width : settings.width;
     wo.height = o.sizeSet ? o.height : settings.height;
-    wo.fullscreen = !shotMode && settings.fullscreen;
+    wo.fullscreen = !ownSettings && settings.fullscreen;
     wo.vsync = !shotMode;
 
+    if (recording) {
+        const std::string path = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
+        std::error_code ec;
+        if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        recordFile.open(path, std::ios::trunc);
+        if (!recordFile && !o.record.empty()) {
+            err << "grubdelve: cannot write the recording " << path << "\n";
+            return 2;
+        }
+        // Without its recordings folder the game still plays, unrecorded.
+        if (!recordFile) err << "grubdelve: cannot write the recording " << path << "; playing unrecorded\n";
+        if (o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string());
+    }
+    const bool recorded = recording && recordFile.is_open();
+
     int status = 0;
-    // With a script the adverts follow it, as in headless runs; else the house panels show.
-    session.build(wo.width, wo.height, o.script.empty() ? &house : nullptr);
+    // The adverts: a recorded game shows the house panels, which tell the game their outcomes
+    // through the scripted service a frame later, so that its replay (which shows them again)
+    // can do the same; a script, or a replay of a game without panels, drives the scripted
+    // service alone, as in headless runs; any other run (a screenshot) shows the plain panels.
+    recordedHouse.serve(session.scriptedAdverts());
+    if (replaying) recordedHouse.forReplay();
+    const bool panels = recorded || (replaying && replay.recording().housePanels);
+    engine::AdvertService* adverts = panels                               ? &recordedHouse
+                                     : (o.script.empty() && !replaying) ? static_cast<engine::AdvertService*>(&house)
+                                                                        : nullptr;
+    if (recorded) {
+        // The start as it is before the game reads or writes anything.
+        recorder = std::make_unique<Recorder>(recordFile, session.scriptedAdverts(), recordedHouse);
+        recorder->start(recordingHeader(o, wo.width, wo.height, settings.quality));
+    }
+    session.build(wo.width, wo.height, adverts);
+    session.startTrace();
     engine::Engine& engine = session.engine();
     EngineSystems& systems = session.systems();
     // The debug log (the advertising service's reports among them) is for developers: it reaches
@@ -108,6 +176,11 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
             err << "grubdelve: playing without sound: " << reason << "\n";
         }
         systems.setRenderBackend(gl.get());
+        if (recorder) systems.addFirst(recorder.get());
+        if (replaying) {
+            replayLines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
+            systems.addFirst(replayLines.get());
+        }
         if (shotMode) {
             const long frames = std::max(1L, session.requestedFrames().value_or(kScreenshotFrames));
             for (long f = 1; f <= frames && !session.quit(); ++f) {
@@ -123,19 +196,68 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 err << "grubdelve: cannot write the screenshot " << o.screenshot << "\n";
                 status = 2;
             }
+        } else if (replaying) {
+            // The recorded frames at their own lengths, paced by real time times the speed.
+            const auto& frames = replay.recording().frames;
+            ReplayControls controls;
+            size_t next = 0;
+            double owed = 0.0;
+            auto last = std::chrono::steady_clock::now();
+            err << "grubdelve: replaying " << given.replay << " (" << frames.size()
+                << " frames); Space pauses, Tab plays faster, Escape stops\n";
+            while (next < frames.size() && !session.quit()) {
+                const int width = engine::Screen::width(), height = engine::Screen::height();
+                controls.watch();
+                const bool open = window->pumpEvents();
+                engine::Input::setFeedWatcher({});
+                engine::Screen::setSize(width, height);  // the game's screen is the recorded one
+                if (!open || controls.stop) break;
+                if (controls.changed) {
+                    controls.changed = false;
+                    if (controls.paused) err << "grubdelve: paused\n";
+                    else err << "grubdelve: playing at " << controls.speed << "x\n";
+                }
+                auto now = std::chrono::steady_clock::now();
+                if (!controls.paused) owed += std::chrono::duration<double>(now - last).count() * controls.speed;
+                last = now;
+                int ran = 0;
+                while (!controls.paused && next < frames.size() && owed >= frames[next].length && ran < 64 &&
+                       !session.quit()) {
+                    owed -= frames[next].length;
+                    session.runFrame(frames[next].length);
+                    ++next;
+                    ++ran;
+                }
+                if (audio) audio->update();
+                if (ran > 0) window->present();
+                else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (next == frames.size()) {
+                if (replay.recording().closed) engine::Application::quit();
+                err << "grubdelve: the replay is over\n";
+            }
         } else {
             const long frameLimit = o.frames ? *o.frames : -1;
             const double secondsLimit = o.seconds ? *o.seconds : -1.0;
             // The rate button may open the store page in the desktop's browser.
             engine::Application::setUrlOpening(true);
             auto last = std::chrono::steady_clock::now();
+            long ran = 0;
+            bool closed = false;
             for (long f = 1; !session.quit(); ++f) {
-                if (!window->pumpEvents()) {
+                if (recorder) recorder->watchDevices();
+                const bool open = window->pumpEvents();
+                if (recorder) recorder->stopWatching();
+                if (!open) {
+                    closed = true;
                     engine::Application::quit();  // the window was closed
                     break;
                 }
                 auto now = std::chrono::steady_clock::now();
-                session.runFrame(std::chrono::duration<double>(now - last).count());
+                const double length = std::chrono::duration<double>(now - last).count();
+                if (recorder) recorder->frame(length, engine.realtime() + length);
+                session.runFrame(length);
+                ++ran;
                 last = now;
                 if (audio) audio->update();
                 if (window->takeScreenshotRequest()) {
@@ -156,6 +278,9 @@ int runWindow(const Options& o, std::ostream& out, std::ostream& err) {
                 }
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
+            if (recorder) recorder->finish(ran, closed);
+        }
+        if (!ownSettings) {
             settings.width = window->windowedWidth();
             settings.height = window->windowedHeight();
             settings.fullscreen = window->fullscreen();

@@ -9,7 +9,8 @@ packages=(
   libglm-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
   fonts-wqy-microhei
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool
+  clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
 )
 

@@ -16,12 +16,10 @@ namespace {
 
 constexpr int kPanelSortOrder = 100;  // above every screen of the game
 
-class HouseAdvert;
-
-// The panel on screen: counts down in real time and reports the outcome to its advert.
+// The panel on screen: counts down in real time and reports the outcome once.
 class HousePanel : public engine::Behaviour {
 public:
-    std::weak_ptr<HouseAdvert> advert;
+    std::function<void(bool watched)> done;
     double seconds = 0.0;
     engine::Ref<engine::Text> countdown;
     // The full-screen panel's close button, shown once the panel has been up a moment.
@@ -74,36 +72,12 @@ private:
 void HouseAdvert::show() {
     if (!isLoaded()) return;
     loaded_ = false;  // shown once
-    bool rewarded = kind() == engine::AdvertKind::Rewarded;
     engine::Trace::emit("advert", {{"kind", engine::advertKindName(kind())}, {"what", "shown"}});
     if (listener_.opened) listener_.opened();
-
-    engine::GameObject* canvas = makeScreenCanvas("HouseAdvert", kPanelSortOrder);
-    auto* panel = canvas->addComponent<HousePanel>();
-    engine::Ref<HousePanel> p(panel);
-    // The backdrop covers the game, so clicks and keys stop here (a key presses only a button a
-    // pointer could reach); a click closes the full-screen panel once that may be closed.
-    makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f}, "", [p] {
-        if (HousePanel* h = p.get()) h->backdropClicked();
+    std::weak_ptr<HouseAdvert> self = weak_from_this();
+    showHousePanel(kind(), [self](bool watched) {
+        if (auto a = self.lock()) a->finished(watched);
     });
-    makeLabel("Title", canvas, pinned({.anchor = {0.5f, 0.65f}, .size = {900, 120}, .pivot = point::kCentre}), "Grubdelve", 96);
-    makeLabel("Pitch", canvas, pinned({.anchor = point::kCentre, .size = {900, 60}}),
-              rewarded ? "Watch to the end to dig on" : "Dig deeper. Blow it all up.", 36);
-    panel->advert = weak_from_this();
-    panel->seconds = rewarded ? HouseAdverts::kRewardedSeconds : HouseAdverts::kInterstitialSeconds;
-    panel->countdown = makeLabel("Countdown", canvas, pinned({.anchor = {0.5f, 0.3f}, .size = {300, 80}, .pivot = point::kCentre}), "", 48);
-    // The rewarded panel can be closed at once, giving up the reward; the full-screen one after
-    // its first second. Escape (a controller's Back) closes as the button does.
-    engine::Button* close = makeButton("Close", canvas, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}),
-                                       {0.4f, 0.1f, 0.1f, 1.f}, "", [p] {
-                                           if (HousePanel* h = p.get()) h->closeEarly();
-                                       });
-    makePicture("Icon", close->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kClose)->setRaycastTarget(false);
-    addKeys(close, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kPanelSortOrder});
-    if (!rewarded) {
-        close->gameObject()->setActive(false);
-        panel->closer = close->gameObject();
-    }
 }
 
 void HousePanel::update() {
@@ -126,10 +100,41 @@ void HousePanel::finish(bool watched) {
     if (done_) return;
     done_ = true;
     engine::destroy(gameObject());
-    if (auto a = advert.lock()) a->finished(watched);
+    if (done) done(watched);
 }
 
 }  // namespace
+
+void showHousePanel(engine::AdvertKind kind, std::function<void(bool watched)> finished) {
+    bool rewarded = kind == engine::AdvertKind::Rewarded;
+
+    engine::GameObject* canvas = makeScreenCanvas("HouseAdvert", kPanelSortOrder);
+    auto* panel = canvas->addComponent<HousePanel>();
+    engine::Ref<HousePanel> p(panel);
+    // The backdrop covers the game, so clicks and keys stop here (a key presses only a button a
+    // pointer could reach); a click closes the full-screen panel once that may be closed.
+    makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 0.97f}, "", [p] {
+        if (HousePanel* h = p.get()) h->backdropClicked();
+    });
+    makeLabel("Title", canvas, pinned({.anchor = {0.5f, 0.65f}, .size = {900, 120}, .pivot = point::kCentre}), "Grubdelve", 96);
+    makeLabel("Pitch", canvas, pinned({.anchor = point::kCentre, .size = {900, 60}}),
+              rewarded ? "Watch to the end to dig on" : "Dig deeper. Blow it all up.", 36);
+    panel->done = std::move(finished);
+    panel->seconds = rewarded ? HouseAdverts::kRewardedSeconds : HouseAdverts::kInterstitialSeconds;
+    panel->countdown = makeLabel("Countdown", canvas, pinned({.anchor = {0.5f, 0.3f}, .size = {300, 80}, .pivot = point::kCentre}), "", 48);
+    // The rewarded panel can be closed at once, giving up the reward; the full-screen one after
+    // its first second. Escape (a controller's Back) closes as the button does.
+    engine::Button* close = makeButton("Close", canvas, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}),
+                                       {0.4f, 0.1f, 0.1f, 1.f}, "", [p] {
+                                           if (HousePanel* h = p.get()) h->closeEarly();
+                                       });
+    makePicture("Icon", close->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kClose)->setRaycastTarget(false);
+    addKeys(close, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kPanelSortOrder});
+    if (!rewarded) {
+        close->gameObject()->setActive(false);
+        panel->closer = close->gameObject();
+    }
+}
 
 void HouseAdverts::initialize(std::function<void()> done) {
     if (done) done();

@@ -5,12 +5,18 @@
 // reward only when watched to the end and can be closed early (button or Escape) without it. The
 // countdown runs in real time, since adverts are shown while the game is paused.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/platform/Adverts.h"
 
 namespace content {
+
+// Puts a house panel of `kind` on screen; `finished` hears once, as it goes, whether it was
+// watched to the end. The panel reports nothing else: a caller with an advert of its own (the
+// house adverts below, a recorded run's stand-in) tells the game.
+void showHousePanel(engine::AdvertKind kind, std::function<void(bool watched)> finished);
 
 class HouseAdverts : public engine::AdvertService {
 public:

@@ -4,6 +4,7 @@
 #include "content/scenes/LevelBackground.h"
 #include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
+#include "content/scenes/SaveProblemNotice.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
@@ -224,6 +225,7 @@ void buildLevel(engine::Scene&) {
     controllerObject->addComponent<AdsWithoutReward>();
     controllerObject->addComponent<Ads>();
     buildProblemNotice(canvas, controllerObject, play);
+    buildSaveProblemNotice(canvas);
 }
 
 }  // namespace

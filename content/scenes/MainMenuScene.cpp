@@ -6,6 +6,7 @@
 
 #include "content/player/PlayerContent.h"
 #include "content/scenes/PanelLooks.h"
+#include "content/scenes/SaveProblemNotice.h"
 #include "content/ui/MenuPictures.h"
 #include "content/ui/Widgets.h"
 #include "game/levelctl/LevelController.h"
@@ -283,7 +284,7 @@ public:
         for (int i = 0; i < 3; ++i) {
             GameObject* h = gameObject()->find(kHeaders[i]);
             auto* image = h ? h->getComponent<engine::Image>() : nullptr;
-            if (image) image->setColor(i == GD::IChangeChar ? kChosen : kHeader);
+            if (image) image->setColor(i == GD::PlayedChar() ? kChosen : kHeader);
         }
     }
     static constexpr const char* kHeaders[3] = {"HeaderMiner", "HeaderMilitaryMiner", "HeaderMinerMouse"};
@@ -444,6 +445,7 @@ void buildMenu(engine::Scene&) {
     buildSettings(root, menu);
     buildLanguageChooser(root, menu);
     buildCurtain(root);
+    buildSaveProblemNotice(root);
     root->addComponent<MenuKeys>();
 }
 

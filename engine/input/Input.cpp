@@ -17,6 +17,7 @@ struct State {
     std::optional<InputDevice> pendingDevice;
     Input::PointerDispatcher dispatcher;
     Input::ClickHandler clickHandler;
+    Input::FeedWatcher watcher;
     int width = 1280;
     int height = 720;
 };
@@ -39,6 +40,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::Tab, "Tab"},       {Key::PadA, "PadA"}, {Key::PadX, "PadX"},   {Key::PadY, "PadY"},
 };
 
+// A watcher sees the feed before it takes effect; false from it drops the feed.
+bool watch(const Input::Feed& f) { return !st().watcher || st().watcher(f); }
+
 }  // namespace
 
 std::optional<Key> keyFromName(const std::string& name) {
@@ -58,7 +62,13 @@ const char* keyName(Key k) {
 bool isPadKey(Key k) { return k == Key::PadA || k == Key::PadX || k == Key::PadY; }
 
 InputDevice Input::lastDevice() { return st().device; }
-void Input::noteDevice(InputDevice d) { st().pendingDevice = d; }
+void Input::noteDevice(InputDevice d) {
+    Input::Feed f;
+    f.kind = Input::Feed::Kind::Device;
+    f.device = d;
+    if (watch(f)) st().pendingDevice = d;
+}
+void Input::setFeedWatcher(FeedWatcher w) { st().watcher = std::move(w); }
 
 float Input::getAxis(const std::string& name) {
     auto it = st().axes.find(name);
@@ -69,15 +79,38 @@ bool Input::getKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
 bool Input::getKey(Key k) { return st().held.count(k) != 0; }
 
 void Input::setAxis(const std::string& name, float value) {
+    Feed f;
+    f.axis = name;
+    f.value = value;
+    if (!watch(f)) return;
     st().pendingAxes[name] = glm::clamp(value, -1.f, 1.f);
 }
-void Input::keyDown(Key k) { st().pendingKeys.push_back({k, true}); }
-void Input::keyUp(Key k) { st().pendingKeys.push_back({k, false}); }
+void Input::keyDown(Key k) {
+    Feed f;
+    f.kind = Feed::Kind::KeyDown;
+    f.key = k;
+    if (watch(f)) st().pendingKeys.push_back({k, true});
+}
+void Input::keyUp(Key k) {
+    Feed f;
+    f.kind = Feed::Kind::KeyUp;
+    f.key = k;
+    if (watch(f)) st().pendingKeys.push_back({k, false});
+}
 void Input::pressKey(Key k) {
-    keyDown(k);
+    Feed f;
+    f.kind = Feed::Kind::Press;
+    f.key = k;
+    if (!watch(f)) return;
+    st().pendingKeys.push_back({k, true});
     st().releaseNextFrame.push_back(k);
 }
-void Input::pointer(const PointerEvent& e) { st().pendingPointers.push_back(e); }
+void Input::pointer(const PointerEvent& e) {
+    Feed f;
+    f.kind = Feed::Kind::Pointer;
+    f.pointer = e;
+    if (watch(f)) st().pendingPointers.push_back(e);
+}
 void Input::setPointerDispatcher(PointerDispatcher d) { st().dispatcher = std::move(d); }
 
 void Input::setClickHandler(ClickHandler h) { st().clickHandler = std::move(h); }

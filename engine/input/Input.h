@@ -67,6 +67,22 @@ public:
     // counts as the last device from the next input phase on, after that phase's keys.
     static void noteDevice(InputDevice d);
 
+    // --- watching the devices (a recording of a run) ---
+    // What a device fed, as it reaches one of the feeding calls above.
+    struct Feed {
+        enum class Kind { Axis, KeyDown, KeyUp, Press, Pointer, Device };
+        Kind kind = Kind::Axis;
+        std::string axis;
+        float value = 0.f;
+        Key key = Key::Escape;
+        PointerEvent pointer;
+        InputDevice device = InputDevice::Keyboard;
+    };
+    // Sees every feed from now on, before it takes effect, and lets it through by returning
+    // true; an empty function stops watching.
+    using FeedWatcher = std::function<bool(const Feed&)>;
+    static void setFeedWatcher(FeedWatcher w);
+
     // --- the input phase ---
     // Hands queued pointer events to whoever dispatches them (the UI).
     using PointerDispatcher = std::function<void(const PointerEvent&)>;

@@ -102,6 +102,9 @@ void ScriptedAdvertService::initialize(std::function<void()> done) {
 std::shared_ptr<Advert> ScriptedAdvertService::create(AdvertKind kind, const std::string& unitId,
                                                       AdvertListener listener) {
     auto ad = std::make_shared<ScriptedAdvert>(kind, unitId, std::move(listener));
+    // Adverts of scenes long gone are forgotten: a handle that outlived its advert would keep
+    // the advert's memory (made in one piece with its count) for the whole run.
+    std::erase_if(live_, [](const std::weak_ptr<ScriptedAdvert>& a) { return a.expired(); });
     live_.push_back(ad);
     return ad;
 }

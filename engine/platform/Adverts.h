@@ -79,6 +79,8 @@ public:
     // Returns false (and logs, the line starting with `source` when given, e.g. "script line
     // 7") when no advert of that kind is waiting for it or the event is out of order.
     bool scriptEvent(AdvertKind kind, const std::string& what, const std::string& source = "");
+    // How many adverts the service still keeps track of (those someone still holds).
+    size_t tracked() const { return live_.size(); }
 
 private:
     class ScriptedAdvert;

@@ -1,5 +1,6 @@
 #include "engine/platform/AssetFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,19 +12,26 @@ namespace {
 class DirectorySource final : public AssetSource {
 public:
     bool streamOnly() const override { return false; }
-    std::optional<std::string> read(const std::string& path) override {
+    std::optional<std::string> read(const std::string& path, size_t limit) override {
         // Regular files only: a folder or a device under that name is no level file.
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
         std::ifstream in(path, std::ios::binary);
         if (!in) return std::nullopt;
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes;
+        char piece[1 << 16];
+        while (bytes.size() < limit) {
+            size_t want = std::min(sizeof piece, limit - bytes.size());
+            in.read(piece, static_cast<std::streamsize>(want));
+            bytes.append(piece, static_cast<size_t>(in.gcount()));
+            if (!in) break;
+        }
         if (in.bad()) return std::nullopt;
         return bytes;
     }
-    std::shared_ptr<AssetRead> readAsync(const std::string& path) override {
+    std::shared_ptr<AssetRead> readAsync(const std::string& path, size_t limit) override {
         auto r = std::make_shared<AssetRead>();
-        if (auto bytes = read(path)) {
+        if (auto bytes = read(path, limit)) {
             r->ok = true;
             r->bytes = std::move(*bytes);
         }

@@ -6,6 +6,7 @@
 // is true, and readers start readAsync() and wait (a routine's WaitUntil) until the read is
 // done. Callers ask streamOnly() and take the matching path, so the same game code serves both.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +25,13 @@ public:
     virtual ~AssetSource() = default;
     // Whether files can only be read through readAsync().
     virtual bool streamOnly() const = 0;
-    // The whole file, or nullopt when it cannot be read.
-    virtual std::optional<std::string> read(const std::string& path) = 0;
-    virtual std::shared_ptr<AssetRead> readAsync(const std::string& path) = 0;
+    // The whole file, or nullopt when it cannot be read. With a `limit`, no more than that
+    // many bytes are read: a longer file comes back cut there, so a reader that allows fewer
+    // bytes than the limit knows it was too long without holding all of it.
+    virtual std::optional<std::string> read(const std::string& path, size_t limit = kWholeFile) = 0;
+    virtual std::shared_ptr<AssetRead> readAsync(const std::string& path, size_t limit = kWholeFile) = 0;
+
+    static constexpr size_t kWholeFile = static_cast<size_t>(-1);
 };
 
 class AssetFiles {

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/KeptCopy.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -62,12 +64,12 @@ void Preferences::load() {
     if (!std::filesystem::exists(path_, ec)) return;
     auto size = std::filesystem::file_size(path_, ec);
     if (ec || size > kMaxFileBytes) {
-        Debug::log("Preferences: " + path_ + " is not a preference file; starting empty");
+        keepDamaged("Preferences: " + path_ + " is not a preference file; starting empty");
         return;
     }
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
-        Debug::log("Preferences: cannot read " + path_ + "; starting empty");
+        keepDamaged("Preferences: cannot read " + path_ + "; starting empty");
         return;
     }
     std::string line;
@@ -89,9 +91,22 @@ void Preferences::load() {
         }
         if (skipped++ == 0) firstSkipped = lineNo;
     }
+    in.close();
     if (skipped > 0) {
-        Debug::log("Preferences: skipped " + std::to_string(skipped) + " unreadable line(s) of " +
-                   path_ + ", the first at line " + std::to_string(firstSkipped));
+        keepDamaged("Preferences: skipped " + std::to_string(skipped) + " unreadable line(s) of " +
+                    path_ + ", the first at line " + std::to_string(firstSkipped));
+    }
+}
+
+void Preferences::keepDamaged(const std::string& problem) {
+    // What could not be read is kept beside the store, as the save file does, and the store
+    // is written again from what could.
+    std::string why;
+    if (std::optional<std::string> keep = KeptCopy::moveAside(path_, why)) {
+        Debug::log(problem + "; kept the file as " + std::filesystem::path(*keep).filename().string());
+        save();
+    } else {
+        Debug::log(problem + "; could not keep a copy (" + why + ")");
     }
 }
 

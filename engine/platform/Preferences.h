@@ -5,7 +5,8 @@
 // never leaves it half written.
 //
 // A damaged file loses only what cannot be read: lines that are not `key=value` with a whole
-// number are skipped, with one log line for the file, and the next change writes a clean file.
+// number are skipped, with one log line for the file; the file is kept beside the store as
+// "preferences.txt.damaged" (see KeptCopy) and a clean one is written from what was read.
 
 #include <map>
 #include <string>
@@ -46,6 +47,8 @@ public:
     static bool isValidKey(std::string_view key);
 
 private:
+    void keepDamaged(const std::string& problem);
+
     std::string path_;
     std::map<std::string, int, std::less<>> values_;
 };

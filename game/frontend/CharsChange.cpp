@@ -12,7 +12,7 @@ void CharsChange::InitChar() {
     engine::GameObject* root = gameObject();
     if (engine::GameObject* chars = root->find("Chars")) {
         for (size_t i = 0; i < 3 && i < chars->childCount(); ++i) {
-            chars->child(i)->setActive(static_cast<int32_t>(i) == GD::IChangeChar);
+            chars->child(i)->setActive(static_cast<int32_t>(i) == GD::PlayedChar());
         }
     } else {
         engine::Debug::log("character choice: the menu has no Chars");

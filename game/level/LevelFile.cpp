@@ -70,6 +70,13 @@ char32_t At(const std::u32string* row, size_t c) {
     return (row && c < row->size()) ? (*row)[c] : U' ';
 }
 
+const std::string kMoreProblems =
+    "more problems follow; the first " + std::to_string(kMaxLevelProblems) + " are listed";
+
+bool InFileOrder(const LevelProblem& a, const LevelProblem& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
 }  // namespace
 
 bool IsWhiteSpace(char32_t c) {
@@ -126,8 +133,28 @@ std::string LevelProblem::Text(const std::string& file) const {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
 }
 
+void SortAndCapProblems(std::vector<LevelProblem>& problems) {
+    std::stable_sort(problems.begin(), problems.end(), InFileOrder);
+    // A list that was capped already ends at its "more" line: what it left out may belong
+    // before anything after that line, so the merged list ends there too.
+    size_t kept = 0;
+    while (kept < problems.size() && kept < kMaxLevelProblems && problems[kept].message != kMoreProblems)
+        ++kept;
+    if (kept == problems.size()) return;
+    LevelProblem more{problems[kept].line, problems[kept].column, kMoreProblems};
+    problems.resize(kept);
+    problems.push_back(std::move(more));
+}
+
 LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode) {
     LevelText result;
+    if (bytes.size() > kMaxLevelBytes) {
+        result.problems.push_back({1, 1,
+                                   "the file is larger than " + std::to_string(kMaxLevelBytes) +
+                                       " bytes, far more than a level of " + std::to_string(kMaxGridColumns) +
+                                       " x " + std::to_string(kMaxGridRows) + " cells needs"});
+        return result;
+    }
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
 
     std::u32string text;
@@ -152,25 +179,33 @@ LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode)
     }
     result.closingLineFeed = !text.empty() && text.back() == U'\n';
 
+    // Problems come in file order; once the list is full, one more says so and the scan ends.
+    auto add = [&](int line, int column, std::string message) {
+        if (result.problems.size() == kMaxLevelProblems) {
+            result.problems.push_back({line, column, kMoreProblems});
+            return false;
+        }
+        result.problems.push_back({line, column, std::move(message)});
+        return true;
+    };
     const size_t counted = result.rows.size() - (result.closingLineFeed ? 1 : 0);
     for (size_t r = 0; r < result.rows.size(); ++r) {
         const std::u32string& row = result.rows[r];
         const int line = static_cast<int>(r) + 1;
         const int lead = result.leadingBlanks[r];
-        if (static_cast<int>(r) == kMaxGridRows && r < counted) {
-            result.problems.push_back(
-                {line, 1, "more than " + std::to_string(kMaxGridRows) + " rows"});
+        if (static_cast<int>(r) == kMaxGridRows && r < counted &&
+            !add(line, 1, "more than " + std::to_string(kMaxGridRows) + " rows")) {
+            return result;
         }
         for (size_t c = 0; c < row.size(); ++c) {
             const int column = lead + static_cast<int>(c) + 1;
-            if (static_cast<int>(c) == kMaxGridColumns) {
-                result.problems.push_back(
-                    {line, column,
-                     "more than " + std::to_string(kMaxGridColumns) + " cells in the row"});
+            if (static_cast<int>(c) == kMaxGridColumns &&
+                !add(line, column, "more than " + std::to_string(kMaxGridColumns) + " cells in the row")) {
+                return result;
             }
-            if (!IsWhiteSpace(row[c]) && !isCellCode(row[c])) {
-                result.problems.push_back(
-                    {line, column, "unknown cell code " + DescribeChar(row[c])});
+            if (!IsWhiteSpace(row[c]) && !isCellCode(row[c]) &&
+                !add(line, column, "unknown cell code " + DescribeChar(row[c]))) {
+                return result;
             }
         }
     }
@@ -193,8 +228,12 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     const size_t width = rows[0].size();
     const size_t last = count - 1;
 
+    // Each row's problems come in column order and the rows in order, so once more than the
+    // list can hold are found the rest of the file cannot change which ones are listed (the
+    // start-cell and gold problems below stand in lines 1 and 2 and are sorted in).
+    auto full = [&] { return out.size() > kMaxLevelProblems; };
     bool gold = false;
-    for (size_t r = 0; r < count; ++r) {
+    for (size_t r = 0; r < count && !full(); ++r) {
         const std::u32string& row = rows[r];
         if (row.size() != width) {
             out.push_back({line(r), 1,
@@ -207,11 +246,7 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
             out.push_back({line(r), column(r, 0),
                            "column 0 must be stone (X), found " + DescribeChar(row.front())});
         }
-        if (row.size() > 1 && row.back() != kStoneCode) {
-            out.push_back({line(r), column(r, row.size() - 1),
-                           "the last column must be stone (X), found " + DescribeChar(row.back())});
-        }
-        for (size_t c = 1; c + 1 < row.size(); ++c) {
+        for (size_t c = 1; c + 1 < row.size() && !full(); ++c) {
             char32_t ch = row[c];
             if (r == 0 && !IsWhiteSpace(ch)) {
                 out.push_back(
@@ -223,7 +258,13 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
                          (IsWhiteSpace(ch) ? std::string("an empty cell") : DescribeChar(ch))});
             }
         }
+        if (!full() && row.size() > 1 && row.back() != kStoneCode) {
+            out.push_back({line(r), column(r, row.size() - 1),
+                           "the last column must be stone (X), found " + DescribeChar(row.back())});
+        }
     }
+    // Rows left unread may hold gold: the gold problem is only claimed for a file read whole.
+    if (full()) gold = true;
     // The player starts in (1, 0): open there (row 0 is checked above) and ground below.
     const std::u32string* below = count > 1 ? &rows[1] : nullptr;
     if (IsWhiteSpace(At(below, 1))) {
@@ -231,8 +272,6 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     }
     if (!gold) out.push_back({1, 1, "the level has no gold cell (G)"});
 
-    std::stable_sort(out.begin(), out.end(), [](const LevelProblem& a, const LevelProblem& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    SortAndCapProblems(out);
     return out;
 }

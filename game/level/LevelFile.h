@@ -23,6 +23,7 @@
 // characters from the start of the line as it stands in the file (leading blanks included; the
 // byte-order mark is not a character of line 1).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,12 @@
 
 inline constexpr int kMaxGridRows = 99;
 inline constexpr int kMaxGridColumns = 99;
+// The largest level file: 99 rows of 99 four-byte characters with room to spare for blanks.
+// A larger file is refused before its text is looked at, so a huge file never fills the memory
+// (readers ask for one byte more than this and so learn a file is too long).
+inline constexpr size_t kMaxLevelBytes = 1 << 20;
+// Problems are listed up to this many; then one more line says that more follow.
+inline constexpr size_t kMaxLevelProblems = 10;
 
 // Unicode white space: tab, line feed, vertical tab, form feed, carriage return, space, next
 // line (U+0085), no-break space (U+00A0), and the other space, line and paragraph separators
@@ -69,8 +76,14 @@ struct LevelText {
 // tools ask the table of cell codes, or accept everything to read dug grids.
 using CellCodeTest = std::function<bool(char32_t)>;
 
-// Splits, trims and checks the bytes of a level file.
+// Splits, trims and checks the bytes of a level file. At most kMaxLevelProblems problems are
+// kept, in file order, and a last one that says more follow.
 LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode);
 
-// The shipped-level conventions, checked over rows that ParseLevelText accepted.
+// The shipped-level conventions, checked over rows that ParseLevelText accepted; at most
+// kMaxLevelProblems of them in file order, and a last one that says more follow.
 std::vector<LevelProblem> CheckLevelConventions(const LevelText& text);
+
+// Sorts problems into file order and keeps the first kMaxLevelProblems, with a last one that
+// says more follow when there were more (for lists merged from both checks above).
+void SortAndCapProblems(std::vector<LevelProblem>& problems);

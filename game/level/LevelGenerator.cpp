@@ -30,12 +30,15 @@ void LevelGenerator::awake() {
     FonControl::StartGenerateFon = false;
     Stats::StatsRead();
     engine::GameObject* chars = CharParent.get();
-    if (chars && GD::IChangeChar >= 0 &&
-        static_cast<size_t>(GD::IChangeChar) < chars->childCount()) {
-        chars->child(static_cast<size_t>(GD::IChangeChar))->setActive(true);
+    const int32_t played = GD::PlayedChar();
+    if (played != GD::IChangeChar) {
+        engine::Debug::log("LevelGenerator: the save names character " + std::to_string(GD::IChangeChar) +
+                           ", which does not exist; playing the first character");
+    }
+    if (chars && static_cast<size_t>(played) < chars->childCount()) {
+        chars->child(static_cast<size_t>(played))->setActive(true);
     } else {
-        engine::Debug::log("LevelGenerator: no character " + std::to_string(GD::IChangeChar) +
-                           " under CharParent");
+        engine::Debug::log("LevelGenerator: no character " + std::to_string(played) + " under CharParent");
     }
 }
 
@@ -53,13 +56,13 @@ engine::Routine LevelGenerator::ReadFile() {
     engine::AssetSource& source = engine::AssetFiles::source();
     std::optional<std::string> bytes;
     if (source.streamOnly()) {
-        std::shared_ptr<engine::AssetRead> read = source.readAsync(path);
+        std::shared_ptr<engine::AssetRead> read = source.readAsync(path, kMaxLevelBytes + 1);
         // Polled once a frame, as a condition wait is. (No capturing lambda in a co_await
         // temporary: GCC 12 destroys such temporaries twice.)
         while (!read->done) co_await engine::NextFrame();
         if (read->ok) bytes = std::move(read->bytes);
     } else {
-        bytes = source.read(path);
+        bytes = source.read(path, kMaxLevelBytes + 1);  // a longer file is refused as too long
     }
 
     // The graph belongs to the level: none of an earlier level survives into this one's build.

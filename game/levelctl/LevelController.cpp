@@ -1,5 +1,6 @@
 #include "game/levelctl/LevelController.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -184,7 +185,12 @@ void LevelController::InitBombCount() {
 }
 
 void LevelController::MenuButtom(int32_t butt) {
-    if (canclick) startRoutine(MenusBut(static_cast<MenuState>(butt)));
+    if (!canclick) return;
+    const uint64_t frame = engine::Engine::get().frameCount();
+    if (pressTaken && frame <= pressFrame + 1) return;  // that press's routine has not begun
+    pressTaken = true;
+    pressFrame = frame;
+    startRoutine(MenusBut(static_cast<MenuState>(butt)));
 }
 
 engine::Routine LevelController::MenusBut(MenuState button) {
@@ -290,6 +296,10 @@ engine::Routine LevelController::MenusBut(MenuState button) {
 }
 
 void LevelController::ChekAdAndLoadLevel(int32_t level) {
+    // One scene change per level scene: a second one would count twice towards the full-screen
+    // advert and could load a scene over an advert that is being shown.
+    if (sceneChangeAsked) return;
+    sceneChangeAsked = true;
     engine::Time::setTimeScale(1.f);
     if (GD::NumGameForAd >= kAdvertEvery) {
         AdsWithoutReward* ads = gameObject()->getComponent<AdsWithoutReward>();
@@ -299,7 +309,9 @@ void LevelController::ChekAdAndLoadLevel(int32_t level) {
             return;
         }
     }
-    GD::NumGameForAd += 1;
+    // A counter read from the save may already stand at its largest value; it stays there
+    // (and so keeps asking for the advert) instead of wrapping round to a negative count.
+    if (GD::NumGameForAd < std::numeric_limits<int32_t>::max()) GD::NumGameForAd += 1;
     Stats::StatsWrite();
     engine::loadScene(level);
 }

@@ -76,6 +76,14 @@ public:
 
     bool canclick = true;
     int32_t MaxLevels = 30;
+    // The frame in which MenuButtom last started a routine. That routine closes `canclick` only
+    // at its first step, one frame later; until then the press itself keeps the gate shut, so
+    // a second finger or a double click in the same or the next frame starts nothing.
+    uint64_t pressFrame = 0;
+    bool pressTaken = false;
+    // A scene change has been asked for: the level is being left, and a later ask (another
+    // curtain button pressed while the curtain closes) changes nothing.
+    bool sceneChangeAsked = false;
     engine::Ref<engine::GameObject> MenuButtoms, MenuHeader, ExitButtom, ResumeButtom, RaiseButtom,
         RegameButtom, NextLevelButtom;
     engine::Ref<engine::GameObject> PlayButtoms;

@@ -22,3 +22,7 @@ void GD::SetNewFileValues() {
     MyChars.assign(kCharacterCount, true);
     IChangeChar = 0;
 }
+
+int32_t GD::PlayedChar() {
+    return IChangeChar >= 0 && IChangeChar < kCharacterCount ? IChangeChar : 0;
+}

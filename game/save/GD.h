@@ -24,4 +24,9 @@ public:
     static constexpr int32_t kNewOpenLevels = 1;
     static constexpr int kCharacterCount = 3;
     static void SetNewFileValues();
+
+    // The character to play: IChangeChar when it names one of the characters, else the first
+    // (a save may hold any number there). IChangeChar itself keeps what the file says until
+    // the player chooses again.
+    static int32_t PlayedChar();
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/KeptCopy.h"
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/Paths.h"
 #include "game/save/GD.h"
@@ -20,17 +21,6 @@ namespace {
 std::string describe(int record, const engine::NrbfError& e) {
     return "record " + std::to_string(record + 1) + " (" + Stats::kFieldNames[record] + "): " +
            e.message();
-}
-
-// The first name beside `path` that says "damaged" and is not taken yet; the last one is
-// reused once all are taken.
-std::string damagedName(const std::string& path) {
-    std::string name = path + Stats::kDamagedSuffix;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec) && n <= Stats::kMaxDamagedCopies; ++n) {
-        name = path + Stats::kDamagedSuffix + "-" + std::to_string(n);
-    }
-    return name;
 }
 
 // "3 bytes follow the ninth record, from byte 434 (00 ff 1a); they are ignored"
@@ -64,7 +54,36 @@ void traceSave() {
 
 }  // namespace
 
+std::string Stats::SaveProblem;
+bool Stats::SaveProblemTold = false;
+
 std::string Stats::SavePath() { return engine::Paths::join(engine::Paths::dataDir(), kSaveFile); }
+
+namespace {
+
+std::string saveFolder() { return engine::Paths::join(engine::Paths::dataDir(), Stats::kSaveFolder); }
+
+std::string problemText(const std::string& where, const std::string& why) {
+    return "Progress cannot be saved: cannot write " + where + " (" + why + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> Stats::CheckSaveFolder() {
+    const std::string folder = saveFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) {
+        const std::string probe = engine::Paths::join(folder, ".write-test");
+        std::ofstream(probe, std::ios::binary | std::ios::trunc).flush();
+        if (!fs::exists(probe, ec)) ec = std::make_error_code(std::errc::permission_denied);
+        fs::remove(probe, ec);
+    }
+    if (!ec) return std::nullopt;
+    SaveProblem = problemText(folder, ec.message());
+    return SaveProblem;
+}
 
 std::string Stats::BoolListText(const std::vector<bool>& values) {
     std::string text;
@@ -137,16 +156,15 @@ void Stats::StatsRead() {
 void Stats::Recover(const std::string& path, const std::string& problem) {
     // The damaged file is kept, never overwritten: whatever the reader could not make sense of
     // may still be worth a look.
-    const std::string keep = damagedName(path);
-    std::error_code ec;
-    fs::rename(path, keep, ec);
-    if (ec) {
+    std::string why;
+    std::optional<std::string> keep = engine::KeptCopy::moveAside(path, why);
+    if (!keep) {
         engine::Debug::log("Save file unreadable (" + problem + ") and could not be moved aside (" +
-                           ec.message() + "); playing on with the values in memory");
+                           why + "); playing on with the values in memory");
         return;
     }
     engine::Debug::log("Save file unreadable (" + problem + "); kept it as " +
-                       fs::path(keep).filename().string() + " and writing a fresh save");
+                       fs::path(*keep).filename().string() + " and writing a fresh save");
     StatsWrite();
 }
 
@@ -164,13 +182,21 @@ void Stats::StatsWrite() {
     const auto& bytes = w.bytes();
 
     std::error_code ec;
-    fs::create_directories(engine::Paths::join(engine::Paths::dataDir(), kSaveFolder), ec);
-    bool ok = !ec && engine::AtomicFile::write(
-                         SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                      bytes.size()));
-    if (!ok) {
+    const std::string folder = saveFolder();
+    fs::create_directories(folder, ec);
+    std::string why;
+    if (ec) {
+        why = problemText(folder, ec.message());
+    } else if (!engine::AtomicFile::write(
+                   SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   &why)) {
+        why = "Progress cannot be saved: " + why;
+    }
+    if (!why.empty()) {
         engine::Debug::log(kWriteFailedMessage);
+        SaveProblem = why;
         return;
     }
+    SaveProblem.clear();
     traceSave();
 }

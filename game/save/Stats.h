@@ -8,12 +8,14 @@
 // Two guarantees go beyond simply reading and writing the records:
 //  - A write never leaves a short or mixed file: the new file is written beside the old one,
 //    flushed, and renamed over it. Any write failure logs "Ошибка записи данных" in the debug log
-//    and the game goes on with the values in memory.
+//    and the game goes on with the values in memory; SaveProblem then says why, for the player
+//    (the old save is kept as it was).
 //  - A file that cannot be read back (damaged, truncated, foreign, a record of the wrong kind)
 //    does not stop the game: the fields read before the failing record keep their new values,
 //    the file is kept beside the save as "countmap.gd.damaged" (or "-2", "-3", ... when earlier
 //    ones are still there), one log line says what happened, and a fresh save is written from
-//    the values in memory.
+//    the values in memory. Once all 99 names are taken the older copies stay untouched: the
+//    damaged file is left where it is, and the log line says so.
 //  - Bytes after nine readable records do not make the file damaged: reading takes nine records
 //    and stops, as any reader of the format does. The nine values are used, one log line names
 //    the extra bytes, and the file is left as it is.
@@ -23,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/KeptCopy.h"
+
 class Stats {
 public:
     Stats() = delete;
@@ -30,8 +34,8 @@ public:
     static constexpr const char* kSaveFolder = "/maps";
     static constexpr const char* kSaveFile = "/maps/countmap.gd";
     static constexpr const char* kWriteFailedMessage = "Ошибка записи данных";
-    static constexpr const char* kDamagedSuffix = ".damaged";
-    static constexpr int kMaxDamagedCopies = 99;
+    static constexpr const char* kDamagedSuffix = engine::KeptCopy::kSuffix;
+    static constexpr int kMaxDamagedCopies = engine::KeptCopy::kMaxCopies;
     // A save holds nine short records; a file larger than this is not one.
     static constexpr size_t kMaxSaveBytes = 1 << 20;
     static constexpr int kRecordCount = 9;
@@ -48,6 +52,16 @@ public:
 
     // The save file of the current data folder.
     static std::string SavePath();
+
+    // Why progress cannot be saved, for the player: where the folder is and what stops the
+    // write ("Progress cannot be saved: cannot write <folder> (<reason>)"); empty while saving
+    // works. Set by a failed write and by CheckSaveFolder; a write that succeeds clears it.
+    static std::string SaveProblem;
+    // The player has been told of SaveProblem (once a run is enough).
+    static bool SaveProblemTold;
+    // Tries whether the save folder can be made and written (a file is made in it and removed),
+    // without touching the save. Sets SaveProblem and returns it when it cannot.
+    static std::optional<std::string> CheckSaveFolder();
 
     // The most of the bytes after the ninth record that a note shows.
     static constexpr size_t kTrailingBytesShown = 16;

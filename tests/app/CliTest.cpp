@@ -64,6 +64,30 @@ TEST(Cli, HelpVersionAndUnknownOptions) {
     }
 }
 
+TEST(Cli, OptionsThatCannotDoTheirJobSaySoAndExitWithStatusTwo) {
+    const std::string folder = std::filesystem::path(tempFile("folder-probe.txt", "")).parent_path().string();
+    const std::string lateScript = tempFile("late.txt", "1e300 quit\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--headless", "--script", folder}, "it is a folder"},
+        // An endless source is read up to the cap, then refused.
+        {{"--headless", "--script", "/dev/zero"}, "longer than 16777216 bytes"},
+        {{"--headless", "--frames", "30", "--trace", "/dev/full"}, "cannot write the trace /dev/full"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds needs a number of seconds from 0 to 1000000000"},
+        {{"--headless", "--seconds", "1000000001"}, "--seconds needs"},
+        {{"--headless", "--script", lateScript}, "longer than a run may last"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = cli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[2];
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
 TEST(Cli, WithoutADisplayTheWindowGameSaysSoInOneLineAndSuggestsHeadless) {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(v);
     CliRun r = cli({});

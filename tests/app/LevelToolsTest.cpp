@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/Cli.h"
+#include "game/level/LevelFile.h"
 
 namespace {
 
@@ -44,6 +48,27 @@ TEST(LevelTools, CheckReportsEveryProblemAndExitsOneWhenAnyFileHasOne) {
                          ":2:5: the last column must be stone (X), found 'Q'\n" + missing +
                          ":1:1: cannot read the level file\n" + fixture("latin1.txt") +
                          ":1:2: not UTF-8 text (bad byte 0xFF)\n");
+}
+
+TEST(LevelTools, AHugeLevelFileIsReportedInOneLineWithoutReadingItWhole) {
+    // 100 MB of one code the game does not know (a sparse file: NUL bytes).
+    auto dir = std::filesystem::temp_directory_path() / ("grubdelve-huge-level-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "1.txt").string();
+    { std::ofstream create(file); }
+    std::filesystem::resize_file(file, 100u << 20);
+    ToolRun r = level({"check", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, file + ":1:1: the file is larger than 1048576 bytes, far more than a level of 99 x 99 cells needs\n");
+    ToolRun g = level({"graph", file});
+    EXPECT_NE(g.status, 0);
+    EXPECT_NE(g.err.find("larger than 1048576 bytes"), std::string::npos) << g.err;
+
+    // A file at the cap of one unknown code lists a few problems, not one per character.
+    { std::ofstream(file, std::ios::trunc) << std::string(kMaxLevelBytes, 'Q'); }
+    ToolRun many = level({"check", file});
+    EXPECT_EQ(std::count(many.out.begin(), many.out.end(), '\n'), 11) << many.out.substr(0, 2000);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelTools, GraphPrintsTheGraphListingOfTheRowsAsTheyStand) {

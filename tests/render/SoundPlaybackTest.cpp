@@ -24,6 +24,15 @@ using namespace testing_support;
 namespace {
 
 const std::string kGame = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubdelve";
+// In the sanitizer build the window game closes the X display as it exits, and Mesa's driver
+// goes with it: what the driver leaves then comes from a library no longer loaded, which the
+// leak checker cannot name, so no suppression can match it. That one child run skips the leak
+// check; the in-process render tests keep the display open and are checked (KeepDisplay.cpp).
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kWindowRunPrefix = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+const std::string kWindowRunPrefix;
+#endif
 const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/player";
 constexpr int kRate = 11025;  // the comparison's rate: a quarter of the device's
 
@@ -83,7 +92,7 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     ASSERT_EQ(std::system((kGame + " --headless" + common + " --data-dir " + dir.path() + "/headless --trace " + trace +
                            " > /dev/null").c_str()),
               0);
-    ASSERT_EQ(std::system(("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture + " " + kGame + common +
+    ASSERT_EQ(std::system((kWindowRunPrefix + "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture + " " + kGame + common +
                            " --size 640x360 --data-dir " + dir.path() + "/window > /dev/null 2>&1")
                               .c_str()),
               0);

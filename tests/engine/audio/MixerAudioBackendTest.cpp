@@ -1,6 +1,7 @@
 // The SDL2_mixer backend on SDL's dummy sound driver: the device runs, so channels play in
 // real time, but nothing is heard.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,7 +187,9 @@ TEST_F(Mixer, ASoundWhoseClipIsStillBeingMadeStartsWhenItIsReadyWithoutWaiting) 
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         mixer->update();
     }
-    EXPECT_EQ(playing(), (std::vector<std::string>{"MenuMusic", "Doors"}));
+    // The old music's channel may still be fading out when the new one starts, so the new music
+    // takes whichever channel is free: the channel order is not part of the promise.
+    EXPECT_THAT(playing(), ::testing::UnorderedElementsAre("MenuMusic", "Doors"));
 }
 
 // SDL's disk driver writes what the device would play to a file, in real time: `play` runs

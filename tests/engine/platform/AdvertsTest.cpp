@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -166,6 +168,30 @@ TEST_F(AdvertsTest, EventsReachTheNewestAdvertOfTheirKind) {
     EXPECT_TRUE(service.scriptEvent(AdvertKind::Rewarded, "loaded"));
     EXPECT_TRUE(second->isLoaded());
     EXPECT_FALSE(first->isLoaded());
+}
+
+TEST(ScriptedAdverts, AdvertsNobodyHoldsAreForgottenSoMemoryStaysFlat) {
+    engine::ScriptedAdvertService ads;
+    // A level scene places one advert of each kind and lets go of them when it is unloaded.
+    auto level = [&] {
+        auto full = ads.create(AdvertKind::Interstitial, "", {});
+        auto rewarded = ads.create(AdvertKind::Rewarded, "", {});
+        full->load();
+        rewarded->load();
+        ads.scriptEvent(AdvertKind::Rewarded, "loaded");
+        rewarded->release();
+    };
+    for (int i = 0; i < 100; ++i) level();
+    const size_t before = support::heapInUse();
+    for (int i = 0; i < 5000; ++i) level();
+    EXPECT_LE(ads.tracked(), 2u);
+    EXPECT_LT(support::heapInUse(), before + 64 * 1024) << "grew by " << support::heapInUse() - before;
+
+    // Script events still reach the advert that is held.
+    auto held = ads.create(AdvertKind::Rewarded, "", {});
+    held->load();
+    EXPECT_TRUE(ads.scriptEvent(AdvertKind::Rewarded, "loaded"));
+    EXPECT_TRUE(held->isLoaded());
 }
 
 }  // namespace

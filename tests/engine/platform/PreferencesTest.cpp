@@ -68,6 +68,25 @@ TEST_F(PreferencesTest, ADamagedFileKeepsWhatIsReadableAndSaysSoOnce) {
     EXPECT_EQ(readText(path()).find("garbage"), std::string::npos) << "the next change cleans it";
 }
 
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptBesideTheCleanOne) {
+    std::filesystem::create_directories(dir.file("sub"));
+    const std::string damaged = "Level=4\ngarbage\n";
+    testing_support::writeBytes(path(), {damaged.begin(), damaged.end()});
+    testing_support::writeBytes(path() + ".damaged", {'o', 'l', 'd'});  // an older copy stays
+    Preferences p(path());
+    p.load();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("kept the file as prefs.txt.damaged-2"), std::string::npos) << log[0];
+    EXPECT_EQ(readText(path() + ".damaged-2"), damaged);
+    EXPECT_EQ(readText(path() + ".damaged"), "old");
+    // The store on disk is clean at once and holds what was readable.
+    EXPECT_EQ(readText(path()).find("garbage"), std::string::npos);
+    Preferences again(path());
+    again.load();
+    EXPECT_EQ(again.getInt("Level"), 4);
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(PreferencesTest, KeysThatCannotBeStoredAreRefused) {
     Preferences p(path());
     for (const char* bad : {"", "a=b", "two\nlines", " padded", "#comment", "Ключ"}) {

@@ -148,3 +148,42 @@ TEST(LevelFile, ShippedLevelConventions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelFile, AFileLargerThanAnyLevelIsRefusedBeforeItsTextIsRead) {
+    const std::string huge(kMaxLevelBytes + 1, 'Q');
+    LevelText t = Parse(huge);
+    EXPECT_TRUE(t.rows.empty());
+    EXPECT_EQ(ProblemsOf(t.problems),
+              Strings{"f.txt:1:1: the file is larger than 1048576 bytes, far more than a level of 99 x 99 cells needs"});
+    // At the cap the file is read; its problems are still few.
+    EXPECT_EQ(Parse(std::string(kMaxLevelBytes, 'Q')).problems.size(), kMaxLevelProblems + 1);
+}
+
+TEST(LevelFile, ProblemsStopAfterAFewWithALineThatSaysMoreFollow) {
+    // Twelve unknown codes: ten are listed, the eleventh's place says more follow.
+    LevelText t = Parse("XQQQQQQQQQQQQX\nXXX");
+    Strings expected;
+    for (int c = 2; c <= 11; ++c) expected.push_back("f.txt:1:" + std::to_string(c) + ": unknown cell code 'Q'");
+    expected.push_back("f.txt:1:12: more problems follow; the first 10 are listed");
+    EXPECT_EQ(ProblemsOf(t.problems), expected);
+
+    // The conventions too, in file order, from a wide level's open row.
+    std::string row0 = "X" + std::string(500, 'D') + "X";
+    std::vector<LevelProblem> conventions = CheckLevelConventions(ParseLevelText(row0 + "\nXGX", [](char32_t) { return true; }));
+    ASSERT_EQ(conventions.size(), kMaxLevelProblems + 1);
+    EXPECT_EQ(conventions[0].Text("f.txt"), "f.txt:1:2: row 0 must be open air, found 'D'");
+    EXPECT_EQ(conventions[9].Text("f.txt"), "f.txt:1:11: row 0 must be open air, found 'D'");
+    EXPECT_EQ(conventions[10].Text("f.txt"), "f.txt:1:12: more problems follow; the first 10 are listed");
+
+    // Merging two capped lists ends at the first list's "more" line.
+    std::vector<LevelProblem> merged = t.problems;
+    merged.insert(merged.end(), conventions.begin(), conventions.end());
+    SortAndCapProblems(merged);
+    ASSERT_EQ(merged.size(), kMaxLevelProblems + 1);
+    EXPECT_EQ(merged.back().message, "more problems follow; the first 10 are listed");
+    EXPECT_EQ(merged.back().line, 1);
+}
+
+}  // namespace

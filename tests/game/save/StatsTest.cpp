@@ -1,9 +1,11 @@
 #include "game/save/Stats.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include "engine/core/Log.h"
@@ -265,6 +267,59 @@ TEST_F(StatsTest, AFolderThatCannotBeWrittenLogsTheWriteFailureAndKeepsTheValues
     EXPECT_EQ(log, std::vector<std::string>{"Ошибка записи данных"});
 }
 
+TEST_F(StatsTest, AFolderThatCannotHoldTheSaveSaysWhyAndWhereAndTheOldSaveStays) {
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+        std::string says;
+    };
+    const std::string data = dir.path();
+    const Case cases[] = {
+        {"maps is a file", [&] { writeBytes(dir.file("maps"), {'x'}); }, "cannot write " + data + "/maps (Not a directory)"},
+        {"the data folder is a file",
+         [&] {
+             fs::remove_all(data);
+             writeBytes(data, {'x'});
+         },
+         "cannot write " + data + "/maps (Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Stats::SaveProblem.clear();
+        c.block();
+        ASSERT_TRUE(Stats::CheckSaveFolder().has_value()) << c.what;
+        EXPECT_EQ(Stats::SaveProblem, "Progress cannot be saved: " + c.says) << c.what;
+        Stats::SaveProblem.clear();
+        Stats::StatsWrite();
+        EXPECT_EQ(Stats::SaveProblem, "Progress cannot be saved: " + c.says) << c.what;
+    }
+    fs::remove_all(data);
+    fs::create_directories(data);
+
+    // The save stays as it was when its replacement cannot be made; a write that works again
+    // clears the problem.
+    kProgress.toGD();
+    Stats::StatsWrite();
+    ASSERT_EQ(Stats::SaveProblem, "");
+    const std::vector<uint8_t> before = readBytes(save());
+    fs::create_directories(save() + ".tmp/blocked");
+    kNewFile.toGD();
+    Stats::StatsWrite();
+    EXPECT_NE(Stats::SaveProblem.find("cannot create " + save() + ".tmp"), std::string::npos) << Stats::SaveProblem;
+    EXPECT_EQ(readBytes(save()), before);
+    fs::remove_all(save() + ".tmp");
+    Stats::StatsWrite();
+    EXPECT_EQ(Stats::SaveProblem, "");
+    EXPECT_FALSE(Stats::CheckSaveFolder().has_value());
+
+    if (::geteuid() != 0) {  // a read-only folder stops everyone but the superuser
+        fs::permissions(dir.file("maps"), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_TRUE(Stats::CheckSaveFolder().has_value());
+        fs::permissions(dir.file("maps"), fs::perms::owner_all);
+    }
+}
+
 TEST_F(StatsTest, AnUnreadableFileThatCannotBeMovedAsideIsLeftAlone) {
     // The save path is a folder whose contents block the rename of the damaged copy.
     fs::create_directories(save() + "/inside");
@@ -277,6 +332,23 @@ TEST_F(StatsTest, AnUnreadableFileThatCannotBeMovedAsideIsLeftAlone) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("could not be moved aside"), std::string::npos) << log[0];
     EXPECT_TRUE(fs::is_directory(save() + "/inside"));
+}
+
+TEST_F(StatsTest, WhenEveryDamagedNameIsTakenTheOlderCopiesStayAndTheLogSaysSo) {
+    fs::create_directories(dir.file("maps"));
+    for (int n = 1; n <= Stats::kMaxDamagedCopies; ++n) {
+        writeBytes(engine::KeptCopy::name(save(), n), {static_cast<uint8_t>(n)});
+    }
+    const std::vector<uint8_t> damaged{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    writeBytes(save(), damaged);
+    Stats::StatsRead();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("countmap.gd.damaged to countmap.gd.damaged-99 are all taken"), std::string::npos)
+        << log[0];
+    for (int n = 1; n <= Stats::kMaxDamagedCopies; ++n) {
+        EXPECT_EQ(readBytes(engine::KeptCopy::name(save(), n)), std::vector<uint8_t>{static_cast<uint8_t>(n)}) << n;
+    }
+    EXPECT_EQ(readBytes(save()), damaged) << "nothing overwrote the damaged save";
 }
 
 TEST_F(StatsTest, WritingEmitsTheSaveEventWithTheNineValues) {

@@ -1,0 +1,252 @@
+#include "app/Recording.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "app/Options.h"
+
+#ifndef GRUBDELVE_VERSION
+#define GRUBDELVE_VERSION "0"
+#endif
+
+namespace app {
+namespace {
+
+// Shortest text that reads back as the same double (17 significant digits always do).
+std::string exact(double v) {
+    char buf[40];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+std::string exactFloat(float v) {
+    char buf[40];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+}  // namespace
+
+const char* gameVersion() { return GRUBDELVE_VERSION; }
+
+std::string toHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> fromHex(const std::string& hex) {
+    if (hex.size() % 2) return std::nullopt;
+    auto value = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = value(hex[i]), lo = value(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return out;
+}
+
+std::string scriptLine(const ScriptEvent& ev) {
+    using K = ScriptEvent::Kind;
+    std::string s = exact(ev.time) + " ";
+    switch (ev.kind) {
+        case K::Axis: return s + "axis " + ev.name + " " + exactFloat(ev.value);
+        case K::Key: return s + "key " + ev.name + (ev.what.empty() ? "" : " " + ev.what);
+        case K::Click: return s + "click " + ev.name;
+        case K::Slide: return s + "slide " + ev.name + " " + exactFloat(ev.value);
+        case K::Pointer:
+            s += "pointer " + std::to_string(ev.pointer) + " " + ev.what;
+            if (ev.hasPosition) s += " " + exactFloat(ev.x) + " " + exactFloat(ev.y);
+            return s;
+        case K::Advert: return s + "advert " + ev.name + " " + ev.what;
+        case K::Device: return s + "device " + ev.name;
+        case K::Screen:
+            return s + "screen " + std::to_string(static_cast<int>(ev.x)) + " " + std::to_string(static_cast<int>(ev.y));
+        case K::Quit: return s + "quit";
+    }
+    return s;
+}
+
+void writeRecordingHeader(std::ostream& out, const Recording& r) {
+    out << Recording::kMagic << " " << Recording::kFormat << " " << r.gameVersion << "\n";
+    out << "level " << (r.level ? std::to_string(*r.level) : "menu") << "\n";
+    out << "character " << (r.character ? std::to_string(*r.character) : "none") << "\n";
+    out << "seed " << r.seed << "\n";
+    out << "size " << r.width << " " << r.height << "\n";
+    out << "quality " << r.quality << "\n";
+    out << "adverts " << (r.housePanels ? "house" : "script") << "\n";
+    out << "save " << (r.save ? toHex(*r.save) : "none") << "\n";
+    out << "preferences " << (r.preferences ? toHex(*r.preferences) : "none") << "\n";
+}
+
+void writeRecordingFrame(std::ostream& out, double length, double clock, const std::vector<ScriptEvent>& events) {
+    out << "frame " << exact(length) << "\n";
+    for (ScriptEvent ev : events) {
+        ev.time = clock;
+        out << scriptLine(ev) << "\n";
+    }
+}
+
+void writeRecordingEnd(std::ostream& out, long frames, bool closed) {
+    out << "end " << frames << (closed ? " closed" : "") << "\n";
+}
+
+RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
+    RecordingParse result;
+    Recording r;
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& expected) {
+        result.error = ScriptError{fileName, lineNo, expected}.message();
+        return result;
+    };
+
+    // The first line says what the file is and which game made it.
+    if (!std::getline(in, raw)) {
+        lineNo = 1;
+        return fail(std::string(Recording::kMagic) + " FORMAT VERSION: this file is empty, not a recording");
+    }
+    ++lineNo;
+    {
+        std::vector<std::string> w = scriptWords(raw);
+        int format = 0;
+        if (w.size() != 3 || w[0] != Recording::kMagic || !parseWhole(w[1], format)) {
+            return fail(std::string(Recording::kMagic) + " FORMAT VERSION: this is not a recording");
+        }
+        if (format != Recording::kFormat) {
+            result.error = fileName + ": a recording of format " + w[1] + "; this grubdelve reads format " +
+                           std::to_string(Recording::kFormat) + " and cannot replay it exactly";
+            return result;
+        }
+        if (w[2] != gameVersion()) {
+            result.error = fileName + ": recorded by grubdelve " + w[2] + "; this is grubdelve " + gameVersion() +
+                           ", whose game may differ, so it cannot replay it exactly";
+            return result;
+        }
+        r.gameVersion = w[2];
+    }
+
+    // Then the start, every item once, before the first frame.
+    const char* const kItems[] = {"level", "character", "seed", "size", "quality", "adverts", "save", "preferences"};
+    std::map<std::string, bool> seen;
+    double clock = 0.0;
+    bool ended = false;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::vector<std::string> w = scriptWords(raw);
+        if (w.empty()) continue;
+        if (ended) return fail("nothing after the end line");
+        const std::string& key = w[0];
+        const bool header = std::find(std::begin(kItems), std::end(kItems), key) != std::end(kItems);
+        if (header) {
+            if (!r.frames.empty()) return fail("frame lines or event lines here; the start items come before the first frame");
+            if (seen[key]) return fail("each start item once; " + key + " came before");
+            seen[key] = true;
+        }
+        if (key == "level") {
+            int n;
+            if (w.size() != 2) return fail("level N or level menu");
+            if (w[1] == "menu") r.level.reset();
+            else if (parseWhole(w[1], n) && n >= 0) r.level = n;
+            else return fail("level N or level menu");
+        } else if (key == "character") {
+            int n;
+            if (w.size() != 2) return fail("character N (0, 1 or 2) or character none");
+            if (w[1] == "none") r.character.reset();
+            else if (parseWhole(w[1], n) && n >= 0 && n <= 2) r.character = n;
+            else return fail("character N (0, 1 or 2) or character none");
+        } else if (key == "seed") {
+            if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed N, a whole number");
+        } else if (key == "size") {
+            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) || r.width < 16 || r.height < 16 ||
+                r.width > 16384 || r.height > 16384) {
+                return fail("size WIDTH HEIGHT in pixels, such as size 1280 720");
+            }
+        } else if (key == "quality") {
+            if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
+                return fail("quality N with N from 0 to 5");
+            }
+        } else if (key == "adverts") {
+            if (w.size() != 2 || (w[1] != "house" && w[1] != "script")) return fail("adverts house or adverts script");
+            r.housePanels = w[1] == "house";
+        } else if (key == "save" || key == "preferences") {
+            std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
+            if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");
+            if (w[1] == "none") slot.reset();
+            else if (auto bytes = fromHex(w[1])) slot = std::move(*bytes);
+            else return fail(key + " HEX, the file's bytes, or " + key + " none");
+        } else if (key == "frame") {
+            for (const char* item : kItems) {
+                if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");
+            }
+            double length;
+            if (w.size() != 2 || !parseReal(w[1], length) || length < 0) return fail("frame LENGTH in seconds, 0 or more");
+            r.frames.push_back({length, {}});
+            clock += length;
+        } else if (key == "end") {
+            long n;
+            if (w.size() < 2 || w.size() > 3 || !parseWhole(w[1], n) || (w.size() == 3 && w[2] != "closed")) {
+                return fail("end N [closed], the number of frames");
+            }
+            r.closed = w.size() == 3;
+            if (n != static_cast<long>(r.frames.size())) {
+                return fail("end " + std::to_string(r.frames.size()) + ": the file holds " +
+                            std::to_string(r.frames.size()) + " frames, not " + w[1]);
+            }
+            ended = true;
+        } else {
+            std::string expected;
+            std::optional<ScriptEvent> ev = parseScriptWords(w, lineNo, expected);
+            if (!ev) return fail(expected);
+            if (ev->kind == ScriptEvent::Kind::Quit) return fail("an input line; a recording has no quit line");
+            if (r.frames.empty()) return fail("a frame line before the first event");
+            if (std::fabs(ev->time - clock) > 1e-6) {
+                return fail("the time of frame " + std::to_string(r.frames.size()) + ", " + exact(clock) +
+                            ", at the start of the event line");
+            }
+            ev->time = clock;
+            r.frames.back().events.push_back(std::move(*ev));
+        }
+    }
+    if (r.frames.empty()) {
+        for (const char* item : kItems) {
+            if (!seen[item]) return fail(std::string("the start item ") + item);
+        }
+    }
+    r.complete = ended;
+    result.recording = std::move(r);
+    return result;
+}
+
+RecordingParse readRecordingFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        RecordingParse r;
+        r.error = "cannot read the recording " + fileName;
+        return r;
+    }
+    return parseRecording(in, fileName);
+}
+
+}  // namespace app

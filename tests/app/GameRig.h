@@ -1,0 +1,161 @@
+#pragma once
+// The whole game in-process, frame by frame, as the headless driver runs it (the same engine
+// systems, content and scripted advertising service), with the test in charge of every frame:
+// it presses widgets with any number of fingers, feeds advert events, and looks at the game's
+// state between frames.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Systems.h"
+#include "content/Game.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "game/save/Stats.h"
+
+namespace rig {
+
+struct TraceEvent {
+    std::string ev;
+    std::vector<engine::TraceField> fields;
+    uint64_t frame = 0;
+    double t = 0, rt = 0;
+    std::string text(const std::string& key) const {
+        for (const auto& f : fields) {
+            if (f.key != key) continue;
+            if (auto* s = std::get_if<std::string>(&f.value)) return *s;
+            if (auto* i = std::get_if<int64_t>(&f.value)) return std::to_string(*i);
+            if (auto* b = std::get_if<bool>(&f.value)) return *b ? "true" : "false";
+        }
+        return "";
+    }
+};
+
+class Game {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    // Starts the game in the level scene with level `level` from the folder `assets` (without
+    // a level, in the first scene, which goes on to the main menu), on a fresh data folder
+    // named after `name`.
+    // `prepare` runs once the folders are set, before the game starts (to write a save file).
+    // Without a character the game plays the one the save names.
+    Game(const std::string& name, const std::string& assets, std::optional<int> level, std::optional<int> character = 0,
+         const std::function<void()>& prepare = {})
+        : data_(std::filesystem::temp_directory_path() /
+                ("grubdelve-rig-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        engine::Paths::setAssetDir(assets);
+        engine::Paths::setDataDir(data_.string());
+        engine::Preferences::openShared();
+        engine::Random::seed(1);
+        engine::Input::reset();
+        engine::Screen::setSize(1280, 720);
+        engine::setAdvertService(&ads);
+        engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
+            engine::Engine& e = engine::Engine::get();
+            trace.push_back({std::string(ev), f, e.frameCount(), e.time(), e.realtime()});
+        });
+        logSink_ = engine::Debug::addSink([this](const std::string& line) { log.push_back(line); });
+        engine.setSceneLoadedListener([](engine::Scene& s) {
+            engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
+        });
+        content::registerGame(engine);
+        Stats::SaveProblem.clear();  // a run of its own
+        Stats::SaveProblemTold = false;
+        if (prepare) prepare();
+        content::start(engine, content::StartRequest{level, character});
+    }
+    ~Game() {
+        engine::Trace::setSink({});
+        engine::Debug::removeSink(logSink_);
+        engine::setAdvertService(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void frame() { engine.runFrame(kFrame); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+
+    engine::GameObject* find(const std::string& path) { return engine.findByPath(path); }
+    bool shown(const std::string& path) {
+        engine::GameObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    // The centre of a widget on the screen, in pixels from the lower-left corner.
+    engine::Vec2 centre(const std::string& path) {
+        engine::GameObject* o = find(path);
+        auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
+        return rt ? rt->screenRect().center() : engine::Vec2(-1.f);
+    }
+    void finger(int id, engine::PointerPhase phase, engine::Vec2 at) {
+        engine::PointerEvent p;
+        p.pointer = id;
+        p.phase = phase;
+        p.position = at;
+        engine::Input::pointer(p);
+    }
+    // `fingers` fingers go down on the widget in one frame and lift off in the next.
+    void press(const std::string& path, int fingers = 1, int firstFinger = 0) {
+        engine::Vec2 at = centre(path);
+        for (int i = 0; i < fingers; ++i) finger(firstFinger + i, engine::PointerPhase::Down, at);
+        frame();
+        for (int i = 0; i < fingers; ++i) finger(firstFinger + i, engine::PointerPhase::Up, at);
+    }
+    // A whole click on the widget at `path`, delivered in the coming frame.
+    bool click(const std::string& path) {
+        engine::GameObject* o = find(path);
+        return o && o->activeInHierarchy() && engine::Input::click(o);
+    }
+
+    std::vector<TraceEvent> all(const std::string& ev, const std::string& key = "",
+                                const std::string& value = "") const {
+        std::vector<TraceEvent> out;
+        for (const auto& e : trace)
+            if (e.ev == ev && (key.empty() || e.text(key) == value)) out.push_back(e);
+        return out;
+    }
+    const std::string& sceneName() { return engine.activeScene().name(); }
+    // The state of the level menu panel's animation ("Closed", "Opening", "Open", "Closing").
+    std::string panelState() {
+        engine::GameObject* p = find("Canvas/MenuButtoms");
+        auto* a = p ? p->getComponent<engine::Animator>() : nullptr;
+        return a ? a->stateName() : "";
+    }
+
+    engine::ScriptedAdvertService ads;
+    engine::Engine engine;
+    app::EngineSystems systems{engine};
+    std::vector<TraceEvent> trace;
+    std::vector<std::string> log;
+
+    const std::filesystem::path& dataDir() const { return data_; }
+
+private:
+    std::filesystem::path data_;
+    int logSink_ = 0;
+};
+
+}  // namespace rig

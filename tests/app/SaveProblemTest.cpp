@@ -1,0 +1,76 @@
+// A data folder that cannot hold the save: the game plays on, the player is told once on
+// screen where the folder is and why progress cannot be saved, and the terminal says so at
+// the start of the run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameRig.h"
+#include "app/Cli.h"
+#include "engine/ui/Graphic.h"
+#include "game/save/Stats.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+
+std::string bannerText(rig::Game& g) {
+    engine::GameObject* o = g.find("Canvas/SaveProblem/Text");
+    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    return t ? t->text() : "";
+}
+
+TEST(SaveProblem, ThePlayerIsToldOnceOnScreenWhereTheFolderIsAndWhy) {
+    std::string data;
+    rig::Game g("save-problem", kLevels, 1, 0, [&] {
+        data = engine::Paths::dataDir();
+        fs::remove_all(data);
+        std::ofstream(data) << "not a folder";
+    });
+    g.frames(2);
+    ASSERT_TRUE(g.shown("Canvas/SaveProblem"));
+    EXPECT_EQ(bannerText(g), "Progress cannot be saved:\ncannot write " + data + "/maps\n(Not a directory)");
+    EXPECT_NE(std::find(g.log.begin(), g.log.end(), "Ошибка записи данных"), g.log.end()) << "the log line stays";
+
+    // Put away, it does not come back: not when the level is played again, not at the next
+    // failed write.
+    ASSERT_TRUE(g.click("Canvas/SaveProblem/Close"));
+    g.frame();
+    EXPECT_FALSE(g.shown("Canvas/SaveProblem"));
+    ASSERT_TRUE(g.click("Canvas/PlayButtoms/Pause"));
+    g.seconds(1.0);
+    ASSERT_TRUE(g.click("Canvas/MenuButtoms/Regame"));
+    g.seconds(1.5);
+    ASSERT_EQ(g.all("scene").size(), 2u);  // the first level scene, and the same level again
+    EXPECT_FALSE(g.shown("Canvas/SaveProblem"));
+    fs::remove(data);
+}
+
+TEST(SaveProblem, AWritableFolderShowsNothing) {
+    rig::Game g("save-fine", kLevels, 1);
+    g.frames(2);
+    EXPECT_FALSE(g.shown("Canvas/SaveProblem"));
+    EXPECT_TRUE(Stats::SaveProblem.empty());
+}
+
+TEST(SaveProblem, TheTerminalSaysSoAtTheStart) {
+    const fs::path root = fs::temp_directory_path() / ("grubdelve-save-problem-cli-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::ofstream(root / "maps") << "a file where the save folder goes";
+    std::ostringstream out, err;
+    int status = app::runCli({"--headless", "--frames", "3", "--data-dir", root.string(), "--level", "1",
+                              "--assets", kLevels},
+                             out, err);
+    EXPECT_EQ(status, 0) << "the game plays on";
+    EXPECT_EQ(err.str(), "grubdelve: Progress cannot be saved: cannot write " + (root / "maps").string() +
+                             " (Not a directory)\n");
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Window games played with real X events (xdotool) under a virtual X server are recorded, and
+# their recordings replayed headless (and one in a window) give the same trace, byte for byte,
+# and the same save file: a won level, and a level lost, revived through the house's rewarded
+# advert and won. The recordings folder keeps the newest twenty; bad recordings are refused.
+# Usage: window_replay_test.sh GRUBDELVE LEVELS WORKDIR   (run under xvfb-run)
+set -uo pipefail
+game=$1 levels=$2 work=$3
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+same() {  # same A B WHAT: the files are equal, or the first differing lines are shown
+  cmp -s "$1" "$2" && return
+  fail "$3"
+  diff "$1" "$2" | head -6
+}
+
+window_of() {  # the game's window id, once it is up
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --pid "$1" --name Grubdelve 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.1
+  done
+}
+hold() { xdotool keydown --window "$1" "$2"; sleep "$3"; xdotool keyup --window "$1" "$2"; }
+
+# play NAME LEVEL CHAR MOVES...: a recorded window game; MOVES is a function given the window.
+play() {
+  local name=$1 level=$2 char=$3 moves=$4
+  "$game" --level "$level" --char "$char" --assets "$levels" --data-dir "$name-data" --size 640x360 \
+    --record "$name.txt" --trace "$name-window.jsonl" > "$name.out" 2>&1 &
+  local pid=$! wid
+  wid=$(window_of $pid)
+  [ -n "$wid" ] || { fail "$name: no window: $(cat "$name.out")"; kill $pid; return; }
+  sleep 1
+  $moves "$wid"
+  kill -TERM $pid  # as the desktop closes the window
+  wait $pid || fail "$name: the window game exited with $?: $(cat "$name.out")"
+}
+
+# replay NAME: headless, then the trace and the save must be those of the window game.
+replay() {
+  local name=$1
+  "$game" --headless --replay "$name.txt" --assets "$levels" --data-dir "$name-replay" \
+    --trace "$name-headless.jsonl" || fail "$name: the headless replay exited with $?"
+  same "$name-window.jsonl" "$name-headless.jsonl" "$name: the headless replay's trace differs"
+  same "$name-data/maps/countmap.gd" "$name-replay/maps/countmap.gd" "$name: the save files differ"
+  grep -q '"state":"Win"' "$name-window.jsonl" || fail "$name: the level was not won: $(grep -v '^frame' "$name.txt" | tail -n +10)"
+}
+
+# Level 1: face right, dig the gold out with Space, walk in with the arrow held; then a drag on
+# the joystick with the mouse.
+win_moves() {
+  hold "$1" Right 0.08; sleep 0.3
+  xdotool key --window "$1" space; sleep 1.2
+  hold "$1" Right 1.0; sleep 0.3
+  xdotool mousemove --window "$1" 160 180 mousedown 1; sleep 0.2
+  xdotool mousemove --window "$1" 220 180; sleep 0.3; xdotool mouseup 1; sleep 0.5
+}
+play win 1 0 win_moves
+replay win
+
+# The same recording in a window, sped up with Tab: the same trace again.
+"$game" --replay win.txt --assets "$levels" --data-dir win-watch --trace win-watch.jsonl > watch.out 2>&1 &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] && { sleep 0.5; xdotool key --window "$wid" Tab; }
+wait $pid || fail "the window replay exited with $?"
+same win-window.jsonl win-watch.jsonl "the window replay's trace differs"
+grep -q "playing at 2x" watch.out || fail "Tab did not speed the window replay up: $(cat watch.out)"
+
+# Level 2 with the military miner: face right, drop the dynamite and die; revive with V through
+# the rewarded house advert watched to its end; walk into the gold the blast opened.
+revive_moves() {
+  hold "$1" Right 0.08; sleep 0.3
+  xdotool key --window "$1" b; sleep 6
+  xdotool key --window "$1" v; sleep 6.5
+  hold "$1" Right 2.0; sleep 1
+}
+play revive 2 1 revive_moves
+replay revive
+for what in '"ev":"die"' '"state":"Raise"' '"what":"earned"'; do
+  grep -q "$what" revive-window.jsonl || fail "revive: no $what in the window game's trace"
+done
+
+# Without --record a game goes to DATA/replays, which keeps the newest twenty.
+mkdir -p folder/replays
+for i in $(seq -w 1 25); do echo old > "folder/replays/grubdelve-20200101-1200$i-level-1.txt"; done
+"$game" --level 1 --assets "$levels" --data-dir folder --size 320x200 --seconds 1 > folder.out 2>&1 \
+  || fail "the unrecorded-name game exited with $?"
+count=$(ls folder/replays | wc -l)
+[ "$count" -eq 20 ] || fail "the recordings folder holds $count files, not 20"
+newest=$(ls folder/replays | sort | tail -1)
+case "$newest" in grubdelve-20200101-*) fail "no new recording in the folder";; esac
+head -1 "folder/replays/$newest" | grep -q "^grubdelve-recording 1 " || fail "the new recording has no version line"
+[ -e folder/replays/grubdelve-20200101-120005-level-1.txt ] && fail "the oldest recordings were kept"
+"$game" --headless --replay "folder/replays/$newest" --assets "$levels" > /dev/null || fail "the folder's recording does not replay"
+
+# A damaged recording names its line; one of another version is refused.
+sed '12s/.*/0.5 key Nope/' win.txt > damaged.txt
+"$game" --headless --replay damaged.txt --assets "$levels" 2> damaged.err && fail "a damaged recording replayed"
+grep -q "damaged.txt:12: expected key NAME" damaged.err || fail "the damaged line is not named: $(cat damaged.err)"
+sed '1s/.*/grubdelve-recording 1 0.0.0-other/' win.txt > other.txt
+"$game" --headless --replay other.txt --assets "$levels" 2> other.err && fail "another version's recording replayed"
+grep -q "recorded by grubdelve 0.0.0-other" other.err || fail "the other version is not said: $(cat other.err)"
+
+[ $failures -eq 0 ] && echo "all window recordings replay exactly"
+exit $((failures > 0))
