@@ -6,18 +6,21 @@
 // directional and a spot light, drawn at 1280 x 720 at the default quality; Arg 0 has the whole
 // grid in view, Arg 1 the game's side view (about 24 x 14 cells, the rest culled).
 // BM_FirstFrame: from opening the window to the first frame shown.
-// BM_Level99: the game's level scene with the 99 x 99 level bench/levels/99.txt (every kind of
-// cell, their looks, backdrops, the player, the interface), at 1280 x 720 at the default
-// quality; Arg 0 frames the player at the start, Arg 1 holds the camera in the middle of the
-// level, where cells and backdrops fill the whole view.
+// BM_Level: the game's level scene (every kind of cell, their looks, backdrops, the player,
+// the interface) at 1280 x 720 at the default quality: the 99 x 99 level bench/levels/99.txt
+// at its start, in its middle and at its bottom corner, its middle cut out as a 30 x 20 level,
+// and a shipped level; fps and the main thread's CPU time per frame.
 // BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
 // to the first frame of that level shown.
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Systems.h"
 #include "content/Game.h"
@@ -126,36 +129,109 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The level scene of the 99 x 99 bench level, as `grubdelve --level 99 --assets bench/levels`
-// starts it (its saved game in a throw-away data folder).
-void startLevel99(engine::Engine& engine) {
+// A level scene as `grubdelve --level N --assets DIR` starts it (its saved game in a
+// throw-away data folder).
+void startLevel(engine::Engine& engine, const std::string& assets, int level) {
     const auto data = std::filesystem::temp_directory_path() / "grubdelve-bench-render";
     std::filesystem::remove_all(data);
-    engine::Paths::setAssetDir(std::string(GRUBDELVE_SOURCE_DIR) + "/bench/levels");
+    engine::Paths::setAssetDir(std::string(GRUBDELVE_SOURCE_DIR) + "/" + assets);
     engine::Paths::setDataDir(data.string());
     engine::Preferences::openShared();
     content::registerGame(engine);
-    content::start(engine, {99, std::nullopt});
+    content::start(engine, {level, std::nullopt});
 }
 
-void BM_Level99(benchmark::State& state) {
+void startLevel99(engine::Engine& engine) { startLevel(engine, "bench/levels", 99); }
+
+// CPU time of the calling thread, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Passes frames on to the GL backend and keeps the main thread's CPU time spent in it (the
+// driver's share: state, uploads, and with llvmpipe the vertex work), so a frame's CPU time
+// splits into the engine's (simulation and render gathering) and the driver's.
+class TimedBackend final : public engine::RenderBackend {
+public:
+    explicit TimedBackend(engine::RenderBackend& inner) : inner_(inner) {}
+    bool wantsFrames() const override { return inner_.wantsFrames(); }
+    void render(const engine::FrameData& frame) override {
+        const double t0 = threadCpuMs();
+        inner_.render(frame);
+        spent += threadCpuMs() - t0;
+    }
+    engine::Bitmap readFrame() override { return inner_.readFrame(); }
+    double spent = 0.0;
+
+private:
+    engine::RenderBackend& inner_;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Where the camera looks in a measured level.
+struct LevelView {
+    const char* assets;
+    int level;
+    bool follow;        // the level camera follows the player (the start of the level)
+    engine::Vec2 at{};  // else the camera stands still here (x, y; its depth stays)
+};
+
+// The level scene at 1280 x 720 at the default quality. Counters: fps; cpu_ms, the main
+// thread's CPU time per frame in the engine (simulation and render gathering; median);
+// gl_cpu_ms, the main thread's CPU time per frame inside the GL backend (median).
+void BM_Level(benchmark::State& state, LevelView view) {
     Rig rig;
     if (!rig.open(state)) return;
     engine::Engine engine;
     app::EngineSystems systems(engine);
-    systems.setRenderBackend(rig.gl.get());
-    startLevel99(engine);
+    TimedBackend timed(*rig.gl);
+    systems.setRenderBackend(&timed);
+    startLevel(engine, view.assets, view.level);
     for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);  // cells placed, uploads
-    if (state.range(0) == 1) {
+    if (!view.follow) {
         engine::GameObject* cam = engine::findWithTag("MainCamera");
         cam->getComponent<CameraController>()->setEnabled(false);  // stop following the player
-        cam->setPosition({49.f, -49.f, cam->position().z});
-        engine.runFrame(1.0 / 60);
+        cam->setPosition({view.at.x, view.at.y, cam->position().z});
     }
-    drawFrames(state, engine, rig);
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);  // settled, the view's cells uploaded
+    std::vector<double> cpu, gl;
+    for (auto _ : state) {
+        rig.window->pumpEvents();
+        timed.spent = 0.0;
+        const double t0 = threadCpuMs();
+        engine.runFrame(1.0 / 60);
+        const double frameCpu = threadCpuMs() - t0;
+        rig.window->present();
+        benchmark::DoNotOptimize(rig.gl->readFrame().width());
+        cpu.push_back(frameCpu - timed.spent);
+        gl.push_back(timed.spent);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["gl_cpu_ms"] = median(gl);
+    state.counters["drawCalls"] = rig.gl->lastFrame().drawCalls;
     systems.setRenderBackend(nullptr);
 }
-BENCHMARK(BM_Level99)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// The 99 x 99 level framed at the player's start, in the middle (cells and backdrops fill the
+// whole view) and at the bottom corner; the same middle cut out as a 30 x 20 level
+// (bench/levels/98.txt, the camera over the same cells); the first shipped level (12 x 4).
+BENCHMARK_CAPTURE(BM_Level, 99_start, LevelView{"bench/levels", 99, true})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Level, 99_middle, LevelView{"bench/levels", 99, false, {49.f, -49.f}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Level, 99_corner, LevelView{"bench/levels", 99, false, {97.f, -97.f}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Level, 30x20_middle, LevelView{"bench/levels", 98, false, {15.f, -10.f}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Level, shipped_1, LevelView{"assets/levels", 1, true})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_LevelFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -20,7 +20,13 @@ void AnimationSystem::animationPhase(float dt) {
             a->advance(a->updateMode() == Animator::UpdateMode::RealTime ? real : dt);
         }
     }
-    for (auto& ref : handles(ParticleSystem::all())) {
+    // Only effects that play or still show particles are walked (a level has an effect in
+    // every cell, nearly all of them at rest).
+    std::vector<Ref<ParticleSystem>> busy;
+    for (ParticleSystem* p : ParticleSystem::all()) {
+        if (!p->isStopped()) busy.emplace_back(p);
+    }
+    for (auto& ref : busy) {
         ParticleSystem* p = ref.get();
         if (p && p->isActiveAndEnabled()) p->simulate(p->settings().useRealTime ? real : dt);
     }

@@ -45,6 +45,9 @@ void Behaviour::onAwake() {
     awake();
 }
 
+void Behaviour::update() { noUpdate_ = true; }
+void Behaviour::fixedUpdate() { noFixedUpdate_ = true; }
+
 void Behaviour::onDestroyed() {
     stopAllRoutines();
     onDestroy();

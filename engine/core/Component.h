@@ -39,6 +39,13 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroyed() {}
+    // Called when the world transform of this component's object may have changed (its own
+    // or an ancestor's transform was set, or it was re-parented) or its object's layer was
+    // set, for components that asked for it with watchTransform(). The engine parts that
+    // mirror objects (the render grid, the collision world) note here what moved instead of
+    // checking every object each frame.
+    virtual void onTransformChanged() {}
+    void watchTransform() { watchesTransform_ = true; }
 
 private:
     friend class GameObject;
@@ -49,6 +56,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
+    bool watchesTransform_ = false;
 };
 
 class Behaviour : public Component {
@@ -62,8 +70,10 @@ public:
     // onDestroy() when the object is destroyed or its scene unloaded.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // A behaviour that does not override update() or fixedUpdate() leaves the engine's list for
+    // that hook after its first call, so it costs nothing per frame or per physics step.
+    virtual void update();
+    virtual void fixedUpdate();
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onDestroy() {}
@@ -87,6 +97,10 @@ private:
     friend class Engine;
     bool started_ = false;
     size_t slot_ = static_cast<size_t>(-1);  // index in the engine's list of woken behaviours
+    size_t updateSlot_ = static_cast<size_t>(-1);  // in its list of frame updates
+    size_t fixedSlot_ = static_cast<size_t>(-1);   // in its list of physics-step updates
+    bool noUpdate_ = false;       // update() is the empty default
+    bool noFixedUpdate_ = false;  // fixedUpdate() is the empty default
     std::vector<RoutineState*> routines_;
 };
 

@@ -327,31 +327,57 @@ void Engine::destroySubtree(GameObject* o, std::vector<GameObject*>& gone) {
 
 // --- behaviours -------------------------------------------------------------------------
 
+namespace {
+// Takes `b` out of one of the engine's behaviour lists (its entry reads null until the list is
+// compacted).
+void takeOut(std::vector<Behaviour*>& list, size_t& slot, Behaviour* b, size_t& nulled) {
+    if (slot < list.size() && list[slot] == b) {
+        list[slot] = nullptr;
+        ++nulled;
+    }
+    slot = static_cast<size_t>(-1);
+}
+
+// Closes the gaps of a behaviour list, keeping its order; `slotOf` names the slot field.
+template <class Slot>
+void compact(std::vector<Behaviour*>& list, size_t& nulled, Slot slotOf) {
+    if (nulled == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (Behaviour* b = list[r]) {
+            slotOf(b) = w;
+            list[w++] = b;
+        }
+    }
+    list.resize(w);
+    nulled = 0;
+}
+}  // namespace
+
 void Engine::behaviourWoken(Behaviour* b) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    if (!b->noUpdate_) {
+        b->updateSlot_ = updaters_.size();
+        updaters_.push_back(b);
+    }
+    if (!b->noFixedUpdate_) {
+        b->fixedSlot_ = fixedUpdaters_.size();
+        fixedUpdaters_.push_back(b);
+    }
     startQueue_.push_back(b);
 }
 
 void Engine::behaviourGone(Behaviour* b) {
-    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
-        behaviours_[b->slot_] = nullptr;
-        ++behavioursNulled_;
-    }
-    b->slot_ = static_cast<size_t>(-1);
+    takeOut(behaviours_, b->slot_, b, behavioursNulled_);
+    takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
+    takeOut(fixedUpdaters_, b->fixedSlot_, b, fixedUpdatersNulled_);
 }
 
 void Engine::compactBehaviours() {
-    if (behavioursNulled_ == 0) return;
-    size_t w = 0;
-    for (size_t r = 0; r < behaviours_.size(); ++r) {
-        if (Behaviour* b = behaviours_[r]) {
-            b->slot_ = w;
-            behaviours_[w++] = b;
-        }
-    }
-    behaviours_.resize(w);
-    behavioursNulled_ = 0;
+    compact(behaviours_, behavioursNulled_, [](Behaviour* b) -> size_t& { return b->slot_; });
+    compact(updaters_, updatersNulled_, [](Behaviour* b) -> size_t& { return b->updateSlot_; });
+    compact(fixedUpdaters_, fixedUpdatersNulled_, [](Behaviour* b) -> size_t& { return b->fixedSlot_; });
 }
 
 void Engine::runStarts() {
@@ -378,11 +404,19 @@ void Engine::runStarts() {
     startQueue_ = std::move(rest);
 }
 
+// Behaviour::isActiveAndEnabled, read in place: the update walks visit every cell of a level.
+bool Engine::runs(const Behaviour* b) {
+    const GameObject* o = b->gameObject_;
+    return b->started_ && b->enabled_ && o && o->activeInHierarchy_ && !o->destroyed_;
+}
+
 void Engine::runUpdates() {
-    size_t n = behaviours_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+        Behaviour* b = updaters_[i];
+        if (!b || !runs(b)) continue;
+        b->update();
+        if (b->noUpdate_) takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
     }
 }
 
@@ -391,10 +425,12 @@ void Engine::runUpdates() {
 void Engine::runPhysicsStep() {
     inFixedStep_ = true;
     runStarts();
-    size_t n = behaviours_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+        Behaviour* b = fixedUpdaters_[i];
+        if (!b || !runs(b)) continue;
+        b->fixedUpdate();
+        if (b->noFixedUpdate_) takeOut(fixedUpdaters_, b->fixedSlot_, b, fixedUpdatersNulled_);
     }
     std::vector<TriggerEvent> events;
     for (EngineSystem* s : systems_) s->physicsStep(kFixedDeltaTime, events);

@@ -14,7 +14,8 @@
 //      were waiting for a physics step.
 //   3. Input events and UI pointer dispatch (EngineSystem::inputPhase).
 //   4. Start steps still due (objects made by physics or input), then frame updates
-//      (Behaviour::update) of every started, enabled behaviour on an active object.
+//      (Behaviour::update) of every started, enabled behaviour on an active object. (A
+//      behaviour that does not override update() or fixedUpdate() is not visited for it.)
 //   5. Routines waiting for a frame, for seconds (game or real) or for a condition.
 //   6. Animation and effects (EngineSystem::animationPhase).
 //   7. Deferred destroys: delayed ones whose time has come, then those asked for this frame.
@@ -194,6 +195,7 @@ private:
     void runPhysicsStep();
     void deliverTriggers(std::vector<TriggerEvent>& events);
     void runUpdates();
+    static bool runs(const Behaviour* b);
     void resumeRoutines(bool fixedStep);
     void resume(RoutineState* s);
     static void detachFromOwner(RoutineState* s);
@@ -231,6 +233,12 @@ private:
 
     std::vector<Behaviour*> behaviours_;  // woken behaviours, in the order they woke
     size_t behavioursNulled_ = 0;
+    // Those of them whose frame or physics-step update is not the empty default (as far as
+    // known: a behaviour leaves its list the first time the default runs), in the same order.
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> fixedUpdaters_;
+    size_t updatersNulled_ = 0;
+    size_t fixedUpdatersNulled_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;

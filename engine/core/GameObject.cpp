@@ -43,6 +43,15 @@ void GameObject::setTag(std::string t) {
     if (Engine::exists()) Engine::get().onTagChanged(this, old);
 }
 
+void GameObject::setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->watchesTransform_) c->onTransformChanged();
+    }
+}
+
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
@@ -171,6 +180,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         setSceneRecursive(Engine::get().adoptRoot(std::move(self)));
     }
     ownStamp_ = nextStamp();
+    transformChanged();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -190,14 +200,25 @@ void GameObject::setSceneRecursive(Scene* s) {
 void GameObject::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     ownStamp_ = nextStamp();
+    transformChanged();
 }
 void GameObject::setLocalRotation(const Quat& q) {
     localRotation_ = q;
     ownStamp_ = nextStamp();
+    transformChanged();
 }
 void GameObject::setLocalScale(const Vec3& s) {
     localScale_ = s;
     ownStamp_ = nextStamp();
+    transformChanged();
+}
+
+void GameObject::transformChanged() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->watchesTransform_) c->onTransformChanged();
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->transformChanged();
 }
 
 uint64_t GameObject::transformStamp() const {

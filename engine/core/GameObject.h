@@ -29,7 +29,7 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t);
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
 
     // --- activity -------------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
@@ -133,6 +133,8 @@ private:
     // Takes this object out of its parent's (or its scene's) list and hands over ownership.
     std::unique_ptr<GameObject> detach();
     void setSceneRecursive(Scene* s);
+    // Tells the watching components of this object and its subtree that it moved.
+    void transformChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -60,6 +60,10 @@ void PhysicsCollider::onDisable() { leaveWorld(); }
 
 void PhysicsCollider::onDestroyed() { leaveWorld(); }
 
+void PhysicsCollider::onTransformChanged() {
+    if (system_ && !queued_) system_->moved(this);
+}
+
 void PhysicsCollider::enterWorld(PhysicsSystem& system) {
     if (system_) return;
     const GameObject* o = gameObject();

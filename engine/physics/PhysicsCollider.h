@@ -41,7 +41,7 @@ public:
     bool inWorld() const { return !body_.isNull(); }
 
 protected:
-    PhysicsCollider() = default;
+    PhysicsCollider() { watchTransform(); }
 
     // The shape in world units for an object of this (lossy) scale.
     virtual Shape shapeFor(const Vec3& scale) const = 0;
@@ -71,6 +71,8 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void onDestroyed() override;
+    // The object moved (or changed its layer): the next step places the body.
+    void onTransformChanged() override;
 
 private:
     friend class PhysicsSystem;
@@ -80,6 +82,7 @@ private:
     PhysicsSystem* system_ = nullptr;
     BodyId body_;
     size_t slot_ = 0;  // index in the system's list of live colliders
+    bool queued_ = false;  // in the system's list of colliders whose object moved
     Vec3 scale_{1.0f};
     bool isTrigger_ = false;
     Vec3 center_{0.0f};

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsCollider.h"
 
@@ -20,13 +22,14 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
 
 void PhysicsSystem::physicsStep(float /*dt*/, std::vector<TriggerEvent>& events) {
-    // Only a transform stamp and a layer are compared for a collider at rest; the level's
-    // cells cost that and nothing more.
-    for (const Live& c : live_) {
-        if (c.object->transformStamp() != c.stamp || c.object->layer() != c.layer) {
-            c.collider->sync();
-        }
+    // Only colliders whose object moved are looked at; the level's cells at rest cost nothing.
+    // (sync() itself tells a real move from a transform set to what it was.)
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        PhysicsCollider* c = moved_[i];
+        c->queued_ = false;
+        c->sync();
     }
+    moved_.clear();
     for (const TriggerPairEvent& e : world_.step()) {
         auto* trigger = static_cast<PhysicsCollider*>(world_.userData(e.trigger));
         auto* other = static_cast<PhysicsCollider*>(world_.userData(e.other));
@@ -40,7 +43,16 @@ void PhysicsSystem::attach(PhysicsCollider* collider, uint64_t stamp, int layer)
     live_.push_back({collider->gameObject(), stamp, layer, collider});
 }
 
+void PhysicsSystem::moved(PhysicsCollider* collider) {
+    collider->queued_ = true;
+    moved_.push_back(collider);
+}
+
 void PhysicsSystem::detach(PhysicsCollider* collider) {
+    if (collider->queued_) {
+        moved_.erase(std::find(moved_.begin(), moved_.end(), collider));
+        collider->queued_ = false;
+    }
     const size_t slot = collider->slot_;
     live_[slot] = live_.back();
     live_[slot].collider->slot_ = slot;

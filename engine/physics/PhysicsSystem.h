@@ -1,7 +1,8 @@
 #pragma once
 // The collision world's place in the frame. The engine calls physicsStep() once per physics
 // step, after the behaviours' physics-step updates; it
-//   1. puts the body of every live collider whose object moved where the object now is,
+//   1. puts the body of every live collider whose object moved where the object now is (the
+//      objects tell their colliders when they move, so a step visits only those),
 //   2. brings the trigger pairs up to date (CollisionWorld::step), and
 //   3. hands each pair that began or ended to the engine, which delivers it to the behaviours
 //      of both objects.
@@ -40,8 +41,7 @@ public:
 
 private:
     friend class PhysicsCollider;
-    // A live collider and what its body was last placed for. Kept side by side so that a step
-    // over a resting level reads little more than each object's transform stamp.
+    // A live collider and what its body was last placed for.
     struct Live {
         const GameObject* object;
         uint64_t stamp;
@@ -50,9 +50,11 @@ private:
     };
     void attach(PhysicsCollider* collider, uint64_t stamp, int layer);
     void detach(PhysicsCollider* collider);
+    void moved(PhysicsCollider* collider);
 
     CollisionWorld world_;
     std::vector<Live> live_;
+    std::vector<PhysicsCollider*> moved_;  // live colliders whose object moved since the last step
 };
 
 }  // namespace engine

@@ -43,6 +43,10 @@ struct BillboardItem {
     const Texture* texture = nullptr;  // null: a soft round dot
     bool additive = false;
     bool onTop = false;  // drawn over the solid scene, not hidden by what stands in front
+    // Its place among all the quads of the frame before those out of view were left out; the
+    // share that a lower quality draws is picked by it (kNoOrder: by its place in the list).
+    static constexpr uint32_t kNoOrder = UINT32_MAX;
+    uint32_t order = kNoOrder;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -79,6 +83,10 @@ struct FrameData {
     QualityProfile quality{};
     std::vector<LightItem> lights;
     std::vector<DrawItem> draws;
+    // The first `staticDraws` draws are those of renderers at rest; they are the same as in the
+    // last frame with the same `staticVersion`, so a backend may keep what it built of them.
+    size_t staticDraws = 0;
+    uint64_t staticVersion = 0;
     std::vector<BillboardItem> billboards;
     std::vector<OverlayItem> overlay;
 };

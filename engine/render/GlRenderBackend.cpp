@@ -35,16 +35,18 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// The lit fragment shader is written for the frame's set of lights (their kinds, in order)
+// and for lit or unlit materials, so the software renderer runs no loop and no branch per
+// pixel: the sums are the same, term by term, as a loop over the lights would make.
+std::string litFragment(const std::string& kinds, bool lit) {
+    std::string s = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uLit;
 uniform vec3 uAmbient;
-uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 point
 uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
 uniform vec3 uLightColor[8];  // colour times intensity
@@ -53,44 +55,30 @@ out vec4 oColor;
 void main() {
     vec4 base = texture(uTex, vUv) * uColor;
     vec3 c = base.rgb;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < uLightCount; ++i) {
-            int kind = int(uLightPos[i].w + 0.5);
-            vec3 toLight;
-            float att = 1.0;
-            if (kind == 0) {
-                toLight = -uLightDir[i].xyz;
-            } else {
-                vec3 d = uLightPos[i].xyz - vWorld;
-                float dist = length(d);
-                toLight = d / max(dist, 1e-4);
-                float fall = clamp(1.0 - dist / max(uLightDir[i].w, 1e-4), 0.0, 1.0);
-                att = fall * fall;
-                if (kind == 1) att *= smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-toLight, uLightDir[i].xyz));
+)";
+    if (lit) {
+        s += "    vec3 n = normalize(vNormal);\n    vec3 light = uAmbient;\n";
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            const std::string k = "[" + std::to_string(i) + "]";
+            if (kinds[i] == 'D') {
+                s += "    light += uLightColor" + k + " * max(dot(n, -uLightDir" + k + ".xyz), 0.0) * 1.0;\n";
+                continue;
             }
-            light += uLightColor[i] * max(dot(n, toLight), 0.0) * att;
+            s += "    {\n        vec3 d = uLightPos" + k + ".xyz - vWorld;\n        float dist = length(d);\n"
+                 "        vec3 toLight = d / max(dist, 1e-4);\n"
+                 "        float fall = clamp(1.0 - dist / max(uLightDir" + k + ".w, 1e-4), 0.0, 1.0);\n"
+                 "        float att = fall * fall;\n";
+            if (kinds[i] == 'S') {
+                s += "        att *= smoothstep(uLightCone" + k + ".x, uLightCone" + k + ".y, dot(-toLight, uLightDir" + k +
+                     ".xyz));\n";
+            }
+            s += "        light += uLightColor" + k + " * max(dot(n, toLight), 0.0) * att;\n    }\n";
         }
-        c *= light;
+        s += "    c *= light;\n";
     }
-    oColor = vec4(c + uEmission, base.a);
+    s += "    oColor = vec4(c + uEmission, base.a);\n}\n";
+    return s;
 }
-)";
-
-// Surfaces that ignore the lights (a sky, glowing flames) take this shorter program: what the
-// lit one gives them, without walking the lights for every pixel.
-const char* kUnlitFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-out vec4 oColor;
-void main() {
-    vec4 base = texture(uTex, vUv) * uColor;
-    oColor = vec4(base.rgb + uEmission, base.a);
-}
-)";
 
 const char* kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -244,25 +232,33 @@ constexpr uint64_t kEvictAfterFrames = 300;
 
 }  // namespace
 
-// The uniforms a mesh program has.
-struct MeshProgram {
-    GLuint id = 0;
-    GLint viewProj = -1, uvTransform = -1, color = -1, emission = -1, lit = -1, tex = -1;
-    void locate() {
-        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
-        viewProj = loc("uViewProj");
-        uvTransform = loc("uUvTransform");
-        color = loc("uColor");
-        emission = loc("uEmission");
-        lit = loc("uLit");
-        tex = loc("uTex");
-    }
-};
-
 struct GlRenderBackend::Impl {
-    GLuint litProgram = 0, billboardProgram = 0, overlayProgram = 0;
-    MeshProgram lit, unlit;
-    GLuint instanceVbo = 0;
+    // A build of the lit program for one set of lights (and lit or unlit materials).
+    struct LitProgram {
+        GLuint id = 0;
+        GLint uViewProj = -1, uUvTransform = -1, uColor = -1, uEmission = -1, uAmbient = -1, uTex = -1,
+              uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
+        uint64_t setUpFrame = 0;  // the frame whose camera and lights it has
+    };
+    // A run of instances drawn in one call: one material, mesh and sub-mesh.
+    struct Run {
+        const Material* material;
+        const Mesh* mesh;
+        uint32_t subMesh;
+        GLuint vbo;
+        size_t first, count;
+        float depth;  // the mean distance of its instances along the view, for front to back
+    };
+    GLuint billboardProgram = 0, overlayProgram = 0;
+    GLuint instanceVbo = 0, staticVbo = 0;
+    std::unordered_map<std::string, LitProgram> litPrograms;
+    std::string lightKinds;
+    // The frame's resting draws, kept while their version stays (see FrameData).
+    uint64_t staticVersion = 0;
+    size_t staticCount = 0;
+    std::vector<Run> staticRuns;
+    std::vector<const DrawItem*> staticBlended;
+    std::vector<Run> runs;
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0, samplerPicture = 0;
@@ -278,9 +274,6 @@ struct GlRenderBackend::Impl {
     std::unordered_map<uint64_t, GpuTexture> textures;
     std::unordered_map<std::string, TextEntry> texts;
 
-    // Uniform locations of the lit program's lights.
-    GLint uAmbient = -1, uLightCount = -1, uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
-
     std::vector<float> instanceData;
     std::vector<float> billboardData;
 
@@ -294,37 +287,26 @@ struct GlRenderBackend::Impl {
         scene.release();
         resolved.release();
         final.release();
-        GLuint buffers[] = {instanceVbo, billboardVbo, overlayVbo};
-        glDeleteBuffers(3, buffers);
+        GLuint buffers[] = {instanceVbo, staticVbo, blendedBuffer, billboardVbo, overlayVbo};
+        glDeleteBuffers(5, buffers);
         GLuint vaos[] = {billboardVao, overlayVao};
         glDeleteVertexArrays(2, vaos);
         GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture};
         glDeleteSamplers(3, samplers);
-        glDeleteProgram(litProgram);
-        glDeleteProgram(unlit.id);
+        for (auto& [kinds, p] : litPrograms) glDeleteProgram(p.id);
         glDeleteProgram(billboardProgram);
         glDeleteProgram(overlayProgram);
     }
 
     bool init(std::string* error) {
-        litProgram = program(kLitVertex, kLitFragment, error);
-        billboardProgram = litProgram ? program(kBillboardVertex, kBillboardFragment, error) : 0;
+        const bool litBuilds = litFor("", true, error) != nullptr && litFor("", false, error) != nullptr;
+        billboardProgram = litBuilds ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
-        unlit.id = overlayProgram ? program(kLitVertex, kUnlitFragment, error) : 0;
-        if (!unlit.id) return false;
-        lit.id = litProgram;
-        lit.locate();
-        unlit.locate();
-        auto loc = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
-        uAmbient = loc("uAmbient");
-        uLightCount = loc("uLightCount");
-        uLightPos = loc("uLightPos");
-        uLightDir = loc("uLightDir");
-        uLightColor = loc("uLightColor");
-        uLightCone = loc("uLightCone");
+        if (!overlayProgram) return false;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
         glGenBuffers(1, &instanceVbo);
+        glGenBuffers(1, &staticVbo);
 
         glGenVertexArrays(1, &billboardVao);
         glGenBuffers(1, &billboardVbo);
@@ -363,6 +345,35 @@ struct GlRenderBackend::Impl {
         // Interface pictures are painted larger than they show; mipmaps scale them down smoothly.
         samplerPicture = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         return true;
+    }
+
+    // The lit program for lights of these kinds ('D'irectional, 'S'pot, 'P'oint, in order),
+    // built on first use; null (with the reason in *error) if it does not build.
+    LitProgram* litFor(const std::string& kinds, bool lit, std::string* error) {
+        const std::string key = (lit ? "L" : "U") + (lit ? kinds : std::string());
+        auto it = litPrograms.find(key);
+        if (it != litPrograms.end()) return &it->second;
+        std::string problem;
+        const std::string fragment = litFragment(kinds, lit);
+        GLuint id = program(kLitVertex, fragment.c_str(), error ? error : &problem);
+        if (!id) {
+            if (!error) Debug::log("GlRenderBackend: " + problem);
+            return nullptr;
+        }
+        LitProgram p;
+        p.id = id;
+        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
+        p.uViewProj = loc("uViewProj");
+        p.uUvTransform = loc("uUvTransform");
+        p.uColor = loc("uColor");
+        p.uEmission = loc("uEmission");
+        p.uAmbient = loc("uAmbient");
+        p.uTex = loc("uTex");
+        p.uLightPos = loc("uLightPos");
+        p.uLightDir = loc("uLightDir");
+        p.uLightColor = loc("uLightColor");
+        p.uLightCone = loc("uLightCone");
+        return &litPrograms.emplace(key, p).first->second;
     }
 
     // --- resources ---
@@ -480,7 +491,15 @@ struct GlRenderBackend::Impl {
 
     // --- passes ---
 
-    void setLights(const FrameData& f) {
+    // Puts the frame's camera and lights into a lit program (once a frame for each).
+    void setUpProgram(LitProgram& p, const FrameData& f) {
+        glUseProgram(p.id);
+        if (p.setUpFrame == frameNo) return;
+        p.setUpFrame = frameNo;
+        const Mat4 vp = f.projection * f.view;
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &vp[0][0]);
+        glUniform1i(p.uTex, 0);
+        glUniform3fv(p.uAmbient, 1, &f.ambient[0]);
         Vec4 pos[GlRenderBackend::kMaxLights], dir[GlRenderBackend::kMaxLights];
         Vec3 col[GlRenderBackend::kMaxLights];
         Vec2 cone[GlRenderBackend::kMaxLights];
@@ -494,76 +513,149 @@ struct GlRenderBackend::Impl {
             cone[n] = Vec2(l.cosOuter, l.cosInner);
             ++n;
         }
-        glUniform3fv(uAmbient, 1, &f.ambient[0]);
-        glUniform1i(uLightCount, n);
         if (n == 0) return;
-        glUniform4fv(uLightPos, n, &pos[0][0]);
-        glUniform4fv(uLightDir, n, &dir[0][0]);
-        glUniform3fv(uLightColor, n, &col[0][0]);
-        glUniform2fv(uLightCone, n, &cone[0][0]);
+        glUniform4fv(p.uLightPos, n, &pos[0][0]);
+        glUniform4fv(p.uLightDir, n, &dir[0][0]);
+        glUniform3fv(p.uLightColor, n, &col[0][0]);
+        glUniform2fv(p.uLightCone, n, &cone[0][0]);
     }
 
-    // Sets a material's uniforms on `p`, the program in use.
-    void setMaterial(const Material& m, bool smooth, const MeshProgram& p) {
+    void setMaterial(const LitProgram& p, const Material& m, bool smooth) {
         const Texture& t = m.mainTexture ? *m.mainTexture : *white;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture(t, smooth));
         glBindSampler(0, smooth ? samplerSmooth : samplerSharp);
-        glUniform4f(p.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+        glUniform4f(p.uUvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
-        glUniform4fv(p.color, 1, &m.color[0]);
-        glUniform3fv(p.emission, 1, &m.emission[0]);
-        if (p.lit >= 0) glUniform1i(p.lit, m.lit ? 1 : 0);
+        glUniform4fv(p.uColor, 1, &m.color[0]);
+        glUniform3fv(p.uEmission, 1, &m.emission[0]);
     }
 
-    // Makes the program for `m` current (the lit one, or the shorter unlit one) and returns it.
-    const MeshProgram* useProgramFor(const Material& m, const MeshProgram* current) {
-        const MeshProgram* want = m.lit ? &lit : &unlit;
-        if (want != current) glUseProgram(want->id);
-        return want;
+    static bool placeBefore(const DrawItem& a, const DrawItem& b) {
+        const Vec3 p(a.model[3]), q(b.model[3]);
+        if (p.x != q.x) return p.x < q.x;
+        if (p.y != q.y) return p.y < q.y;
+        return p.z < q.z;
     }
 
-    void drawMeshes(const FrameData& f) {
-        std::vector<const DrawItem*> solid, blended;
-        solid.reserve(f.draws.size());
-        for (const DrawItem& d : f.draws) (d.material->transparent ? blended : solid).push_back(&d);
-        std::sort(solid.begin(), solid.end(), [](const DrawItem* a, const DrawItem* b) {
-            if (a->material->renderOrder != b->material->renderOrder)
-                return a->material->renderOrder < b->material->renderOrder;
+    // Sorts solid draws into runs of one material, mesh and sub-mesh, each run's instances
+    // front to back, and writes their instance data into `vbo`.
+    void buildRuns(std::vector<const DrawItem*>& solid, GLuint vbo, const FrameData& f, std::vector<Run>& out) {
+        const Vec3 ahead = glm::normalize(Vec3(glm::row(f.view, 2)));
+        auto along = [&](const DrawItem* d) { return glm::dot(Vec3(d->model[3]) - f.cameraPosition, ahead); };
+        std::vector<std::pair<float, const DrawItem*>> keyed;
+        keyed.reserve(solid.size());
+        for (const DrawItem* d : solid) keyed.emplace_back(along(d), d);
+        std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+            const DrawItem* a = x.second;
+            const DrawItem* b = y.second;
             if (a->material != b->material) return a->material < b->material;
             if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
-            return a->subMesh < b->subMesh;
+            if (a->subMesh != b->subMesh) return a->subMesh < b->subMesh;
+            if (x.first != y.first) return x.first < y.first;
+            // Equally far: by place, so overlapping faces in one plane (the grass caps of two
+            // neighbours) always meet the depth test in the same order, whatever else is drawn.
+            return placeBefore(*a, *b);
         });
+        instanceData.resize(keyed.size() * 16);
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            std::copy_n(&keyed[i].second->model[0][0], 16, instanceData.begin() + static_cast<long>(i * 16));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                     instanceData.data(), GL_STREAM_DRAW);
+        for (size_t i = 0; i < keyed.size();) {
+            const DrawItem* d = keyed[i].second;
+            size_t j = i;
+            double depth = 0.0;
+            while (j < keyed.size() && keyed[j].second->material == d->material && keyed[j].second->mesh == d->mesh &&
+                   keyed[j].second->subMesh == d->subMesh) {
+                depth += keyed[j].first;
+                ++j;
+            }
+            out.push_back({d->material, d->mesh, d->subMesh, vbo, i, j - i, static_cast<float>(depth / double(j - i))});
+            i = j;
+        }
+    }
+
+    void drawRun(const Run& r) {
+        GpuMesh& g = mesh(*r.mesh);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
+        for (int c = 0; c < 4; ++c) {
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                  reinterpret_cast<void*>((r.first * 16 + c * 4) * sizeof(float)));
+        }
+        const SubMesh& sm = r.mesh->subMeshes[r.subMesh];
+        ++stats.drawCalls;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(sm.firstIndex * sizeof(uint32_t)),
+                                static_cast<GLsizei>(r.count));
+    }
+
+    // Solid meshes in runs (one call each), by their materials' render order and then nearest
+    // runs first, so the depth test turns away what they hide before it is shaded; then
+    // transparent meshes back to front.
+    void drawMeshes(const FrameData& f) {
+        lightKinds.clear();
+        for (const LightItem& l : f.lights) {
+            if (lightKinds.size() == GlRenderBackend::kMaxLights) break;
+            lightKinds += l.type == Light::Type::Directional ? 'D' : l.type == Light::Type::Spot ? 'S' : 'P';
+        }
+        LitProgram* litProgram = litFor(lightKinds, true, nullptr);
+        LitProgram* unlitProgram = litFor(lightKinds, false, nullptr);
+        if (!litProgram || !unlitProgram) return;
+
+        // The resting draws are sorted and uploaded again only when they changed.
+        const size_t nStatic = std::min(f.staticDraws, f.draws.size());
+        if (nStatic == 0 || f.staticVersion != staticVersion || nStatic != staticCount) {
+            staticVersion = f.staticVersion;
+            staticCount = nStatic;
+            staticRuns.clear();
+            staticBlended.clear();
+            std::vector<const DrawItem*> solid;
+            solid.reserve(nStatic);
+            for (size_t i = 0; i < nStatic; ++i) {
+                const DrawItem& d = f.draws[i];
+                (d.material->transparent ? staticBlended : solid).push_back(&d);
+            }
+            buildRuns(solid, staticVbo, f, staticRuns);
+        } else {
+            // Same draws as last frame: the pointers are the same items' (the frame's list is
+            // rebuilt in the same order), so only the transparent ones are looked up again.
+            staticBlended.clear();
+            for (size_t i = 0; i < nStatic; ++i) {
+                if (f.draws[i].material->transparent) staticBlended.push_back(&f.draws[i]);
+            }
+        }
+        std::vector<const DrawItem*> solid, blended = staticBlended;
+        for (size_t i = nStatic; i < f.draws.size(); ++i) {
+            const DrawItem& d = f.draws[i];
+            (d.material->transparent ? blended : solid).push_back(&d);
+        }
+        runs = staticRuns;
+        buildRuns(solid, instanceVbo, f, runs);
+        // A material's render order comes first (a sky or far hills behind everything draw late),
+        // then nearness.
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+            if (a.material->renderOrder != b.material->renderOrder) return a.material->renderOrder < b.material->renderOrder;
+            return a.depth < b.depth;
+        });
+
         auto distance = [&](const DrawItem* d) {
             Vec3 p(d->model[3]);
             Vec3 e = p - f.cameraPosition;
             return glm::dot(e, e);
         };
-        std::sort(blended.begin(), blended.end(),
-                  [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+        std::sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+            const float da = distance(a), db = distance(b);
+            return da != db ? da > db : placeBefore(*a, *b);
+        });
+        // Transparent instances go one by one, after the dynamic solid ones in the same buffer.
+        std::vector<float> blendedData(blended.size() * 16);
+        for (size_t i = 0; i < blended.size(); ++i) std::copy_n(&blended[i]->model[0][0], 16, blendedData.begin() + static_cast<long>(i * 16));
 
-        instanceData.resize((solid.size() + blended.size()) * 16);
-        size_t k = 0;
-        for (const auto* list : {&solid, &blended}) {
-            for (const DrawItem* d : *list) {
-                std::copy_n(&d->model[0][0], 16, instanceData.begin() + static_cast<long>(k));
-                k += 16;
-            }
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
-                     instanceData.data(), GL_STREAM_DRAW);
-
-        Mat4 vp = f.projection * f.view;
-        for (const MeshProgram* p : {&unlit, &lit}) {
-            glUseProgram(p->id);
-            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &vp[0][0]);
-            glUniform1i(p->tex, 0);
-        }
-        const MeshProgram* program = &lit;
-        setLights(f);
         const bool smooth = f.quality.smoothTextures;
-
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -571,52 +663,48 @@ struct GlRenderBackend::Impl {
         // The view mirrors z (see Camera), so outward faces arrive clockwise on screen.
         glFrontFace(GL_CW);
 
-        auto drawRun = [&](const DrawItem* d, size_t firstInstance, size_t count) {
-            GpuMesh& g = mesh(*d->mesh);
-            glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            for (int c = 0; c < 4; ++c) {
-                glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                      reinterpret_cast<void*>((firstInstance * 16 + c * 4) * sizeof(float)));
-            }
-            const SubMesh& sm = d->mesh->subMeshes[d->subMesh];
-            ++stats.drawCalls;
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(sm.firstIndex * sizeof(uint32_t)),
-                                    static_cast<GLsizei>(count));
-        };
-
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         const Material* current = nullptr;
-        for (size_t i = 0; i < solid.size();) {
-            size_t j = i + 1;
-            while (j < solid.size() && solid[j]->material == solid[i]->material &&
-                   solid[j]->mesh == solid[i]->mesh && solid[j]->subMesh == solid[i]->subMesh) {
-                ++j;
+        LitProgram* program = nullptr;
+        for (const Run& r : runs) {
+            LitProgram* want = r.material->lit ? litProgram : unlitProgram;
+            if (want != program) {
+                program = want;
+                setUpProgram(*program, f);
+                current = nullptr;
             }
-            if (solid[i]->material != current) {
-                current = solid[i]->material;
-                program = useProgramFor(*current, program);
-                setMaterial(*current, smooth, *program);
+            if (r.material != current) {
+                current = r.material;
+                setMaterial(*program, *current, smooth);
             }
-            drawRun(solid[i], i, j - i);
-            i = j;
+            drawRun(r);
         }
         if (!blended.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, blendedVbo());
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blendedData.size() * sizeof(float)),
+                         blendedData.data(), GL_STREAM_DRAW);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             for (size_t i = 0; i < blended.size(); ++i) {
-                program = useProgramFor(*blended[i]->material, program);
-                setMaterial(*blended[i]->material, smooth, *program);
-                drawRun(blended[i], solid.size() + i, 1);
+                const DrawItem* d = blended[i];
+                program = d->material->lit ? litProgram : unlitProgram;
+                setUpProgram(*program, f);
+                setMaterial(*program, *d->material, smooth);
+                drawRun({d->material, d->mesh, d->subMesh, blendedVbo(), i, 1, 0.f});
             }
             glDepthMask(GL_TRUE);
         }
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
     }
+
+    GLuint blendedVbo() {
+        if (!blendedBuffer) glGenBuffers(1, &blendedBuffer);
+        return blendedBuffer;
+    }
+    GLuint blendedBuffer = 0;
 
     void drawBillboards(const FrameData& f) {
         if (f.billboards.empty()) return;
@@ -625,7 +713,9 @@ struct GlRenderBackend::Impl {
         const double density = f.quality.effectDensity;
         std::vector<const BillboardItem*> items;
         for (size_t i = 0; i < f.billboards.size(); ++i) {
-            if (std::floor((i + 1) * density) != std::floor(i * density)) items.push_back(&f.billboards[i]);
+            const uint32_t o = f.billboards[i].order;
+            const double k = o == BillboardItem::kNoOrder ? static_cast<double>(i) : static_cast<double>(o);
+            if (std::floor((k + 1) * density) != std::floor(k * density)) items.push_back(&f.billboards[i]);
         }
         auto depth = [&](const BillboardItem* b) {
             Vec3 e = b->position - f.cameraPosition;
@@ -750,11 +840,24 @@ struct GlRenderBackend::Impl {
         const int samples = std::min(q.msaaSamples, maxSamples);
         stats = {sw, sh, samples, 0, 0};
 
-        scene.ensure(sw, sh, samples, true);
-        if (samples > 0) resolved.ensure(sw, sh, 0, false);
-        final.ensure(width, height, 0, false);
+        // At full size the scene needs no image of its own without multisampling (it is drawn
+        // into the window-sized one), and with it resolves straight into that one.
+        const bool fullSize = sw == width && sh == height;
+        final.ensure(width, height, 0, fullSize && samples == 0);
+        Target* target = &final;
+        if (!fullSize || samples > 0) {
+            scene.ensure(sw, sh, samples, true);
+            target = &scene;
+        } else {
+            scene.release();
+        }
+        if (samples > 0 && !fullSize) {
+            resolved.ensure(sw, sh, 0, false);
+        } else {
+            resolved.release();
+        }
 
-        glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         glViewport(0, 0, sw, sh);
         glDepthMask(GL_TRUE);
         glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
@@ -763,12 +866,14 @@ struct GlRenderBackend::Impl {
             drawMeshes(f);
             drawBillboards(f);
         }
-        GLuint source = scene.fbo;
-        if (samples > 0) {
-            blit(scene.fbo, sw, sh, resolved.fbo, sw, sh);
-            source = resolved.fbo;
+        if (target == &scene) {
+            GLuint source = scene.fbo;
+            if (samples > 0 && !fullSize) {
+                blit(scene.fbo, sw, sh, resolved.fbo, sw, sh);
+                source = resolved.fbo;
+            }
+            blit(source, sw, sh, final.fbo, width, height);
         }
-        blit(source, sw, sh, final.fbo, width, height);
 
         glBindFramebuffer(GL_FRAMEBUFFER, final.fbo);
         glViewport(0, 0, width, height);

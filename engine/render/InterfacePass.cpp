@@ -1,11 +1,13 @@
 #include "engine/render/InterfacePass.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullGrid.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -100,10 +102,17 @@ void gatherInterface(FrameData& f, const Camera* camera) {
     }
 }
 
-void gatherParticles(FrameData& f) {
+void gatherParticles(FrameData& f, const Mat4* viewProjection) {
+    std::optional<Frustum> frustum;
+    if (viewProjection) frustum.emplace(*viewProjection);
+    uint32_t order = 0;
     for (ParticleSystem* ps : ParticleSystem::all()) {
         for (const ParticleSystem::Particle& p : ps->particles()) {
+            const uint32_t n = order++;
+            // A quad turned any way stays inside the circle through its corners.
+            if (frustum && !frustum->seesSphere(p.position, p.size * 0.7072f)) continue;
             BillboardItem b;
+            b.order = n;
             b.position = p.position;
             b.size = Vec2(p.size);
             b.color = p.color;

@@ -10,7 +10,8 @@
 //   their alignment. A world canvas is projected through the camera and drawn on top of the
 //   scene, its text scaled with its size on screen; it is not hidden behind scene objects.
 // - Particles: each particle of every playing effect is a camera-facing quad of its size and
-//   colour.
+//   colour. With a view-projection, quads whose circle lies outside the view are left out
+//   (each keeps its place among all of them in BillboardItem::order).
 
 #include "engine/render/FrameData.h"
 
@@ -19,6 +20,6 @@ namespace engine {
 class Camera;
 
 void gatherInterface(FrameData& frame, const Camera* camera);
-void gatherParticles(FrameData& frame);
+void gatherParticles(FrameData& frame, const Mat4* viewProjection = nullptr);
 
 }  // namespace engine

@@ -8,14 +8,30 @@ LiveSet<MeshRenderer>& liveRenderers() {
 }
 }  // namespace
 
+MeshRenderer::MeshRenderer() { watchTransform(); }
+
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
     : mesh_(std::move(mesh)) {
+    watchTransform();
     if (material) materials_.push_back(std::move(material));
+}
+
+MeshRenderer::~MeshRenderer() {
+    liveRenderers().remove(this);
+    CullGrid::shared().remove(this);
+}
+
+void MeshRenderer::lookChanged() { CullGrid::shared().changed(this, false); }
+
+void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    lookChanged();
 }
 
 void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
     materials_ = std::move(list);
     ownFirst_ = false;
+    lookChanged();
 }
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
@@ -26,6 +42,7 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
     materials_.clear();
     if (m) materials_.push_back(std::move(m));
     ownFirst_ = false;
+    lookChanged();
 }
 
 Material* MeshRenderer::material() {
@@ -33,12 +50,20 @@ Material* MeshRenderer::material() {
     if (!ownFirst_) {
         materials_.front() = materials_.front()->clone();
         ownFirst_ = true;
+        lookChanged();
     }
     return materials_.front().get();
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::live() { return liveRenderers().items(); }
-void MeshRenderer::onEnable() { liveRenderers().add(this); }
-void MeshRenderer::onDisable() { liveRenderers().remove(this); }
+void MeshRenderer::onEnable() {
+    liveRenderers().add(this);
+    CullGrid::shared().add(this);
+}
+void MeshRenderer::onDisable() {
+    liveRenderers().remove(this);
+    CullGrid::shared().remove(this);
+}
+void MeshRenderer::onTransformChanged() { CullGrid::shared().changed(this, true); }
 
 }  // namespace engine

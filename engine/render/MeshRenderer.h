@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/CullGrid.h"
 #include "engine/render/LiveSet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,11 +15,12 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer() = default;
+    MeshRenderer();
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+    ~MeshRenderer() override;
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<Mesh> mesh);
 
     // The material list as assigned (shared materials).
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
@@ -41,9 +43,13 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    void onTransformChanged() override;
 
 private:
     friend class LiveSet<MeshRenderer>;
+    friend class CullGrid;
+    void lookChanged();
+    CullRecord cull_;
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownFirst_ = false;  // materials_[0] is this renderer's own copy

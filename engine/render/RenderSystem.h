@@ -1,8 +1,9 @@
 #pragma once
 // The render phase of the frame: gathers what the main camera sees into a FrameData and hands
 // it to the backend: the lights, the mesh renderers (those outside the camera's view are left
-// out: bounding spheres against the view frustum), the particles of the effects and the
-// interface's canvases (InterfacePass.h). Contributors add more (debug overlays, tests), in
+// out: bounding spheres against the view frustum, found through the grid of CullGrid.h so the
+// cost follows what is in view), the particles of the effects (each one against the frustum)
+// and the interface's canvases (InterfacePass.h). Contributors add more (debug overlays, tests), in
 // the order they were added, after all that.
 
 #include <functional>
@@ -29,6 +30,11 @@ public:
     // Gathers the frame as renderPhase would, without drawing it.
     void gather(FrameData& out) const;
 
+    // With view culling off every switched-on renderer and particle is handed on, in view or
+    // not (to compare pictures with and without culling). On by default.
+    void setViewCulling(bool on) { viewCulling_ = on; }
+    bool viewCulling() const { return viewCulling_; }
+
 private:
     struct Entry {
         int id;
@@ -37,6 +43,7 @@ private:
     RenderBackend* backend_;
     std::vector<Entry> contributors_;
     int nextId_ = 1;
+    bool viewCulling_ = true;
     FrameData frame_;  // reused from frame to frame to keep its buffers
 };
 

@@ -126,3 +126,50 @@ TEST(FrameOrder, TimeScaleZeroStopsPhysicsStepsButNotRealTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes its name at each frame update; the other kind only counts physics steps.
+struct Ticking : engine::Behaviour {
+    static inline std::vector<std::string> log;
+    std::string name;
+    void update() override { log.push_back(name); }
+};
+struct Stepping : engine::Behaviour {
+    static inline int steps = 0;
+    void fixedUpdate() override { ++steps; }
+};
+
+}  // namespace
+
+TEST(FrameOrder, BehavioursWithoutAFrameOrStepHookAreLeftOutAndTheOthersKeepTheirOrder) {
+    Engine engine;
+    Ticking::log.clear();
+    Stepping::steps = 0;
+    auto ticking = [](const char* name) {
+        auto* t = GameObject::create(name)->addComponent<Ticking>();
+        t->name = name;
+        return t;
+    };
+    Ticking* a = ticking("a");
+    GameObject::create("s1")->addComponent<Stepping>();
+    Ticking* b = ticking("b");
+    GameObject::create("s2")->addComponent<Stepping>();
+    ticking("c");
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    EXPECT_EQ(Ticking::log, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+    EXPECT_EQ(Stepping::steps, 4) << "two behaviours, two steps";
+
+    Ticking::log.clear();
+    b->setEnabled(false);
+    engine::destroy(a->gameObject());
+    engine.runFrame(0.02);  // a still updates: it goes at the end of this frame
+    ticking("d");
+    b->setEnabled(true);
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    EXPECT_EQ(Ticking::log, (std::vector<std::string>{"a", "c", "b", "c", "d", "b", "c", "d"}))
+        << "a switched-off behaviour comes back in its place; a new one comes last";
+    EXPECT_EQ(Stepping::steps, 10);
+}

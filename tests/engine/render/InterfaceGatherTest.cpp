@@ -109,7 +109,9 @@ TEST_F(InterfaceGather, AButtonsGraphicShowsItsStateAndPicturesBecomeTextures) {
 }
 
 TEST_F(InterfaceGather, ParticlesAreCameraFacingQuadsOfTheirSizeAndColour) {
-    GameObject::create("Camera")->addComponent<Camera>();
+    auto* eye = GameObject::create("Camera");
+    eye->setPosition({0, 0, -5});  // the effect in front of the camera, in view
+    eye->addComponent<Camera>();
     auto* fx = GameObject::create("Fx")->addComponent<ParticleSystem>();
     fx->settings().bursts = {{0.f, 5}};
     fx->settings().rateOverTime = 0.f;
@@ -127,6 +129,28 @@ TEST_F(InterfaceGather, ParticlesAreCameraFacingQuadsOfTheirSizeAndColour) {
     EXPECT_FALSE(f.billboards[0].onTop);
     fx->settings().drawOnTop = true;
     EXPECT_TRUE(frame().billboards[0].onTop) << "an effect drawn on top gives quads drawn on top";
+}
+
+TEST_F(InterfaceGather, ParticlesOutOfViewAreLeftOutAndKeepTheirPlaceForTheQualityShare) {
+    auto* eye = GameObject::create("Camera");
+    eye->setPosition({0, 0, -5});
+    eye->addComponent<Camera>();
+    auto* hidden = GameObject::create("Hidden");
+    hidden->setPosition({200, 0, 0});
+    auto* away = hidden->addComponent<ParticleSystem>();  // the first effect, far to the side
+    auto* seen = GameObject::create("Seen")->addComponent<ParticleSystem>();
+    for (ParticleSystem* fx : {away, seen}) {
+        fx->settings().bursts = {{0.f, 4}};
+        fx->settings().rateOverTime = 0.f;
+        fx->settings().startSpeed = 0.f;
+        fx->play();
+    }
+    const FrameData& f = frame();
+    ASSERT_EQ(f.billboards.size(), 4u);
+    EXPECT_EQ(f.billboards[0].order, 4u) << "after the four quads left out";
+    render.setViewCulling(false);
+    EXPECT_EQ(frame().billboards.size(), 8u);
+    render.setViewCulling(true);
 }
 
 }  // namespace

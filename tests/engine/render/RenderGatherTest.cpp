@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullGrid.h"
 #include "engine/anim/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -81,6 +84,60 @@ TEST_F(Gather, OnlyRenderersThatAreOnAndInViewAreDrawn) {
     EXPECT_EQ(frame().draws.size(), 1u);
     destroy(off->gameObject());
     EXPECT_EQ(frame().draws.size(), 0u) << "a destroyed renderer leaves with its object";
+}
+
+TEST_F(Gather, RestingRenderersAreGatheredFromTheGridAndMovesLooksAndTheViewShowAtOnce) {
+    auto m = mat("m"), other = mat("other");
+    std::vector<MeshRenderer*> grid;
+    for (int x = -40; x <= 40; ++x) grid.push_back(add({float(x), 0, 0}, {m}));
+    auto visible = [&](const FrameData& f) {
+        std::vector<float> xs;
+        for (const DrawItem& d : f.draws) xs.push_back(d.model[3].x);
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    // What a plain test of every renderer's sphere lets through.
+    auto expected = [&] {
+        render.setViewCulling(false);
+        const FrameData& all = frame();
+        const Frustum frustum(all.projection * all.view);
+        std::vector<float> xs;
+        for (const DrawItem& d : all.draws) {
+            if (frustum.seesSphere(Vec3(d.model[3]), d.mesh->boundsRadius())) xs.push_back(d.model[3].x);
+        }
+        std::sort(xs.begin(), xs.end());
+        render.setViewCulling(true);
+        return xs;
+    };
+    const std::vector<float> want = expected();
+    ASSERT_GT(want.size(), 5u);
+    ASSERT_LT(want.size(), grid.size()) << "the camera sees a stretch of the row";
+    const FrameData f1 = frame();
+    EXPECT_EQ(visible(f1), want);
+    EXPECT_EQ(f1.staticDraws, want.size()) << "renderers placed before they came on rest at once";
+    const uint64_t version = frame().staticVersion;
+    EXPECT_EQ(frame().staticVersion, version) << "nothing changed: the same resting draws";
+
+    grid[40]->gameObject()->setPosition({0, 30, 0});  // out of view, up
+    grid[0]->gameObject()->setPosition({0.5f, 1, 0});  // from far left into view
+    const FrameData moved = frame();
+    EXPECT_NE(moved.staticVersion, version);
+    EXPECT_EQ(visible(moved), expected());
+    EXPECT_EQ(moved.staticDraws, want.size() - 1) << "the moved ones are tested one by one";
+    for (uint64_t i = 0; i < CullGrid::kSettleFrames + 1; ++i) frame();
+    EXPECT_EQ(frame().staticDraws, want.size()) << "once they stood still, back in the grid";
+
+    grid[41]->setSharedMaterial(other);
+    bool seen = false;
+    for (const DrawItem& d : frame().draws) seen = seen || d.material == other.get();
+    EXPECT_TRUE(seen) << "a new look shows in the next frame";
+
+    camera->gameObject()->setPosition({30, 0, -10});
+    const std::vector<float> there = visible(frame());
+    EXPECT_EQ(there, expected()) << "the view moved to other cells";
+    grid[70]->gameObject()->setActive(false);
+    EXPECT_EQ(visible(frame()), expected());
+    EXPECT_EQ(visible(frame()).size(), there.size() - 1);
 }
 
 TEST_F(Gather, LightsThatAreOffOrAtZeroIntensityGiveNoLight) {

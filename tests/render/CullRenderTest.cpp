@@ -1,0 +1,61 @@
+// Leaving out what the camera cannot see changes nothing on screen: the 99 x 99 level drawn
+// with view culling and without it, at several camera places, gives the same pixels.
+
+#include <filesystem>
+
+#include "LevelShot.h"
+#include "engine/render/CullGrid.h"
+#include "game/player/CameraController.h"
+
+namespace {
+
+using namespace testing_support;
+
+// The 99 x 99 bench level as level 1 of an asset folder of its own.
+std::string largeLevelAssets() {
+    const std::filesystem::path dir = std::filesystem::path(GRUBDELVE_BINARY_DIR) / "render-test-output" / "cull-assets";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(GRUBDELVE_SOURCE_DIR) + "/bench/levels/99.txt", dir / "1.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    return dir.string();
+}
+
+// Differing pixels of two pictures of the same size.
+int differing(const Bitmap& a, const Bitmap& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) n += a.at(x, y) == b.at(x, y) ? 0 : 1;
+    }
+    return n;
+}
+
+TEST(CullRender, ACulledFrameIsPixelForPixelTheUnculledOneWhereverTheCameraStands) {
+    LevelShot shot("", largeLevelAssets());
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(3);
+    engine::GameObject* cam = engine::findWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    cam->getComponent<CameraController>()->setEnabled(false);
+    const float depth = cam->position().z;
+    // The start, the middle, the bottom corner, and places that cut chunks of the grid.
+    const Vec3 places[] = {{1.f, -1.f, depth}, {49.f, -49.f, depth}, {97.f, -97.f, depth}, {12.5f, -37.3f, depth},
+                           {-3.f, -20.f, depth}};
+    engine::RenderSystem& render = shot.rig.systems.render();
+    for (const Vec3& at : places) {
+        cam->setPosition(at);
+        shot.rig.frames(2);
+        // Frames of no time show the same moment twice: once culled, once not.
+        render.setViewCulling(true);
+        const Bitmap culled = shot.rig.frames(1, 0.0);
+        const int culledDraws = shot.rig.gl->lastFrame().drawCalls;
+        render.setViewCulling(false);
+        const Bitmap whole = shot.rig.frames(1, 0.0);
+        render.setViewCulling(true);
+        ASSERT_EQ(culled.width(), whole.width());
+        EXPECT_EQ(differing(culled, whole), 0) << "camera at " << at.x << ", " << at.y;
+        EXPECT_GT(culledDraws, 0);
+        if (at == places[1]) culled.writePng(std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/cull-middle.png");
+    }
+}
+
+}  // namespace
