@@ -46,6 +46,12 @@ void Behaviour::onAwake() {
 }
 
 void Behaviour::update() { noUpdate_ = true; }
+
+void Behaviour::setWantsUpdate(bool wants) {
+    if (wants == wantsUpdate_) return;
+    wantsUpdate_ = wants;
+    Engine::get().wantsUpdateChanged(this);  // it ignores a behaviour not woken yet
+}
 void Behaviour::fixedUpdate() { noFixedUpdate_ = true; }
 
 void Behaviour::onDestroyed() {

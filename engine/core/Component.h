@@ -86,6 +86,13 @@ public:
 
     bool hasStarted() const { return started_; }
 
+    // Whether update() is visited each frame (it is by default). A behaviour whose update has
+    // nothing to do for a while switches this off and costs nothing per frame until it switches
+    // it on again; it then updates in its old place among the others (the order in which they
+    // woke), within the same frame's walk when that walk has not passed its place yet.
+    void setWantsUpdate(bool wants);
+    bool wantsUpdate() const { return wantsUpdate_; }
+
 protected:
     // Sealed: they run the engine's bookkeeping around awake() and onDestroy().
     void onAwake() final;
@@ -101,6 +108,9 @@ private:
     size_t fixedSlot_ = static_cast<size_t>(-1);   // in its list of physics-step updates
     bool noUpdate_ = false;       // update() is the empty default
     bool noFixedUpdate_ = false;  // fixedUpdate() is the empty default
+    bool wantsUpdate_ = true;     // see setWantsUpdate
+    bool rejoining_ = false;      // waits in the engine's list of rejoining behaviours
+    uint64_t wakeOrder_ = 0;      // place in the order of waking; the update lists follow it
     std::vector<RoutineState*> routines_;
 };
 

@@ -356,8 +356,9 @@ void compact(std::vector<Behaviour*>& list, size_t& nulled, Slot slotOf) {
 
 void Engine::behaviourWoken(Behaviour* b) {
     b->slot_ = behaviours_.size();
+    b->wakeOrder_ = ++nextWakeOrder_;
     behaviours_.push_back(b);
-    if (!b->noUpdate_) {
+    if (!b->noUpdate_ && b->wantsUpdate_) {
         b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
     }
@@ -372,6 +373,61 @@ void Engine::behaviourGone(Behaviour* b) {
     takeOut(behaviours_, b->slot_, b, behavioursNulled_);
     takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
     takeOut(fixedUpdaters_, b->fixedSlot_, b, fixedUpdatersNulled_);
+    if (b->rejoining_) {
+        for (auto* list : {&rejoiners_, &walkAhead_}) {
+            for (Behaviour*& r : *list) {
+                if (r == b) r = nullptr;
+            }
+        }
+        b->rejoining_ = false;
+    }
+}
+
+void Engine::wantsUpdateChanged(Behaviour* b) {
+    if (b->slot_ >= behaviours_.size() || behaviours_[b->slot_] != b) return;  // not woken, or gone
+    if (!b->wantsUpdate_) {
+        takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
+        return;  // an entry among the rejoiners stays, and is passed over while switched off
+    }
+    if (b->noUpdate_ || b->rejoining_) return;
+    if (b->updateSlot_ < updaters_.size() && updaters_[b->updateSlot_] == b) return;
+    b->rejoining_ = true;
+    if (walking_ && b->wakeOrder_ > walkAt_ && b->wakeOrder_ <= walkLast_) {
+        auto from = walkAhead_.begin() + static_cast<std::ptrdiff_t>(walkAheadNext_);
+        walkAhead_.erase(std::remove(from, walkAhead_.end(), nullptr), walkAhead_.end());
+        from = walkAhead_.begin() + static_cast<std::ptrdiff_t>(walkAheadNext_);
+        auto at = std::upper_bound(from, walkAhead_.end(), b, [](const Behaviour* x, const Behaviour* y) {
+            return x->wakeOrder_ < y->wakeOrder_;
+        });
+        walkAhead_.insert(at, b);
+    } else {
+        rejoiners_.push_back(b);
+    }
+}
+
+void Engine::mergeRejoiners() {
+    if (rejoiners_.empty()) return;
+    std::vector<Behaviour*> add;
+    for (Behaviour* b : rejoiners_) {
+        if (!b) continue;
+        b->rejoining_ = false;
+        if (b->wantsUpdate_ && !b->noUpdate_) add.push_back(b);
+    }
+    rejoiners_.clear();
+    if (add.empty()) return;
+    std::sort(add.begin(), add.end(), [](const Behaviour* x, const Behaviour* y) { return x->wakeOrder_ < y->wakeOrder_; });
+    std::vector<Behaviour*> merged;
+    merged.reserve(updaters_.size() - updatersNulled_ + add.size());
+    size_t j = 0;
+    for (Behaviour* b : updaters_) {
+        if (!b) continue;
+        while (j < add.size() && add[j]->wakeOrder_ < b->wakeOrder_) merged.push_back(add[j++]);
+        merged.push_back(b);
+    }
+    while (j < add.size()) merged.push_back(add[j++]);
+    for (size_t k = 0; k < merged.size(); ++k) merged[k]->updateSlot_ = k;
+    updaters_ = std::move(merged);
+    updatersNulled_ = 0;
 }
 
 void Engine::compactBehaviours() {
@@ -411,13 +467,40 @@ bool Engine::runs(const Behaviour* b) {
 }
 
 void Engine::runUpdates() {
-    size_t n = updaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updaters_[i];
-        if (!b || !runs(b)) continue;
+    mergeRejoiners();
+    walking_ = true;
+    walkLast_ = nextWakeOrder_;
+    const size_t n = updaters_.size();
+    size_t i = 0;
+    for (;;) {
+        // The next in order of waking from the list, or from those that rejoined ahead of the walk.
+        while (i < n && !updaters_[i]) ++i;
+        Behaviour* b = i < n ? updaters_[i] : nullptr;
+        bool fromList = b != nullptr;
+        if (walkAheadNext_ < walkAhead_.size()) {
+            while (walkAheadNext_ < walkAhead_.size() && !walkAhead_[walkAheadNext_]) ++walkAheadNext_;
+            Behaviour* a = walkAheadNext_ < walkAhead_.size() ? walkAhead_[walkAheadNext_] : nullptr;
+            if (a && (!b || a->wakeOrder_ < b->wakeOrder_)) {
+                b = a;  // the list's entry waits its turn
+                ++walkAheadNext_;
+                fromList = false;
+            }
+        }
+        if (!b) break;
+        if (fromList) ++i;
+        walkAt_ = b->wakeOrder_;
+        if (!b->wantsUpdate_ || !runs(b)) continue;
         b->update();
         if (b->noUpdate_) takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
     }
+    walking_ = false;
+    // The rejoiners the walk met join the list in their places.
+    for (Behaviour* a : walkAhead_) {
+        if (a) rejoiners_.push_back(a);
+    }
+    walkAhead_.clear();
+    walkAheadNext_ = 0;
+    mergeRejoiners();
 }
 
 // --- physics ----------------------------------------------------------------------------

@@ -176,6 +176,8 @@ private:
     void objectGone(GameObject* o);
     void behaviourWoken(Behaviour* b);
     void behaviourGone(Behaviour* b);
+    void wantsUpdateChanged(Behaviour* b);
+    void mergeRejoiners();
     RoutineHandle startRoutine(Behaviour* owner, Routine routine);
     void cancelRoutine(RoutineState* state);
     void beginWait(RoutineState* s, WaitKind kind, double seconds, std::function<bool()> cond);
@@ -239,6 +241,16 @@ private:
     std::vector<Behaviour*> fixedUpdaters_;
     size_t updatersNulled_ = 0;
     size_t fixedUpdatersNulled_ = 0;
+    uint64_t nextWakeOrder_ = 0;
+    // Behaviours that switched their frame update back on, merged into updaters_ in their places
+    // before the next walk. Those that switch on during a walk that has not reached their place
+    // wait in walkAhead_ (sorted by place) and are visited by that same walk.
+    std::vector<Behaviour*> rejoiners_;
+    std::vector<Behaviour*> walkAhead_;
+    size_t walkAheadNext_ = 0;
+    bool walking_ = false;
+    uint64_t walkAt_ = 0;    // place of the behaviour the walk is at
+    uint64_t walkLast_ = 0;  // the last place the walk visits (later ones woke during it)
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;

@@ -41,6 +41,8 @@ std::vector<engine::Ref<CubeControl>> CubeControl::WaitForDestroy;
 GridPos CubeControl::CubePosition() const { return GridPosOf(gameObject()->position()); }
 
 void CubeControl::start() {
+    // The frame update only destroys a doomed cell; until then the cell is left out of it.
+    setWantsUpdate(IwillBeDestroed);
     CubePos = CubePosition();
     if (TypeCube == Gold_G) {
         LevelController::GoldNeed += 1;
@@ -81,6 +83,7 @@ bool CubeControl::Doom(bool dynamite) {
     MoveOut(self->find(kBackdropChild), self);
 
     IwillBeDestroed = true;
+    setWantsUpdate(true);
     if (WaitForDestroy.empty()) PlayBrickSound();
     WaitForDestroy.push_back(this);
     if (!LevelGenerator::NowIsGenerateGraph) {

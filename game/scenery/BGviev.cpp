@@ -4,6 +4,7 @@
 #include "game/scenery/SceneryMaterials.h"
 
 void BGviev::start() {
+    setWantsUpdate(false);  // a backdrop tile's look never changes after this
     if (SceneryLevel() > kLastSummerLevel) folder = kWinterFolder;
     rend = gameObject()->getComponent<engine::MeshRenderer>();
     engine::MeshRenderer* r = rend.get();

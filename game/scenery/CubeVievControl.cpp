@@ -73,6 +73,7 @@ void CubeVievControl::start() {
             SetMaterials({materialsForChange[RandomIndex(materialsForChange.size())]});
             break;
     }
+    setWantsUpdate(scrol);  // only a scrolling look has anything to do each frame
 }
 
 engine::Quat CubeVievControl::FaceUpTurn() {

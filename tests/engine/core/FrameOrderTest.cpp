@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "Recorder.h"
 #include "engine/core/Engine.h"
@@ -172,4 +176,94 @@ TEST(FrameOrder, BehavioursWithoutAFrameOrStepHookAreLeftOutAndTheOthersKeepThei
     EXPECT_EQ(Ticking::log, (std::vector<std::string>{"a", "c", "b", "c", "d", "b", "c", "d"}))
         << "a switched-off behaviour comes back in its place; a new one comes last";
     EXPECT_EQ(Stepping::steps, 10);
+}
+
+namespace {
+
+// Writes its name at each frame update, then runs its hook if it has one.
+struct Hooked : engine::Behaviour {
+    static inline std::vector<std::string> log;
+    std::string name;
+    std::function<void()> hook;
+    void update() override {
+        log.push_back(name);
+        if (hook) hook();
+    }
+};
+
+}  // namespace
+
+TEST(FrameOrder, ABehaviourLeavesAndRejoinsTheFrameUpdateInItsOwnPlace) {
+    Engine engine;
+    Hooked::log.clear();
+    std::vector<Hooked*> h;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        h.push_back(GameObject::create(name)->addComponent<Hooked>());
+        h.back()->name = name;
+    }
+    auto [a, b, c, d, e] = std::tie(h[0], h[1], h[2], h[3], h[4]);
+    auto frame = [&] {
+        Hooked::log.clear();
+        engine.runFrame(0.02);
+        std::string s;
+        for (auto& n : Hooked::log) s += n;
+        return s;
+    };
+    EXPECT_EQ(frame(), "abcde");
+
+    c->setWantsUpdate(false);
+    d->setWantsUpdate(false);
+    EXPECT_FALSE(d->wantsUpdate());
+    EXPECT_EQ(frame(), "abe");
+    EXPECT_EQ(frame(), "abe");
+
+    // Switched back on by an earlier behaviour during the walk: both update in this same walk,
+    // in their places, whatever the order they were switched on in.
+    b->hook = [&] {
+        d->setWantsUpdate(true);
+        c->setWantsUpdate(true);
+    };
+    EXPECT_EQ(frame(), "abcde");
+    b->hook = nullptr;
+    EXPECT_EQ(frame(), "abcde");
+
+    // Switched on behind the walk: from the next frame. Switched off ahead of it: at once.
+    a->setWantsUpdate(false);
+    d->hook = [&] {
+        a->setWantsUpdate(true);
+        e->setWantsUpdate(false);
+    };
+    EXPECT_EQ(frame(), "bcd");
+    d->hook = nullptr;
+    EXPECT_EQ(frame(), "abcd");
+
+    // Off and on again within one update, by itself or by another, changes nothing.
+    c->hook = [&] {
+        c->setWantsUpdate(false);
+        c->setWantsUpdate(true);
+        e->setWantsUpdate(true);
+        e->setWantsUpdate(false);
+        e->setWantsUpdate(true);
+    };
+    EXPECT_EQ(frame(), "abcde");
+    c->hook = nullptr;
+    EXPECT_EQ(frame(), "abcde");
+
+    // Switched off before its first update; a rejoiner destroyed in the frame it came back; a
+    // newcomer last.
+    auto* f = GameObject::create("f")->addComponent<Hooked>();
+    f->name = "f";
+    f->setWantsUpdate(false);
+    b->setWantsUpdate(false);
+    EXPECT_EQ(frame(), "acde");
+    b->setWantsUpdate(true);
+    d->setWantsUpdate(false);
+    a->hook = [&] {
+        d->setWantsUpdate(true);
+        engine::destroy(d->gameObject());
+    };
+    EXPECT_EQ(frame(), "abcde") << "d goes at the end of this frame";
+    a->hook = nullptr;
+    f->setWantsUpdate(true);
+    EXPECT_EQ(frame(), "abcef");
 }
