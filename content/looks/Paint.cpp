@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
+
 namespace content::paint {
 namespace {
 int wrap(int v, int n) { return ((v % n) + n) % n; }
@@ -51,15 +53,9 @@ Canvas Canvas::half() const {
     return out;
 }
 
-uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-float hash01(uint32_t x, uint32_t y, uint32_t seed) {
-    return static_cast<float>(hash(x, y, seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+// The engine's picture hash, so painted looks and generated textures share one lattice.
+uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) { return engine::pictureHash(x, y, seed); }
+float hash01(uint32_t x, uint32_t y, uint32_t seed) { return engine::pictureHash01(x, y, seed); }
 
 float noise(float u, float v, int cells, uint32_t seed) {
     const float x = u * cells, y = v * cells;

@@ -5,20 +5,20 @@
 #include <cmath>
 
 namespace engine {
-namespace {
 
-std::atomic<uint64_t> gNextTextureId{1};
-
-// A small integer hash, so the generated pictures do not depend on the engine's generator.
-uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
+uint32_t pictureHash(uint32_t x, uint32_t y, uint32_t seed) {
     uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
 
-float hash01(uint32_t x, uint32_t y, uint32_t seed) {
-    return static_cast<float>(hash(x, y, seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+float pictureHash01(uint32_t x, uint32_t y, uint32_t seed) {
+    return static_cast<float>(pictureHash(x, y, seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
+
+namespace {
+
+std::atomic<uint64_t> gNextTextureId{1};
 
 // Value noise that tiles with period `period` cells.
 float tiledNoise(float x, float y, int period, uint32_t seed) {
@@ -27,7 +27,7 @@ float tiledNoise(float x, float y, int period, uint32_t seed) {
     auto v = [&](int ix, int iy) {
         ix = ((ix % period) + period) % period;
         iy = ((iy % period) + period) % period;
-        return hash01(static_cast<uint32_t>(ix), static_cast<uint32_t>(iy), seed);
+        return pictureHash01(static_cast<uint32_t>(ix), static_cast<uint32_t>(iy), seed);
     };
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     float a = v(x0, y0) + (v(x0 + 1, y0) - v(x0, y0)) * sx;
@@ -83,7 +83,7 @@ std::shared_ptr<Texture> Texture::noise(int size, Rgba8 base, float strength, ui
                       0.35f * tiledNoise(u * 2, v * 2, period * 2, seed + 1);
             float f = 1.f + (n - 0.5f) * 2.f * strength;
             // A few darker and lighter specks: grit, pebbles, snow crystals.
-            float s = hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 7);
+            float s = pictureHash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 7);
             if (s > 0.985f) f *= 1.25f;
             if (s < 0.015f) f *= 0.7f;
             img.set(x, y, shade(base, f));
@@ -111,8 +111,8 @@ std::shared_ptr<Texture> Texture::bricks(int size, int rows, int columns, Rgba8 
                 img.set(x, y, mortar);
                 continue;
             }
-            float tone = 0.85f + 0.3f * hash01(static_cast<uint32_t>(col), static_cast<uint32_t>(row), seed);
-            float grain = 0.92f + 0.16f * hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3);
+            float tone = 0.85f + 0.3f * pictureHash01(static_cast<uint32_t>(col), static_cast<uint32_t>(row), seed);
+            float grain = 0.92f + 0.16f * pictureHash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3);
             img.set(x, y, shade(block, tone * grain));
         }
     }
@@ -139,11 +139,11 @@ std::shared_ptr<Texture> Texture::cracks(int size, Rgba8 base, Rgba8 line, int c
     Bitmap& img = tex->editBitmap();
     for (int c = 0; c < count; ++c) {
         // A random walk from one edge across the picture.
-        float x = hash01(c, 1, seed) * size, y = 0;
-        float dir = (hash01(c, 2, seed) - 0.5f) * 1.5f;
+        float x = pictureHash01(c, 1, seed) * size, y = 0;
+        float dir = (pictureHash01(c, 2, seed) - 0.5f) * 1.5f;
         for (int step = 0; step < size; ++step) {
             for (int w = -1; w <= 0; ++w) img.set(static_cast<int>(x) + w, static_cast<int>(y), line);
-            dir += (hash01(c, step + 3, seed) - 0.5f) * 0.8f;
+            dir += (pictureHash01(c, step + 3, seed) - 0.5f) * 0.8f;
             dir = std::clamp(dir, -1.5f, 1.5f);
             x = std::fmod(x + dir + size, static_cast<float>(size));
             y += 1;

@@ -68,4 +68,10 @@ private:
     uint64_t version_ = 1;
 };
 
+// A small integer hash of a lattice point, for generated pictures that must not depend on the
+// engine's random generator (so they repeat whatever else has drawn from it).
+uint32_t pictureHash(uint32_t x, uint32_t y, uint32_t seed);
+// The same hash as a float in 0..1.
+float pictureHash01(uint32_t x, uint32_t y, uint32_t seed);
+
 }  // namespace engine
