@@ -309,6 +309,12 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error, i
     impl->channels.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) impl->fades.push_back(std::make_unique<Fade>());
     Mix_QuerySpec(&impl->deviceRate, &impl->deviceFormat, &impl->deviceChannels);
+    // SDL picks its sample converters the first time a conversion is built, and that choice is
+    // not safe against threads: make it here, before clips are converted on other threads
+    // (two of them racing through it can find no converter and lose a clip).
+    SDL_AudioCVT warm;
+    SDL_BuildAudioCVT(&warm, AUDIO_S16SYS, 1, impl->deviceRate, impl->deviceFormat,
+                      static_cast<Uint8>(impl->deviceChannels), impl->deviceRate);
     if (impl->deviceFormat == AUDIO_F32SYS) {
         impl->limiter = std::make_unique<Limiter>(impl->deviceRate, impl->deviceChannels);
         Mix_SetPostMix(
