@@ -82,6 +82,12 @@ size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * 
 }  // namespace
 
 TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
+#ifdef __SANITIZE_ADDRESS__
+    // The capture runs on the real clock; a sanitized game keeps neither the music's timing
+    // nor the script's moments, so what is heard says nothing of the game. The plain build
+    // runs it.
+    GTEST_SKIP() << "real-time capture in a sanitized build";
+#endif
     TempDir dir;
     const std::string script = dir.path() + "/play.txt", trace = dir.path() + "/trace.jsonl",
                       capture = dir.path() + "/capture.raw";
