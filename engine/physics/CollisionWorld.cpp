@@ -87,4 +87,15 @@ bool CollisionWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDis
     return impl_->raycast(origin, direction, maxDistance, hit, mask);
 }
 
+bool CollisionWorld::bounds(BodyId id, glm::vec3& lo, glm::vec3& hi) const {
+    const detail::BodySlot* s = impl_->find(id);
+    if (!s || !s->inWorld) return false;
+    return impl_->bounds(id.index, lo, hi);
+}
+
+bool CollisionWorld::rayMayHit(BodyId id, glm::vec3 origin, glm::vec3 direction,
+                               float maxDistance, LayerMask mask) const {
+    return impl_->find(id) && impl_->rayMayHit(id.index, origin, direction, maxDistance, mask);
+}
+
 }  // namespace engine

@@ -87,6 +87,20 @@ public:
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayHit& hit,
                  LayerMask mask = kAllLayers) const;
 
+    // The box the world keeps around a body for its queries: it holds the shape with room to
+    // spare (a few hundredths). False, with the box untouched, for an invalid or switched-off
+    // body.
+    bool bounds(BodyId id, glm::vec3& lo, glm::vec3& hi) const;
+
+    // Whether raycast() with these arguments could hit this body. False when the ray, up to its
+    // length, passes clear of the body's bounds, or the body is one the ray never hits (a
+    // trigger volume, switched off, on a layer the mask leaves out), or the ray is no ray (no
+    // length, no direction). A false answer is certain; a true one says nothing about what the
+    // ray meets first. It lets a caller that only cares whether one body is the first hit skip
+    // the cast when that body is out of reach: a box test instead of a walk through the world.
+    bool rayMayHit(BodyId id, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                   LayerMask mask = kAllLayers) const;
+
 private:
     friend class CharacterMover;
     std::unique_ptr<detail::WorldImpl> impl_;

@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -24,6 +26,20 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
                       LayerMask mask) {
     RaycastHit ignored;
     return raycast(origin, direction, maxDistance, ignored, mask);
+}
+
+bool Physics::rayMayHit(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        const GameObject& target, LayerMask mask) {
+    PhysicsSystem* system = PhysicsSystem::current();
+    if (!system) return false;
+    for (const auto& component : target.components()) {
+        const auto* collider = dynamic_cast<const PhysicsCollider*>(component.get());
+        if (collider && collider->inWorld() &&
+            system->world().rayMayHit(collider->body(), origin, direction, maxDistance, mask)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

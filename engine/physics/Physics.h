@@ -33,6 +33,13 @@ public:
                         RaycastHit& hit, LayerMask mask = kAllLayers);
     static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                         LayerMask mask = kAllLayers);
+
+    // Whether raycast() with these arguments could report a collider of `target` (on the object
+    // itself, not its children) as its hit. False is certain: the ray passes clear of the bounds
+    // of every solid collider the object has in the world. True says nothing about what the ray
+    // meets first. A caller asking "is the first hit this object?" skips the cast on false.
+    static bool rayMayHit(const Vec3& origin, const Vec3& direction, float maxDistance,
+                          const GameObject& target, LayerMask mask = kAllLayers);
 };
 
 }  // namespace engine

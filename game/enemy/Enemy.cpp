@@ -84,6 +84,9 @@ CharContr* Enemy::playerChar() const {
 }
 
 bool Enemy::SeesPlayer(const engine::Vec3& origin, const engine::Vec3& dir, float length) const {
+    // Only the player as the first hit counts, so a ray that cannot reach the player's capsule
+    // (another row, the other way, too short) is not cast at all: most enemies' rays, most frames.
+    if (!player || !engine::Physics::rayMayHit(origin, dir, length, *player)) return false;
     engine::RaycastHit hit;
     if (!engine::Physics::raycast(origin, dir, length, hit)) return false;
     return hit.gameObject() == player.get();

@@ -1,6 +1,8 @@
 // Ray casts, shape sweeps and penetration tests against the solid bodies of the world.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -117,6 +119,48 @@ bool WorldImpl::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance
     n = nl > 0.0f ? n / nl : -dir;
     hit.normal = glm::dot(n, dir) > 0.0f ? -n : n;
     hit.userData = slots_[index].userData;
+    return true;
+}
+
+bool WorldImpl::bounds(std::uint32_t index, glm::vec3& lo, glm::vec3& hi) const {
+    const btBroadphaseProxy* proxy = slots_[index].object->getBroadphaseHandle();
+    if (!proxy) return false;
+    lo = toGlm(proxy->m_aabbMin);
+    hi = toGlm(proxy->m_aabbMax);
+    return true;
+}
+
+bool WorldImpl::rayMayHit(std::uint32_t index, glm::vec3 origin, glm::vec3 direction,
+                          float maxDistance, LayerMask mask) const {
+    // The same early answers as raycast(), then the test the broadphase makes before it hands a
+    // body to the narrow phase: does the ray cross the body's box? The box is grown by far more
+    // than the narrow phase's tolerance and the rounding of either test, so a ray that misses
+    // the grown box is never reported hitting the body.
+    constexpr float kSlack = 0.01f;
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    QueryFilter filter;
+    filter.mask = mask;
+    if (!passes(index, filter)) return false;
+    glm::vec3 lo, hi;
+    if (!bounds(index, lo, hi)) return false;
+    lo -= glm::vec3(kSlack);
+    hi += glm::vec3(kSlack);
+    const glm::vec3 dir = direction / length;
+    float enter = 0.0f;
+    float leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(dir[axis]) < 1e-12f) {
+            if (origin[axis] < lo[axis] || origin[axis] > hi[axis]) return false;
+            continue;
+        }
+        float t0 = (lo[axis] - origin[axis]) / dir[axis];
+        float t1 = (hi[axis] - origin[axis]) / dir[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
     return true;
 }
 

@@ -106,6 +106,10 @@ public:
 
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayHit& hit,
                  LayerMask mask) const;
+    // The broadphase box of a body in the world (see CollisionWorld::bounds).
+    bool bounds(std::uint32_t index, glm::vec3& lo, glm::vec3& hi) const;
+    bool rayMayHit(std::uint32_t index, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                   LayerMask mask) const;
 
     std::size_t bodyCount() const { return slots_.size() - free_.size(); }
     const BodySlot& slot(std::uint32_t index) const { return slots_[index]; }

@@ -106,4 +106,49 @@ TEST_F(PhysicsQueryTest, TriggersAreNotHitAndAMaskLeavesOutTheCastersLayer) {
     EXPECT_EQ(hitName(from, {1, 0, 0}, 10.0f, ~layerBit(kCasterLayer)), cellName(5, 0));
 }
 
+TEST_F(PhysicsQueryTest, LineOfSightWithTheReachTestAnswersAsTheCastAlone) {
+    // Whether the first hit of a level sight ray is the player, asked plainly (cast, compare)
+    // and with rayMayHit first (cast only when the player's collider may be hit), from
+    // watchers in every row, column and facing around a player with a trigger of its own and
+    // a child's box, which are never the player's hit: both answers agree everywhere.
+    for (int r = 1; r <= 5; r += 2) row(0, 10, r);
+    cell(7, 2);
+    auto* player = character("Player", 4, 2);
+    player->addComponent<BoxCollider>()->setTrigger(true);
+    auto* shield = GameObject::create("Shield", player);
+    shield->setLocalPosition({1.0f, 0.5f, 0.0f});
+    shield->addComponent<BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
+    frames(3);
+    const auto plain = [&](const Vec3& from, const Vec3& dir, float length) {
+        RaycastHit hit;
+        return Physics::raycast(from, dir, length, hit) && hit.gameObject() == player;
+    };
+    const auto skipping = [&](const Vec3& from, const Vec3& dir, float length) {
+        return Physics::rayMayHit(from, dir, length, *player) && plain(from, dir, length);
+    };
+    int seen = 0, skipped = 0;
+    for (int r = 0; r <= 4; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            for (float lift : {0.1f, 0.3f, 0.55f, 0.85f}) {
+                const Vec3 from(float(c), float(-r) - 0.49f + lift, 0.0f);
+                const float length = glm::distance(from, player->position());
+                for (const Vec3 dir : {Vec3(1, 0, 0), Vec3(-1, 0, 0)}) {
+                    SCOPED_TRACE(testing::Message() << "from " << from.x << "," << from.y
+                                                    << " dir " << dir.x);
+                    const bool expected = plain(from, dir, length);
+                    EXPECT_EQ(skipping(from, dir, length), expected);
+                    seen += expected;
+                    skipped += !Physics::rayMayHit(from, dir, length, *player);
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen, 4);
+    EXPECT_GT(skipped, 200);
+    // The child's box and the trigger are not the player's own solid colliders.
+    player->getComponent<CharacterController>()->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(Physics::rayMayHit({0, -1.7f, 0}, {1, 0, 0}, 9.0f, *player));
+}
+
 }  // namespace

@@ -189,4 +189,113 @@ TEST(Raycast, HitsSpheresAndCapsulesOnTheirSurface) {
     }
 }
 
+TEST(Raycast, BoundsHoldTheShapeAndFollowMovesAndSwitches) {
+    CollisionWorld world;
+    const BodyId cell = addCell(world, 2, 1);
+    glm::vec3 lo, hi;
+    ASSERT_TRUE(world.bounds(cell, lo, hi));
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_LE(lo[axis], cellCentre(2, 1)[axis] - 0.5f);
+        EXPECT_GE(hi[axis], cellCentre(2, 1)[axis] + 0.5f);
+        EXPECT_LT(hi[axis] - lo[axis], 1.1f);  // room to spare, not a different box
+    }
+    world.setTransform(cell, cellCentre(6, 1), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(world.bounds(cell, lo, hi));
+    EXPECT_NEAR(0.5f * (lo.x + hi.x), 6.0f, kTol);
+    world.setEnabled(cell, false);
+    EXPECT_FALSE(world.bounds(cell, lo, hi));
+    world.destroyBody(cell);
+    EXPECT_FALSE(world.bounds(cell, lo, hi));
+}
+
+TEST(Raycast, RayMayHitAnswersTheObviousCases) {
+    // A character standing on a row of cells at column 4; rays from column 1 at its height.
+    CollisionWorld world;
+    addRow(world, 0, 6, 1);
+    CharacterMover hero(world, characterAt(cellCentre(4, 0)));
+    const BodyId trigger = addTrigger(world, Shape::box({1, 1, 1}), cellCentre(2, 0));
+    const glm::vec3 from = cellCentre(1, 0) + glm::vec3(0, 0.3f, 0);
+    struct Case {
+        glm::vec3 origin, dir;
+        float length;
+        bool expected;
+    };
+    const Case cases[] = {
+        {from, {1, 0, 0}, 3.0f, true},                   // towards it, long enough
+        {from, {2, 0, 0}, 3.0f, true},                   // any length of direction
+        {from, {-1, 0, 0}, 3.0f, false},                 // the other way
+        {from, {1, 0, 0}, 2.5f, false},                  // stops short of the capsule
+        {from + glm::vec3(0, 1, 0), {1, 0, 0}, 3.0f, false},  // the row above
+        {from + glm::vec3(0, -2, 0), {1, 0, 0}, 3.0f, false},  // a row below
+        {from, {1, 0, 0}, 0.0f, false},                  // no length
+        {from, {0, 0, 0}, 3.0f, false},                  // no direction
+        {cellCentre(4, 3), {0, 1, 0}, 3.5f, true},       // from below, through the floor
+        {cellCentre(4, 3), {0, 1, 0}, 2.0f, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.origin.x << "," << k.origin.y << " dir " << k.dir.x
+                                        << "," << k.dir.y << " length " << k.length);
+        EXPECT_EQ(world.rayMayHit(hero.body(), k.origin, k.dir, k.length), k.expected);
+    }
+    // Bodies a ray never hits: a trigger, a masked layer, a switched-off body.
+    EXPECT_FALSE(world.rayMayHit(trigger, from, {1, 0, 0}, 3.0f));
+    EXPECT_FALSE(world.rayMayHit(hero.body(), from, {1, 0, 0}, 3.0f, ~layerBit(0)));
+    hero.setEnabled(false);
+    EXPECT_FALSE(world.rayMayHit(hero.body(), from, {1, 0, 0}, 3.0f));
+}
+
+TEST(Raycast, ARayThatHitsABodyAlwaysMayHitIt) {
+    // Random rays through a small level of cells, turned and scaled bodies of every shape and
+    // a character: whenever a cast reports a body, rayMayHit says it may hit that body; and it
+    // rules out most bodies for most rays, or it would save nothing.
+    CollisionWorld world;
+    std::vector<BodyId> bodies;
+    for (int c = 0; c <= 8; ++c) {
+        bodies.push_back(addCell(world, c, 4));
+        if (c % 3 == 0) bodies.push_back(addCell(world, c, 2));
+    }
+    BodyDef def;
+    def.shape = Shape::sphere(0.4f);
+    def.position = {2.5f, -1.0f, 0.0f};
+    bodies.push_back(world.createBody(def));
+    def.shape = Shape::capsule(0.25f, 1.2f);
+    def.position = {6.3f, -0.7f, 0.1f};
+    def.rotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.3f, 0.2f, 1.0f)));
+    bodies.push_back(world.createBody(def));
+    def.shape = Shape::box({0.3f, 1.5f, 0.8f});
+    def.position = {4.2f, -2.6f, -0.2f};
+    bodies.push_back(world.createBody(def));
+    CharacterMover hero(world, characterAt(cellCentre(5, 3)));
+    bodies.push_back(hero.body());
+
+    std::uint32_t state = 12345u;
+    const auto uniform = [&](float a, float b) {
+        state = state * 1664525u + 1013904223u;
+        return a + (b - a) * float(state >> 8) / float(1u << 24);
+    };
+    int casts = 0, hits = 0, ruledOut = 0, asked = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const glm::vec3 origin(uniform(-1, 9), uniform(-5, 1), uniform(-0.6f, 0.6f));
+        // Half the rays level, as the characters' lines of sight are.
+        glm::vec3 dir(uniform(-1, 1), i % 2 ? 0.0f : uniform(-1, 1), i % 4 ? 0.0f : uniform(-1, 1));
+        const float length = uniform(0.2f, 10.0f);
+        ++casts;
+        RayHit hit;
+        const bool any = world.raycast(origin, dir, length, hit);
+        for (const BodyId body : bodies) {
+            const bool may = world.rayMayHit(body, origin, dir, length);
+            ++asked;
+            if (!may) ++ruledOut;
+            if (any && hit.body == body) {
+                ++hits;
+                EXPECT_TRUE(may) << "ray " << i << " from " << origin.x << "," << origin.y << ","
+                                 << origin.z << " along " << dir.x << "," << dir.y << "," << dir.z
+                                 << " length " << length;
+            }
+        }
+    }
+    EXPECT_GT(hits, casts / 4);
+    EXPECT_GT(ruledOut, asked / 2);
+}
+
 }  // namespace
