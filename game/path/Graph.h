@@ -7,7 +7,9 @@
 // creation order (duplicate names allowed, the first wins). Lookup::Scan does exactly that;
 // Lookup::Index (the default) answers from a table of each name's first vertex, which gives the
 // same vertex every time and keeps a 99-wide grid row's ~200 connection calls far inside a frame.
-// Tests build both and compare them on random grids.
+// Tests build both and compare them on random grids. The grid rules name vertices by cell
+// (FindVertex and AddEdge with grid positions): with the index, a cell of the two-digit range
+// is answered from a table by column and row, without building its name.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/level/Grid.h"
 #include "game/path/GraphVertex.h"
 
 class Graph {
@@ -42,6 +45,10 @@ public:
     // name that names no vertex makes the call do nothing. Calling it twice changes nothing more.
     void AddEdge(const std::string& firstName, const std::string& secondName, int32_t weight);
 
+    // The same two for the vertex named VertexName(cell), exactly as if called with that name.
+    GraphVertex* FindVertex(GridPos cell) const;
+    void AddEdge(GridPos first, GridPos second, int32_t weight);
+
     Lookup lookup() const { return lookup_; }
 
 private:
@@ -50,4 +57,7 @@ private:
     Lookup lookup_;
     std::vector<std::unique_ptr<GraphVertex>> vertices_;
     std::unordered_map<std::string, GraphVertex*> firstByName_;  // Lookup::Index only
+    // Lookup::Index only: the first vertex of each four-digit name "CCRR", at 100 * CC + RR.
+    // Such a name is VertexName of exactly one cell, that of column CC and row RR.
+    std::vector<GraphVertex*> firstByCell_;
 };

@@ -42,10 +42,10 @@ void ApplyGraphRow(Graph& graph, const GridRows& rows, size_t i) {
                          ? 1
                          : Graph::kNoMove;
         }
-        graph.AddEdge(VertexName(col, row), VertexName(col + 1, row), across);
+        graph.AddEdge(GridPos{col, row}, GridPos{col + 1, row}, across);
         const int32_t down =
             (R[c] == kStandingStairs && CharAt(D, c) == kStandingStairs) ? 1 : Graph::kNoMove;
-        graph.AddEdge(VertexName(col, row), VertexName(col, row + 1), down);
+        graph.AddEdge(GridPos{col, row}, GridPos{col, row + 1}, down);
     }
 }
 

@@ -55,6 +55,30 @@ TEST_P(GraphLookups, FindVertexGivesTheFirstOfDuplicateNames) {
     EXPECT_EQ(second->Index(), 2);
 }
 
+TEST_P(GraphLookups, CellLookUpsAnswerAsTheirVertexNamesDo) {
+    // Duplicates, names of cells past the two-digit range and names no cell has, looked up by
+    // cell and by that cell's name: the same vertex (or none) every time.
+    Graph g(GetParam());
+    for (const char* n : {"0000", "0100", "0000", "9899", "10005", "-0102", "00a1", "123", "0203"})
+        g.AddVertex(n);
+    const GridPos cells[] = {{0, 0},  {1, 0},  {98, 99}, {99, 98}, {100, 5}, {-1, 2},
+                             {1, -2}, {2, 3},  {3, 2},   {0, 99},  {99, 99}, {5, 100}};
+    for (const GridPos cell : cells) {
+        SCOPED_TRACE(VertexName(cell));
+        EXPECT_EQ(g.FindVertex(cell), g.FindVertex(VertexName(cell)));
+    }
+    EXPECT_EQ(g.FindVertex(GridPos{0, 0}), g.Vertices()[0].get());
+    EXPECT_EQ(g.FindVertex(GridPos{100, 5}), g.Vertices()[4].get());
+    EXPECT_EQ(g.FindVertex(GridPos{-1, 2}), g.Vertices()[5].get());
+    g.AddEdge(GridPos{0, 0}, GridPos{2, 3}, 1);
+    g.AddEdge(GridPos{100, 5}, GridPos{98, 99}, 1);
+    g.AddEdge(GridPos{2, 3}, GridPos{7, 7}, 1);  // no such vertex: nothing
+    EXPECT_EQ(Edges(g), (Strings{"0000>0203", "9899>10005", "10005>9899", "0203>0000"}));
+    // An empty graph finds no cell.
+    Graph empty(GetParam());
+    EXPECT_EQ(empty.FindVertex(GridPos{0, 0}), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, GraphLookups,
                          ::testing::Values(Graph::Lookup::Index, Graph::Lookup::Scan));
 
