@@ -21,10 +21,12 @@ void AnimationSystem::animationPhase(float dt) {
         }
     }
     // Only effects that play or still show particles are walked (a level has an effect in
-    // every cell, nearly all of them at rest).
+    // every cell, nearly all of them at rest), and of those the ones switched on. Each effect
+    // moves by itself alone, so the order among them changes nothing.
+    ParticleSystem::prune();
     std::vector<Ref<ParticleSystem>> busy;
-    for (ParticleSystem* p : ParticleSystem::all()) {
-        if (!p->isStopped()) busy.emplace_back(p);
+    for (ParticleSystem* p : ParticleSystem::busy()) {
+        if (p->isLive()) busy.emplace_back(p);
     }
     for (auto& ref : busy) {
         ParticleSystem* p = ref.get();

@@ -16,6 +16,11 @@ LiveList<ParticleSystem>& liveEffects() {
     return list;
 }
 
+std::vector<ParticleSystem*>& busyEffects() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+
 // Each effect gets the next seed of a fixed sequence, so runs repeat exactly.
 uint64_t nextDefaultSeed() {
     static uint64_t n = 0;
@@ -30,15 +35,38 @@ void collectEffects(GameObject* o, std::vector<ParticleSystem*>& out) {
 }  // namespace
 
 ParticleSystem::ParticleSystem() : rng_(nextDefaultSeed()) {}
-ParticleSystem::~ParticleSystem() { liveEffects().remove(this); }
+ParticleSystem::~ParticleSystem() {
+    if (live_) liveEffects().remove(this);
+    if (busy_) {
+        auto& list = busyEffects();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
 const std::vector<ParticleSystem*>& ParticleSystem::all() { return liveEffects().items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::busy() { return busyEffects(); }
+
+void ParticleSystem::prune() {
+    auto& list = busyEffects();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](ParticleSystem* p) {
+                                  if (!p->isStopped()) return false;
+                                  p->busy_ = false;
+                                  return true;
+                              }),
+               list.end());
+}
 
 void ParticleSystem::onEnable() {
     liveEffects().add(this);
+    live_ = true;
     if (settings_.playOnAwake) play(false);
 }
 
-void ParticleSystem::onDisable() { liveEffects().remove(this); }
+void ParticleSystem::onDisable() {
+    liveEffects().remove(this);
+    live_ = false;
+}
 
 template <class F>
 void ParticleSystem::forTree(bool withChildren, F&& f) {
@@ -55,6 +83,10 @@ void ParticleSystem::play(bool withChildren) {
     forTree(withChildren, [](ParticleSystem& p) {
         if (p.playing_) return;
         p.playing_ = p.emitting_ = true;
+        if (!p.busy_) {
+            p.busy_ = true;
+            busyEffects().push_back(&p);
+        }
         p.time_ = 0.0;
         p.owed_ = 0.0;
         p.nextBurst_ = 0;

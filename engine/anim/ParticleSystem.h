@@ -81,6 +81,14 @@ public:
     void simulate(float seconds);
 
     static const std::vector<ParticleSystem*>& all();
+    // The effects that may not be stopped: every one that played since it was last seen
+    // stopped, switched on or not, in the order they started playing. An effect at rest never
+    // leaves isStopped() but through play(), so the effects of a level's cells, nearly all at
+    // rest, cost the animation walk nothing. prune() drops the ones that are stopped now.
+    static const std::vector<ParticleSystem*>& busy();
+    static void prune();
+    // Switched on (its object active, the component enabled): among all().
+    bool isLive() const { return live_; }
 
 protected:
     void onEnable() override;
@@ -101,6 +109,8 @@ private:
     double owed_ = 0.0;  // fractions of a particle the rate has earned but not yet emitted
     bool playing_ = false;
     bool emitting_ = false;
+    bool live_ = false;
+    bool busy_ = false;  // in busy()
     uint64_t rng_;
 };
 

@@ -139,6 +139,48 @@ TEST_F(EffectsTest, PlayAndStopReachChildEffectsAndTheSameSeedRepeatsExactly) {
     }
 }
 
+TEST_F(EffectsTest, OnlyEffectsThatPlayedAreWalkedUntilTheyAreAtRestAgain) {
+    // A level's worth of effects at rest: none is walked. Played ones are, until they end;
+    // one played while switched off waits in the list without moving; a destroyed one leaves.
+    std::vector<ParticleSystem*> rest;
+    for (int i = 0; i < 50; ++i) rest.push_back(effect("Cell" + std::to_string(i)));
+    frames(1);
+    EXPECT_TRUE(ParticleSystem::busy().empty());
+    ParticleSystem* bang = effect("Bang");
+    ParticleSystem* hidden = effect("Hidden");
+    ParticleSystem* doomed = effect("Doomed");
+    hidden->gameObject()->setActive(false);
+    bang->play();
+    hidden->play();
+    doomed->play();
+    bang->play();  // playing already: listed once
+    EXPECT_EQ(ParticleSystem::busy(),
+              (std::vector<ParticleSystem*>{bang, hidden, doomed}));
+    frames(1);
+    EXPECT_EQ(bang->particles().size(), 5u);
+    EXPECT_TRUE(hidden->particles().empty());
+    engine::destroy(doomed->gameObject());
+    frames(1);
+    EXPECT_EQ(ParticleSystem::busy(), (std::vector<ParticleSystem*>{bang, hidden}));
+    frames(80);  // the bang's cycle and its last particles are over
+    EXPECT_TRUE(bang->isStopped());
+    EXPECT_EQ(ParticleSystem::busy(), (std::vector<ParticleSystem*>{hidden}));
+    hidden->gameObject()->setActive(true);
+    frames(1);
+    EXPECT_EQ(hidden->particles().size(), 5u);
+    hidden->stop(true, ParticleSystem::StopMode::StopEmittingAndClear);
+    frames(1);
+    EXPECT_TRUE(ParticleSystem::busy().empty());
+    rest[7]->play();  // at rest before, played now: walked from the next frame on
+    frames(1);
+    EXPECT_EQ(rest[7]->particles().size(), 5u);
+    for (ParticleSystem* p : rest) {
+        if (p != rest[7]) {
+            EXPECT_TRUE(p->isStopped());
+        }
+    }
+}
+
 TEST_F(EffectsTest, LightsAreOnWhileEnabledOnAnActiveObject) {
     auto* o = GameObject::create("MySpot");
     auto* light = o->addComponent<engine::Light>();
