@@ -78,6 +78,8 @@ void* CollisionWorld::userData(BodyId id) const {
 
 const std::vector<TriggerPairEvent>& CollisionWorld::step() { return impl_->step(); }
 
+void CollisionWorld::setOverlapShortcuts(bool on) { impl_->setOverlapShortcuts(on); }
+
 bool CollisionWorld::isPaired(BodyId a, BodyId b) const {
     return impl_->find(a) && impl_->find(b) && impl_->isPaired(a.index, b.index);
 }

@@ -79,6 +79,11 @@ public:
     // Whether two bodies form a trigger pair, as of the last step.
     bool isPaired(BodyId a, BodyId b) const;
 
+    // Whether the step may settle a pair without the narrow phase where the answer is certain
+    // (on by default): a capsule whose inner segment lies inside a box overlaps it by at least
+    // its radius. The pairs and events are the same either way; tests switch it off to compare.
+    void setOverlapShortcuts(bool on);
+
     // Queries -----------------------------------------------------------------------------------
 
     // The first solid body along the ray from `origin` in `direction` (need not be unit length)

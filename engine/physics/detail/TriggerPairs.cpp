@@ -8,6 +8,9 @@
 // dropped at that moment, without an event.
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -23,6 +26,33 @@ void erase(std::vector<std::uint32_t>& v, std::uint32_t x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
+// A capsule sinks at least its radius into a box that holds the capsule's inner segment; with
+// a radius this large that is far beyond the slop and the narrow phase's own tolerance.
+constexpr float kSureDepth = 0.01f;
+// How far inside the box the segment's ends must be.
+constexpr float kSureInside = 1e-3f;
+
+bool insideBox(const BodySlot& box, glm::vec3 world) {
+    const glm::vec3 local = glm::inverse(box.rotation) * (world - box.position);
+    const glm::vec3 limit = box.shape.halfExtents - glm::vec3(kSureInside);
+    return std::abs(local.x) < limit.x && std::abs(local.y) < limit.y &&
+           std::abs(local.z) < limit.z;
+}
+
+// Whether two bodies surely interpenetrate by far more than the slop, so that the narrow phase
+// need not be asked: a capsule whose inner segment lies inside a box (an enemy's touch volume
+// holds its own capsule whole, every step it moves). Everything else goes to the narrow phase.
+bool surelyOverlap(const BodySlot& a, const BodySlot& b) {
+    const bool aCapsule = a.shape.type == ShapeType::Capsule;
+    const BodySlot& capsule = aCapsule ? a : b;
+    const BodySlot& box = aCapsule ? b : a;
+    if (capsule.shape.type != ShapeType::Capsule || box.shape.type != ShapeType::Box) return false;
+    if (capsule.shape.radius < kSureDepth) return false;
+    const float half = std::max(0.5f * capsule.shape.height - capsule.shape.radius, 0.0f);
+    const glm::vec3 axis = capsule.rotation * glm::vec3(0.0f, half, 0.0f);
+    return insideBox(box, capsule.position + axis) && insideBox(box, capsule.position - axis);
+}
+
 // Collects the bodies that interpenetrate one given body.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(const WorldImpl& world, std::uint32_t self, std::vector<std::uint32_t>& out)
@@ -30,7 +60,12 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return world.canPair(self, world.indexOf(object));
+        const std::uint32_t other = world.indexOf(object);
+        if (!world.canPair(self, other)) return false;
+        if (!world.overlapShortcuts() || !surelyOverlap(world.slot(self), world.slot(other)))
+            return true;
+        out.push_back(other);
+        return false;
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,

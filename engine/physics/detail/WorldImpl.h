@@ -111,6 +111,9 @@ public:
     bool rayMayHit(std::uint32_t index, glm::vec3 origin, glm::vec3 direction, float maxDistance,
                    LayerMask mask) const;
 
+    void setOverlapShortcuts(bool on) { overlapShortcuts_ = on; }
+    bool overlapShortcuts() const { return overlapShortcuts_; }
+
     std::size_t bodyCount() const { return slots_.size() - free_.size(); }
     const BodySlot& slot(std::uint32_t index) const { return slots_[index]; }
     BodySlot& slot(std::uint32_t index) { return slots_[index]; }
@@ -146,6 +149,7 @@ private:
     std::vector<TriggerPairEvent> events_;
     std::vector<std::uint32_t> scratch_;
     std::uint32_t insertsSinceOptimize_ = 0;
+    bool overlapShortcuts_ = true;
 };
 
 }  // namespace engine::detail

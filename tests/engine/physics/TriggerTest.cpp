@@ -194,4 +194,61 @@ TEST(Triggers, EventsComeInAFixedOrder) {
     EXPECT_EQ(first, run());
 }
 
+TEST(Triggers, SureOverlapsGiveTheSamePairsAsTheNarrowPhase) {
+    // Two worlds built and moved alike, one settling capsules held by boxes without the narrow
+    // phase, one asking it every time: the same events, step by step. Boxes and capsules of
+    // several sizes, turned, solid and trigger, moved at random around each other, many of the
+    // capsules whole inside a box (a touch volume round its own enemy), some half in, some out.
+    CollisionWorld fast, plain;
+    plain.setOverlapShortcuts(false);
+    std::uint32_t state = 777u;
+    const auto uniform = [&](float a, float b) {
+        state = state * 1664525u + 1013904223u;
+        return a + (b - a) * float(state >> 8) / float(1u << 24);
+    };
+    std::vector<BodyId> bodies;
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 24; ++i) {
+        BodyDef def;
+        switch (i % 4) {
+            case 0: def.shape = Shape::box({0.8f, 0.9f, 0.8f}); def.isTrigger = true; break;
+            case 1: def.shape = Shape::capsule(0.3f, 0.8f); break;
+            case 2: def.shape = Shape::box({uniform(0.3f, 2.f), uniform(0.3f, 2.f), 1.f}); break;
+            default: def.shape = Shape::capsule(uniform(0.005f, 0.4f), uniform(0.8f, 2.f));
+                     def.isTrigger = i % 8 == 3; break;
+        }
+        def.position = {uniform(0, 6), uniform(-3, 0), 0};
+        const BodyId a = fast.createBody(def);
+        const BodyId b = plain.createBody(def);
+        ASSERT_EQ(a, b);
+        bodies.push_back(a);
+        shapes.push_back(def.shape);
+    }
+    int events = 0;
+    for (int step = 0; step < 400; ++step) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (uniform(0, 1) < 0.5f) continue;
+            glm::vec3 at(uniform(0, 6), uniform(-3, 0), uniform(-0.2f, 0.2f));
+            // Capsules often go right into the middle of the touch box before them.
+            if (i % 4 == 1 && uniform(0, 1) < 0.6f) at = fast.position(bodies[i - 1]);
+            const glm::quat turn =
+                i % 4 == 1 ? glm::quat(1, 0, 0, 0)
+                           : glm::angleAxis(uniform(-3.2f, 3.2f),
+                                            glm::normalize(glm::vec3(uniform(-1, 1), 1, uniform(-1, 1))));
+            fast.setTransform(bodies[i], at, turn);
+            plain.setTransform(bodies[i], at, turn);
+        }
+        const std::vector<TriggerPairEvent> a = fast.step();
+        const std::vector<TriggerPairEvent>& b = plain.step();
+        ASSERT_EQ(a.size(), b.size()) << "step " << step;
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].phase, b[k].phase) << "step " << step << " event " << k;
+            EXPECT_EQ(a[k].trigger, b[k].trigger) << "step " << step << " event " << k;
+            EXPECT_EQ(a[k].other, b[k].other) << "step " << step << " event " << k;
+        }
+        events += static_cast<int>(a.size());
+    }
+    EXPECT_GT(events, 400);
+}
+
 }  // namespace
