@@ -24,6 +24,9 @@ constexpr int kMaxPushOuts = 4;
 // How far a move lifts the capsule before carrying it sideways: above Bullet's sweep tolerance
 // (0.001), far below anything a level's geometry could make a step of.
 constexpr float kLift = 0.003f;
+// Room around a move's reach within which a change of another body counts as near it: far more
+// than the broadphase's and the narrow phase's tolerances (hundredths at most).
+constexpr float kRestSlack = 0.1f;
 
 glm::vec3 clipInto(glm::vec3 v, glm::vec3 n) {
     const float into = glm::dot(v, n);
@@ -58,16 +61,19 @@ CharacterMover::CharacterMover(CollisionWorld& world, const CharacterDef& def)
 CharacterMover::~CharacterMover() { world_.destroyBody(body_); }
 
 void CharacterMover::rebuildSweepShape() {
+    rest_.valid = false;
     sweepShape_ = std::make_unique<SweepShape>(radius_ + skinWidth_, height_ - 2.0f * radius_);
 }
 
 void CharacterMover::setPosition(glm::vec3 position) {
+    rest_.valid = false;
     world_.setTransform(body_, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 glm::vec3 CharacterMover::position() const { return world_.position(body_); }
 
 void CharacterMover::setEnabled(bool enabled) {
+    rest_.valid = false;
     world_.setEnabled(body_, enabled);
     if (!enabled) grounded_ = false;
 }
@@ -165,8 +171,27 @@ MoveResult CharacterMover::move(glm::vec3 displacement) {
         return result;
     }
     const glm::vec3 start = self->position;
+    detail::WorldImpl& w = *world_.impl_;
+    // The box every query of this move stays within: the grown capsule around the start,
+    // widened by all the move's passes could carry it, and by far more than any tolerance.
+    const float reach = 2.0f * kLift + 2.0f * (std::abs(displacement.x) +
+                                               std::abs(displacement.y) +
+                                               std::abs(displacement.z)) + kRestSlack;
+    const glm::vec3 extent = glm::vec3(radius_ + skinWidth_, 0.5f * height_ + skinWidth_,
+                                       radius_ + skinWidth_) + glm::vec3(reach);
+    if (reuseAtRest_ && rest_.valid && rest_.start == start &&
+        rest_.displacement == displacement &&
+        !w.editedSince(rest_.stamp, start - extent, start + extent)) {
+        w.setTransform(body_.index, start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        rest_.stamp = w.editStamp();
+        grounded_ = rest_.result.grounded;
+        return rest_.result;
+    }
+    rest_.valid = false;
+    const std::uint64_t stampBefore = w.editStamp();
     glm::vec3 position = start;
     pushOut(position, result);
+    const bool pushed = position != start;
 
     const float rise = std::max(displacement.y, 0.0f);
     const float before = position.y;
@@ -176,9 +201,13 @@ MoveResult CharacterMover::move(glm::vec3 displacement) {
     const float lower = std::max(lifted - rise, 0.0f) + std::max(-displacement.y, 0.0f);
     slide(position, {0.0f, -lower, 0.0f}, result);
 
-    world_.impl_->setTransform(body_.index, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    w.setTransform(body_.index, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     result.travelled = position - start;
     grounded_ = result.grounded;
+    // A move that ends where it began, without a push, edited nothing: repeated while nothing
+    // near it changes, itself included, it would give this same result.
+    if (!pushed && position == start && w.editStamp() == stampBefore)
+        rest_ = {true, start, displacement, w.editStamp(), result};
     return result;
 }
 

@@ -23,6 +23,12 @@
 //
 // The capsule is a solid body of the world: rays hit it, other characters bump into it, trigger
 // volumes report it. Switched off, it is out of the world and move() does nothing.
+//
+// At rest. A character standing still still moves every frame (the slight push down that keeps
+// it feeling the floor), and ends where it started. When it asks for the same move from the same
+// place again and nothing but itself has changed in the world near it since (the world's edit
+// log, see detail/WorldImpl.h), every query would give the same answer: the move returns the
+// result it had, without asking. Tests compare movers with and without this on random scenes.
 
 #include <cstdint>
 #include <memory>
@@ -78,7 +84,15 @@ public:
     float height() const { return height_; }
     void setSkinWidth(float skinWidth);
     float skinWidth() const { return skinWidth_; }
-    void setCollideWith(LayerMask mask) { collideWith_ = mask; }
+    void setCollideWith(LayerMask mask) {
+        collideWith_ = mask;
+        rest_.valid = false;
+    }
+    // Whether a move repeated at rest may reuse its result (on by default).
+    void setReuseAtRest(bool on) {
+        reuseAtRest_ = on;
+        rest_.valid = false;
+    }
 
     BodyId body() const { return body_; }
 
@@ -96,6 +110,15 @@ private:
     LayerMask collideWith_;
     std::uintptr_t owner_;
     bool grounded_ = false;
+    bool reuseAtRest_ = true;
+    // The last move that ended where it began, and the world's edit stamp after it.
+    struct Rest {
+        bool valid = false;
+        glm::vec3 start{0.0f};
+        glm::vec3 displacement{0.0f};
+        std::uint64_t stamp = 0;
+        MoveResult result;
+    } rest_;
     struct SweepShape;
     std::unique_ptr<SweepShape> sweepShape_;  // the capsule grown by the skin, for sweeps
 };

@@ -59,7 +59,10 @@ Shape CollisionWorld::shape(BodyId id) const {
 
 void CollisionWorld::setLayer(BodyId id, std::uint32_t layer) {
     // The layer matters only to queries, which read it when they run; no pair changes.
-    if (detail::BodySlot* s = impl_->find(id)) s->layer = layer;
+    if (detail::BodySlot* s = impl_->find(id); s && s->layer != layer) {
+        impl_->noteEdit(id.index);
+        s->layer = layer;
+    }
 }
 
 std::uint32_t CollisionWorld::layer(BodyId id) const {

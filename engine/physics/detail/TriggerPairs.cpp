@@ -139,6 +139,8 @@ const std::vector<TriggerPairEvent>& WorldImpl::step() {
     if (insertsSinceOptimize_ > 256 && 4 * insertsSinceOptimize_ > bodyCount()) {
         for (btDbvt& tree : broadphase_.m_sets) tree.optimizeTopDown(8);
         insertsSinceOptimize_ = 0;
+        // The tree's new shape may change the order in which queries meet bodies anywhere.
+        noteEdit(UINT32_MAX, glm::vec3(-INFINITY), glm::vec3(INFINITY));
     }
     std::sort(marked_.begin(), marked_.end());
     marked_.erase(std::unique(marked_.begin(), marked_.end()), marked_.end());

@@ -91,10 +91,12 @@ void WorldImpl::destroy(std::uint32_t index) {
 void WorldImpl::setTransform(std::uint32_t index, glm::vec3 position, glm::quat rotation) {
     BodySlot& s = slots_[index];
     if (s.position == position && s.rotation == rotation) return;
+    noteEdit(index);
     s.position = position;
     s.rotation = rotation;
     s.object->setWorldTransform(toBt(position, rotation));
     if (s.inWorld) world_.updateSingleAabb(s.object.get());
+    noteEdit(index);
     mark(index);
 }
 
@@ -114,6 +116,7 @@ void WorldImpl::setEnabled(std::uint32_t index, bool enabled) {
 void WorldImpl::setTrigger(std::uint32_t index, bool isTrigger) {
     BodySlot& s = slots_[index];
     if (s.isTrigger == isTrigger) return;
+    noteEdit(index);
     endPairsSilently(index);
     s.isTrigger = isTrigger;
     mark(index);
@@ -143,12 +146,41 @@ void WorldImpl::enterWorld(BodySlot& s) {
     world_.addCollisionObject(s.object.get());
     s.inWorld = true;
     ++insertsSinceOptimize_;
+    noteEdit(indexOf(s.object.get()));
 }
 
 void WorldImpl::leaveWorld(BodySlot& s) {
     if (!s.inWorld) return;
+    noteEdit(indexOf(s.object.get()));
     world_.removeCollisionObject(s.object.get());
     s.inWorld = false;
+}
+
+void WorldImpl::noteEdit(std::uint32_t index) {
+    glm::vec3 lo, hi;
+    if (slots_[index].inWorld && bounds(index, lo, hi)) noteEdit(index, lo, hi);
+}
+
+void WorldImpl::noteEdit(std::uint32_t index, glm::vec3 lo, glm::vec3 hi) {
+    // The log keeps the last few thousand edits: a frame of play makes a few dozen, a level
+    // being built thousands, after which nothing at rest is remembered anyway.
+    constexpr std::size_t kKeep = 4096;
+    if (edits_.size() >= 2 * kKeep) {
+        editFloor_ = edits_[edits_.size() - kKeep - 1].stamp;
+        edits_.erase(edits_.begin(), edits_.end() - static_cast<std::ptrdiff_t>(kKeep));
+    }
+    edits_.push_back({++editStamp_, index, lo, hi});
+}
+
+bool WorldImpl::editedSince(std::uint64_t stamp, glm::vec3 lo, glm::vec3 hi) const {
+    if (stamp < editFloor_) return true;
+    for (auto e = edits_.rbegin(); e != edits_.rend() && e->stamp > stamp; ++e) {
+        if (e->lo.x <= hi.x && e->hi.x >= lo.x && e->lo.y <= hi.y && e->hi.y >= lo.y &&
+            e->lo.z <= hi.z && e->hi.z >= lo.z) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WorldImpl::passes(std::uint32_t index, const QueryFilter& filter) const {

@@ -111,6 +111,19 @@ public:
     bool rayMayHit(std::uint32_t index, glm::vec3 origin, glm::vec3 direction, float maxDistance,
                    LayerMask mask) const;
 
+    // The edit log. Every change to what queries see (a body entering or leaving the world,
+    // moving, turning solid or trigger, changing layer; the broadphase tree rebuilt) is noted
+    // with the box it touched, old and new, under a rising stamp. A character that repeats a
+    // move it made at rest (a move that edits nothing) asks whether anything changed near it
+    // since, itself included: if not, the world's answers to its queries are what they were.
+    std::uint64_t editStamp() const { return editStamp_; }
+    // Whether a body was edited after `stamp` with a box that meets [lo, hi]; also true when
+    // the log no longer reaches back that far.
+    bool editedSince(std::uint64_t stamp, glm::vec3 lo, glm::vec3 hi) const;
+    // Notes a change of the body in slot `index` over its current box (nothing when it is out
+    // of the world, where no query sees it).
+    void noteEdit(std::uint32_t index);
+
     void setOverlapShortcuts(bool on) { overlapShortcuts_ = on; }
     bool overlapShortcuts() const { return overlapShortcuts_; }
 
@@ -150,6 +163,16 @@ private:
     std::vector<std::uint32_t> scratch_;
     std::uint32_t insertsSinceOptimize_ = 0;
     bool overlapShortcuts_ = true;
+
+    struct Edit {
+        std::uint64_t stamp;
+        std::uint32_t index;  // the body edited; UINT32_MAX: the whole world
+        glm::vec3 lo, hi;
+    };
+    void noteEdit(std::uint32_t index, glm::vec3 lo, glm::vec3 hi);
+    std::vector<Edit> edits_;
+    std::uint64_t editStamp_ = 0;
+    std::uint64_t editFloor_ = 0;  // edits up to this stamp are forgotten
 };
 
 }  // namespace engine::detail

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,70 @@ TEST(CharacterMover, IsPushedOutOfACellThatAppearsInsideIt) {
     c.move({0, -0.01f * kDt, 0});
     EXPECT_LE(c.position().x, 2.5f - kCharRadius + 1e-3f);
     EXPECT_NEAR(c.position().y, 0.0f, 2e-3f);
+}
+
+TEST(CharacterMover, MovesRepeatedAtRestGiveWhatTheFullMoveGives) {
+    // Two worlds built and changed alike; in one the movers reuse a move repeated at rest, in the
+    // other they always move in full. Characters stand, walk, fall and stop on a floor with
+    // shelves while cells near and far are taken out, put back, moved, switched, made triggers
+    // and given layers, and characters are teleported or switched off now and then. Every
+    // result and every position agrees to the bit, frame after frame.
+    CollisionWorld worlds[2];
+    std::vector<BodyId> cells[2];
+    std::vector<std::unique_ptr<CharacterMover>> movers[2];
+    for (int k = 0; k < 2; ++k) {
+        for (int c = 0; c <= 14; ++c) cells[k].push_back(addCell(worlds[k], c, 1));
+        for (int c = 3; c <= 11; c += 4) cells[k].push_back(addCell(worlds[k], c, -1));
+        for (int c = 1; c <= 13; c += 2) {
+            movers[k].push_back(std::make_unique<CharacterMover>(
+                worlds[k], characterAt(cellCentre(c, c % 4 == 1 ? 0 : -2))));
+            movers[k].back()->setReuseAtRest(k == 0);
+        }
+    }
+    std::uint32_t state = 4242u;
+    const auto uniform = [&](float a, float b) {
+        state = state * 1664525u + 1013904223u;
+        return a + (b - a) * float(state >> 8) / float(1u << 24);
+    };
+    std::vector<float> fall(movers[0].size(), 0.0f), walk(movers[0].size(), 0.0f);
+    int reused = 0;
+    for (int frame = 0; frame < 1500; ++frame) {
+        // Now and then a change to the world, the same in both.
+        const float roll = uniform(0, 1);
+        const size_t pick = static_cast<size_t>(uniform(0, float(cells[0].size()) - 0.01f));
+        const size_t who = static_cast<size_t>(uniform(0, float(movers[0].size()) - 0.01f));
+        const glm::vec3 to = cellCentre(int(uniform(0, 14.99f)), int(uniform(-2, 1.99f)));
+        for (int k = 0; k < 2; ++k) {
+            CollisionWorld& w = worlds[k];
+            if (roll < 0.02f) w.setEnabled(cells[k][pick], !w.isEnabled(cells[k][pick]));
+            else if (roll < 0.03f) w.setTransform(cells[k][pick], to, glm::quat(1, 0, 0, 0));
+            else if (roll < 0.035f) w.setTrigger(cells[k][pick], !w.isTrigger(cells[k][pick]));
+            else if (roll < 0.04f) w.setLayer(cells[k][pick], w.layer(cells[k][pick]) ^ 1u);
+            else if (roll < 0.045f) movers[k][who]->setPosition(to);
+            else if (roll < 0.05f) movers[k][who]->setEnabled(!movers[k][who]->isEnabled());
+            else if (roll < 0.055f) movers[k][who]->setCollideWith(~layerBit(1));
+        }
+        for (size_t i = 0; i < movers[0].size(); ++i) {
+            // Most stand; some walk a while, then stop again.
+            if (uniform(0, 1) < 0.02f) walk[i] = walk[i] == 0.0f ? uniform(-2, 2) : 0.0f;
+            fall[i] = movers[0][i]->isGrounded() ? -0.01f : fall[i] - 20.0f * kDt;
+            const glm::vec3 step(walk[i] * kDt, fall[i] * kDt, 0.0f);
+            const glm::vec3 before = movers[0][i]->position();
+            const MoveResult a = movers[0][i]->move(step);
+            const MoveResult b = movers[1][i]->move(step);
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " mover " << i);
+            ASSERT_EQ(a.grounded, b.grounded);
+            ASSERT_EQ(a.hitSides, b.hitSides);
+            ASSERT_EQ(a.hitAbove, b.hitAbove);
+            ASSERT_EQ(a.travelled, b.travelled);
+            ASSERT_EQ(movers[0][i]->position(), movers[1][i]->position());
+            ASSERT_EQ(movers[0][i]->isGrounded(), movers[1][i]->isGrounded());
+            reused += walk[i] == 0.0f && movers[0][i]->position() == before;
+        }
+        worlds[0].step();
+        worlds[1].step();
+    }
+    EXPECT_GT(reused, 1000);  // many moves were repeats at rest
 }
 
 }  // namespace
