@@ -338,10 +338,14 @@ void takeOut(std::vector<Behaviour*>& list, size_t& slot, Behaviour* b, size_t& 
     slot = static_cast<size_t>(-1);
 }
 
-// Closes the gaps of a behaviour list, keeping its order; `slotOf` names the slot field.
+// Closes the gaps of a behaviour list, keeping its order; `slotOf` names the slot field. Only
+// once the gaps are an eighth of the list: walks pass over gaps in order anyway, and closing a
+// level's list of thousands of behaviours for the few of one blown cell, at the end of every
+// frame in which a cell goes, would cost more than all the walks over its gaps.
 template <class Slot>
 void compact(std::vector<Behaviour*>& list, size_t& nulled, Slot slotOf) {
-    if (nulled == 0) return;
+    constexpr size_t kGapShare = 8;
+    if (nulled == 0 || nulled * kGapShare < list.size()) return;
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r) {
         if (Behaviour* b = list[r]) {
