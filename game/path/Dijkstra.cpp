@@ -31,11 +31,27 @@ void Dijkstra::FindShortestPath(const std::string& startName, const std::string&
 }
 
 void Dijkstra::InitInfo() {
-    infos.clear();
     open_.clear();
-    if (!graph) return;
-    infos.reserve(graph->Vertices().size());
-    for (const auto& v : graph->Vertices()) infos.emplace_back(v.get());
+    if (!graph) {
+        infos.clear();
+        recordsOf_.reset();
+        return;
+    }
+    const auto& vertices = graph->Vertices();
+    // A graph only ever gains vertices at its end, so records made for this very graph (held
+    // alive since) still name its first vertices in order: they are reset in place, and only
+    // vertices added since get new ones. A search starts thousands of times on a level.
+    if (recordsOf_ != graph || infos.size() > vertices.size()) {
+        infos.clear();
+        recordsOf_ = graph;
+    }
+    for (GraphVertexInfo& info : infos) {
+        info.IsUnvisited = true;
+        info.EdgesWeightSum = GraphVertexInfo::kUnreached;
+        info.PreviousVertex = nullptr;
+    }
+    infos.reserve(vertices.size());
+    for (size_t i = infos.size(); i < vertices.size(); ++i) infos.emplace_back(vertices[i].get());
 }
 
 GraphVertexInfo* Dijkstra::GetVertexInfo(const GraphVertex* v) {

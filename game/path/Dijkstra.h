@@ -64,4 +64,6 @@ private:
     uint64_t settledCount_ = 0;
     // UseIndex: reached, unvisited records as (sum, index into infos).
     std::set<std::pair<int32_t, uint32_t>> open_;
+    // The graph `infos` was made for, kept so that the records can be reset in place.
+    std::shared_ptr<Graph> recordsOf_;
 };
