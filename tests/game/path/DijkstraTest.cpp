@@ -172,4 +172,54 @@ TEST_F(DijkstraTest, ANewSearchReplacesARunningOne) {
     EXPECT_EQ(s->search->SettledCount(), 2u + 5u);
 }
 
+TEST_F(DijkstraTest, ASearchAfterAnotherOnTheSameGraphIsAFreshSearch) {
+    // One Dijkstra searching again and again, on one graph and then on another, settles and
+    // delivers exactly as a new Dijkstra would for each search: records left by the last search
+    // are reset, and a different graph gets records of its own.
+    auto first = Grid({"X     S  X", "XDDDDDSDDX", "XDD   S  X", "XDDDDDDDDX"});
+    auto second = Corridor(6);
+    struct Case {
+        const char* start;
+        const char* finish;
+        std::shared_ptr<Graph> graph;
+    };
+    const Case cases[] = {{"0100", "0800", first}, {"0800", "0702", first},
+                          {"0302", "0100", first}, {"0100", "0600", second},
+                          {"0700", "0400", first}, {"0900", "0100", first}};
+    Dijkstra* again = nullptr;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.start) + " to " + k.finish);
+        searchers.clear();
+        Searcher* fresh = Search(k.start, k.finish, k.graph);
+        uint64_t before = 0;
+        if (!again) {
+            again = Search(k.start, k.finish, k.graph)->search;
+        } else {
+            before = again->SettledCount();
+            again->FindShortestPath(k.start, k.finish, k.graph);
+        }
+        for (int frame = 0; frame < 200 && !(fresh->search->ICheckPath && again->ICheckPath);
+             ++frame) {
+            engine.runFrame(1.0 / 60.0);
+        }
+        ASSERT_TRUE(fresh->search->ICheckPath && again->ICheckPath);
+        EXPECT_EQ(again->SettledCount() - before, fresh->search->SettledCount());
+        ASSERT_EQ(fresh->search->NewPath == nullptr, again->NewPath == nullptr);
+        if (fresh->search->NewPath) {
+            EXPECT_EQ(again->NewPath->Path, fresh->search->NewPath->Path);
+            EXPECT_EQ(again->NewPath->PathWeight, fresh->search->NewPath->PathWeight);
+        }
+        ASSERT_EQ(again->infos.size(), fresh->search->infos.size());
+        for (size_t i = 0; i < fresh->search->infos.size(); ++i) {
+            const GraphVertexInfo& f = fresh->search->infos[i];
+            const GraphVertexInfo& a = again->infos[i];
+            EXPECT_EQ(a.Vertex, f.Vertex);
+            EXPECT_EQ(a.IsUnvisited, f.IsUnvisited);
+            EXPECT_EQ(a.EdgesWeightSum, f.EdgesWeightSum);
+            EXPECT_EQ(a.PreviousVertex, f.PreviousVertex);
+        }
+        again->ICheckPath = false;
+    }
+}
+
 }  // namespace
