@@ -5,6 +5,7 @@
 #include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/scenes/SaveProblemNotice.h"
+#include "content/scenes/TitleBoardLook.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
@@ -178,15 +179,22 @@ GameObject* buildCurtain(GameObject* canvas) {
     return curtain;
 }
 
-// The title board stands in the open air above the start of the level.
-GameObject* buildBillBoard() {
+// The title board stands in the open air above the start of the level; it fades out before it
+// would meet the play screen's widgets along the top of the screen.
+GameObject* buildBillBoard(GameObject* play) {
     auto* board = GameObject::create("BillBoard");
     board->setPosition({4.f, 1.3f, 0.6f});
     GameObject* boardCanvas = GameObject::create("Canvas", board);
     // Wide enough for the title on one line: the text wraps only between words.
     boardCanvas->addComponent<engine::RectTransform>()->setSizeDelta({7.f, 1.2f});
     boardCanvas->addComponent<engine::Canvas>()->setRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    makeLabel("Title", boardCanvas, fill(), "", 1);
+    engine::Text* title = makeLabel("Title", boardCanvas, fill(), "", 1);
+    auto* look = boardCanvas->addComponent<TitleBoardLook>();
+    look->title = title;
+    look->board = boardCanvas->getComponent<engine::RectTransform>();
+    for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause"}) {
+        if (GameObject* widget = play->find(name)) look->keepClear.push_back(widget->getComponent<engine::RectTransform>());
+    }
     return board;
 }
 
@@ -207,7 +215,7 @@ void buildLevel(engine::Scene&) {
     buildPlayControls(play);
     MenuPanel menu = buildMenuPanel(canvas);
     GameObject* curtain = buildCurtain(canvas);
-    GameObject* board = buildBillBoard();
+    GameObject* board = buildBillBoard(play);
     buildLevelBackground();
 
     auto* controllerObject = GameObject::create("LevelController");
