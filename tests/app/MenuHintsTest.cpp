@@ -1,0 +1,105 @@
+// The key hints beside the level menu's buttons (pause, win and loss menus, with the keyboard's
+// names and a controller's) stand inside the menu panel, in the margin left of the buttons,
+// centred in it, whatever the window's shape.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GameRig.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+const char* const kButtons[] = {"Resume", "NextLevel", "Raise", "Regame", "Exit"};
+
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{1280, 720}, {800, 600}, {1920, 1080}, {720, 1280}, {640, 360}};
+
+engine::Rect rectOf(engine::GameObject* o) { return o->getComponent<engine::RectTransform>()->screenRect(); }
+
+// Every shown hint of the open menu, at every window shape and with either device's names.
+void expectHintsInsidePanel(rig::Game& g, const std::string& menu) {
+    for (engine::InputDevice device : {engine::InputDevice::Keyboard, engine::InputDevice::Gamepad}) {
+        for (const Shape& s : kShapes) {
+            engine::Input::noteDevice(device);
+            engine::Screen::setSize(s.width, s.height);
+            g.frames(2);
+            const std::string where = menu + " at " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                      (device == engine::InputDevice::Keyboard ? ", keyboard" : ", controller");
+            const engine::Rect panel = rectOf(g.find("Canvas/MenuButtoms"));
+            EXPECT_GE(panel.min.x, 0.f) << where;
+            EXPECT_LE(panel.max().x, float(s.width)) << where;
+            int hints = 0;
+            for (const char* name : kButtons) {
+                engine::GameObject* button = g.find(std::string("Canvas/MenuButtoms/") + name);
+                engine::GameObject* hint = button ? button->find("KeyHint") : nullptr;
+                if (!hint || !button->activeSelf() || !hint->activeInHierarchy()) continue;
+                ++hints;
+                const engine::Rect b = rectOf(button), h = rectOf(hint);
+                const std::string what = where + ": " + name;
+                EXPECT_GE(h.min.x, panel.min.x + 1.f) << what << ": the hint pokes out of the panel's left edge";
+                EXPECT_LE(h.max().x, b.min.x - 1.f) << what << ": the hint runs into its button";
+                EXPECT_GE(h.min.y, panel.min.y) << what;
+                EXPECT_LE(h.max().y, panel.max().y) << what;
+                EXPECT_NEAR(h.min.x - panel.min.x, b.min.x - h.max().x, 1.f) << what << ": the hint is centred in the margin";
+                EXPECT_NEAR(h.center().y, b.center().y, 1.f) << what << ": the hint stands level with its button";
+            }
+            EXPECT_GE(hints, 2) << where << ": the hints are not shown";
+        }
+    }
+}
+
+void faceRight(rig::Game& g) {
+    engine::Input::setAxis("Horizontal", 1.f);
+    g.seconds(0.05);
+    engine::Input::setAxis("Horizontal", 0.f);
+    g.seconds(0.25);
+}
+
+TEST(MenuHints, InThePauseMenuTheyStandInsideThePanel) {
+    rig::Game g("hints-pause", kLevels, 1);
+    g.seconds(0.5);
+    engine::Input::keyDown(engine::Key::Escape);
+    g.frame();
+    engine::Input::keyUp(engine::Key::Escape);
+    g.seconds(1.0);
+    ASSERT_EQ(g.panelState(), "Open");
+    expectHintsInsidePanel(g, "pause");
+}
+
+// Face right, dig the gold with Space and walk into it (level 1 of the loop fixtures).
+TEST(MenuHints, InTheWinMenuTheyStandInsideThePanel) {
+    rig::Game g("hints-win", kLevels, 1);
+    g.seconds(0.2);
+    faceRight(g);
+    ASSERT_TRUE(g.click("Canvas/PlayButtoms/Kopai"));
+    g.seconds(1.0);
+    engine::Input::setAxis("Horizontal", 1.f);
+    g.seconds(1.0);
+    engine::Input::setAxis("Horizontal", 0.f);
+    g.seconds(1.5);
+    ASSERT_EQ(g.all("menu", "state", "Win").size(), 1u);
+    expectHintsInsidePanel(g, "win");
+}
+
+// The military miner's dynamite beside him, with a rewarded advert loaded, so the revive shows
+// (level 2 of the loop fixtures).
+TEST(MenuHints, InTheLossMenuTheyStandInsideThePanel) {
+    rig::Game g("hints-lose", kLevels, 2, 1);
+    g.seconds(0.1);
+    g.ads.scriptEvent(engine::AdvertKind::Rewarded, "loaded");
+    g.seconds(0.1);
+    faceRight(g);
+    ASSERT_TRUE(g.click("Canvas/PlayButtoms/BombButton"));
+    g.seconds(5.5);
+    ASSERT_EQ(g.all("menu", "state", "Lose").size(), 1u);
+    ASSERT_TRUE(g.shown("Canvas/MenuButtoms/Raise"));
+    expectHintsInsidePanel(g, "loss");
+}
+
+}  // namespace
