@@ -50,10 +50,11 @@ replay() {
   grep -q '"state":"Win"' "$name-window.jsonl" || fail "$name: the level was not won: $(grep -v '^frame' "$name.txt" | tail -n +10)"
 }
 
-# Level 1: face right, dig the gold out with Space, walk in with the arrow held; then a drag on
-# the joystick with the mouse.
+# Level 1: face right, take a screenshot with F12, dig the gold out with Space, walk in with the
+# arrow held; then a drag on the joystick with the mouse.
 win_moves() {
   hold "$1" Right 0.08; sleep 0.3
+  xdotool key --window "$1" F12; sleep 0.3
   xdotool key --window "$1" space; sleep 1.2
   hold "$1" Right 1.0; sleep 0.3
   xdotool mousemove --window "$1" 160 180 mousedown 1; sleep 0.2
@@ -61,6 +62,13 @@ win_moves() {
 }
 play win 1 0 win_moves
 replay win
+# The screenshot is the player's, not the game's: the file is written and the terminal says
+# where, while the game's trace (which its replay must write again) has no word of it.
+shots=$(ls win-data/screenshots/*.png 2>/dev/null | wc -l)
+[ "$shots" -eq 1 ] || fail "F12 wrote $shots screenshots, not one"
+grep -q "^grubdelve: screenshot saved to .*win-data/screenshots/grubdelve-.*\.png$" win.out \
+  || fail "the terminal does not say where the screenshot went: $(cat win.out)"
+grep -qi "screenshot" win-window.jsonl && fail "the screenshot is in the game's trace: $(grep -i screenshot win-window.jsonl)"
 
 # The same recording in a window, sped up with Tab: the same trace again.
 "$game" --replay win.txt --assets "$levels" --data-dir win-watch --trace win-watch.jsonl > watch.out 2>&1 &
