@@ -88,14 +88,15 @@ void buildGrid(bool wholeLevel) {
     }
 }
 
-// The measured frames: each one run, shown and read back, since reading the frame back waits
-// until the software renderer has really drawn it.
+// The measured frames: each one run, shown, and waited for until the driver has really drawn
+// it (a software renderer may still be drawing when the frame is handed over), as the game
+// itself does not read its frames back.
 void drawFrames(benchmark::State& state, engine::Engine& engine, Rig& rig) {
     for (auto _ : state) {
         rig.window->pumpEvents();
         engine.runFrame(1.0 / 60);
         rig.window->present();
-        benchmark::DoNotOptimize(rig.gl->readFrame().width());
+        rig.gl->finish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = rig.gl->lastFrame().drawCalls;
@@ -209,7 +210,7 @@ void BM_Level(benchmark::State& state, LevelView view) {
         engine.runFrame(1.0 / 60);
         const double frameCpu = threadCpuMs() - t0;
         rig.window->present();
-        benchmark::DoNotOptimize(rig.gl->readFrame().width());
+        rig.gl->finish();
         cpu.push_back(frameCpu - timed.spent);
         gl.push_back(timed.spent);
     }
@@ -243,7 +244,7 @@ void BM_LevelFirstFrame(benchmark::State& state) {
         startLevel99(engine);
         engine.runFrame(1.0 / 60);
         rig.window->present();
-        benchmark::DoNotOptimize(rig.gl->readFrame().width());
+        rig.gl->finish();
         systems.setRenderBackend(nullptr);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -265,7 +266,7 @@ struct GlRenderBackend::Impl {
     std::shared_ptr<Texture> white = Texture::solid({255, 255, 255, 255});
     std::shared_ptr<Texture> dot = Texture::softDot(32);
     Target scene, resolved, final;
-    int maxSamples = 0;
+    std::vector<int> sampleCounts;  // those the driver offers for the scene's colour image, largest first
     uint64_t frameNo = 0;
     int width = 0, height = 0;
     GlRenderBackend::Stats stats;
@@ -303,7 +304,7 @@ struct GlRenderBackend::Impl {
         billboardProgram = litBuilds ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
         if (!overlayProgram) return false;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        readSampleCounts();
 
         glGenBuffers(1, &instanceVbo);
         glGenBuffers(1, &staticVbo);
@@ -345,6 +346,31 @@ struct GlRenderBackend::Impl {
         // Interface pictures are painted larger than they show; mipmaps scale them down smoothly.
         samplerPicture = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         return true;
+    }
+
+    void readSampleCounts() {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_internalformat_query")) {
+            GLint n = 0;
+            glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &n);
+            if (n > 0) {
+                sampleCounts.resize(static_cast<size_t>(n));
+                glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, n, sampleCounts.data());
+            }
+        }
+        if (sampleCounts.empty()) {
+            // Without the query every power of two up to the maximum is taken as offered.
+            for (int s = maxSamples; s >= 2; s /= 2) sampleCounts.push_back(s);
+        }
+        std::sort(sampleCounts.begin(), sampleCounts.end(), std::greater<>());
+    }
+
+    int samplesFor(int asked) const {
+        for (int s : sampleCounts) {
+            if (s <= asked && s >= 2) return s;
+        }
+        return 0;
     }
 
     // The lit program for lights of these kinds ('D'irectional, 'S'pot, 'P'oint, in order),
@@ -837,7 +863,7 @@ struct GlRenderBackend::Impl {
         const QualityProfile& q = f.quality;
         const int sw = std::max(1, static_cast<int>(std::lround(width * q.renderScale)));
         const int sh = std::max(1, static_cast<int>(std::lround(height * q.renderScale)));
-        const int samples = std::min(q.msaaSamples, maxSamples);
+        const int samples = samplesFor(q.msaaSamples);
         stats = {sw, sh, samples, 0, 0};
 
         // At full size the scene needs no image of its own without multisampling (it is drawn
@@ -921,6 +947,8 @@ GlRenderBackend::~GlRenderBackend() = default;
 void GlRenderBackend::render(const FrameData& frame) { impl_->render(frame); }
 Bitmap GlRenderBackend::readFrame() { return impl_->read(); }
 const GlRenderBackend::Stats& GlRenderBackend::lastFrame() const { return impl_->stats; }
+void GlRenderBackend::finish() { glFinish(); }
+int GlRenderBackend::samplesFor(int asked) const { return impl_->samplesFor(asked); }
 
 std::string GlRenderBackend::driverName() const {
     auto str = [](GLenum e) {

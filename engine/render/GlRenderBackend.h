@@ -38,6 +38,13 @@ public:
         int billboards = 0;
     };
     const Stats& lastFrame() const;
+    // Waits until everything handed to the driver so far is drawn.
+    void finish();
+    // The multisampling a frame gets when its quality asks for `asked` samples: the largest
+    // count the driver offers that is not above it, or 0. Drivers round an unsupported count
+    // up (a software renderer offering only 4 draws 4 when asked for 2, at about twice the
+    // cost); a quality level never costs more than it says.
+    int samplesFor(int asked) const;
     // "vendor, renderer, version" of the OpenGL driver.
     std::string driverName() const;
 

@@ -11,7 +11,9 @@
 //   5      1.00          8x             1.00            smooth, mipmapped
 //
 // The render scale sizes the 3D image against the window (the interface is always drawn at
-// full size); effect density is the share of particles drawn.
+// full size); effect density is the share of particles drawn. Multisampling is the most a
+// level asks for: a driver that does not offer that count gets the next lower one it offers,
+// or none (GlRenderBackend::samplesFor).
 
 #include "engine/core/Math.h"
 

@@ -14,6 +14,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
 #include "game/player/Mine.h"
+#include "game/scenery/BackdropCover.h"
 #include "game/scenery/CubeVievControl.h"
 #include "game/sound/AudioController.h"
 
@@ -44,6 +45,10 @@ void CubeControl::start() {
     // The frame update only destroys a doomed cell; until then the cell is left out of it.
     setWantsUpdate(IwillBeDestroed);
     CubePos = CubePosition();
+    if (!IwillBeDestroed) {
+        inCover_ = true;
+        BackdropCover::CellStands(CubePos);
+    }
     if (TypeCube == Gold_G) {
         LevelController::GoldNeed += 1;
         if (engine::Text* label = LevelController::labelGoldNeed.get()) {
@@ -83,6 +88,7 @@ bool CubeControl::Doom(bool dynamite) {
     MoveOut(self->find(kBackdropChild), self);
 
     IwillBeDestroed = true;
+    LeaveCover();
     setWantsUpdate(true);
     if (WaitForDestroy.empty()) PlayBrickSound();
     WaitForDestroy.push_back(this);
@@ -246,7 +252,14 @@ void CubeControl::CubesChangeChar(int32_t stolbec, int32_t stroka, char32_t ch) 
     rows[static_cast<size_t>(stroka)] = std::move(row);
 }
 
+void CubeControl::LeaveCover() {
+    if (!inCover_) return;
+    inCover_ = false;
+    BackdropCover::CellGone(CubePos);
+}
+
 void CubeControl::onDestroy() {
+    LeaveCover();
     // A cell that never started has no grid position of its own to clear.
     if (hasStarted()) {
         const char32_t was = GridCharAt(LevelGenerator::cubes, CubePos).value_or(U' ');

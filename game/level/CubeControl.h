@@ -109,6 +109,9 @@ private:
     engine::Routine LongDestroy();
 
     engine::CapsuleCollider* Trigger() const;
+    // Tells the backdrop bookkeeping that this cell no longer stands (once).
+    void LeaveCover();
+    bool inCover_ = false;  // counted as standing by BackdropCover
     void ReleaseContent();
     void PlayBrickSound();
     void PlayCrackSound();

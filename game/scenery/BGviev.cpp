@@ -1,6 +1,7 @@
 #include "game/scenery/BGviev.h"
 
 #include "engine/core/GameObject.h"
+#include "game/scenery/BackdropCover.h"
 #include "game/scenery/SceneryMaterials.h"
 
 void BGviev::start() {
@@ -16,4 +17,12 @@ void BGviev::start() {
     } else {
         SetMaterials({pick, LoadMaterial(folder, kGrassName)});
     }
+    coverAt_ = GridPosOf(gameObject()->position());
+    inCover_ = true;
+    BackdropCover::AddTile(coverAt_, r);
+}
+
+void BGviev::onDestroy() {
+    if (inCover_) BackdropCover::RemoveTile(coverAt_, rend.get());
+    inCover_ = false;
 }

@@ -4,10 +4,12 @@
 // set from level 16 on) from a list of 20 in which some appear more than once: Back1 comes up
 // 4 times in 20; Back5, Back6, Back7, Back9, Back10 and Back11 2 in 20 each; Back2, Back3,
 // Back4 and Back8 1 in 20 each. A tile whose renderer has two or more materials gets two: the
-// pick, then Gras1. A tile never scrolls.
+// pick, then Gras1. A tile never scrolls. A tile hidden behind standing cells is not drawn
+// (BackdropCover.h).
 
 #include <array>
 
+#include "game/level/Grid.h"
 #include "game/scenery/CubeVievControl.h"
 
 class BGviev : public CubeVievControl {
@@ -18,4 +20,9 @@ public:
 
     void start() override;
     void update() override {}
+    void onDestroy() override;
+
+private:
+    GridPos coverAt_;
+    bool inCover_ = false;  // listed with BackdropCover
 };

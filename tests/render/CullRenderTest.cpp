@@ -1,11 +1,14 @@
 // Leaving out what the camera cannot see changes nothing on screen: the 99 x 99 level drawn
-// with view culling and without it, at several camera places, gives the same pixels.
+// with view culling and without it, and with the backdrop tiles hidden behind standing cells
+// left out and drawn, at several camera places, gives the same pixels.
 
 #include <filesystem>
 
 #include "LevelShot.h"
 #include "engine/render/CullGrid.h"
+#include "engine/render/Quality.h"
 #include "game/player/CameraController.h"
+#include "game/scenery/BackdropCover.h"
 
 namespace {
 
@@ -56,6 +59,50 @@ TEST(CullRender, ACulledFrameIsPixelForPixelTheUnculledOneWhereverTheCameraStand
         EXPECT_GT(culledDraws, 0);
         if (at == places[1]) culled.writePng(std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/cull-middle.png");
     }
+}
+
+TEST(CullRender, BackdropsLeftOutBehindStandingCellsChangeNoPixelAroundDugHoles) {
+    LevelShot shot("", largeLevelAssets());
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(3);
+    // Holes of every shape a tile's cover can lose: one cell, a row, a column, a diagonal
+    // pair (corner to corner) and an L; only plain dirt is dug, so nothing goes off.
+    const GridPos holes[] = {{44, 45}, {40, 47}, {41, 47}, {42, 47}, {56, 48}, {56, 49},
+                             {56, 50}, {52, 48}, {53, 49}, {42, 52}, {42, 53}, {43, 53}};
+    std::vector<GridPos> dug;
+    for (const GridPos& h : holes) {
+        CubeControl* cell = cellAt(h.x, h.y);
+        if (!cell || cell->TypeCube != CubeControl::Dirt_D) continue;
+        cell->TryDestroyMe(false);
+        dug.push_back(h);
+    }
+    EXPECT_EQ(dug.size(), std::size(holes));
+    shot.rig.frames(3);
+    for (const GridPos& h : dug) EXPECT_FALSE(BackdropCover::Covered(h)) << h.x << ", " << h.y;
+    EXPECT_TRUE(BackdropCover::Covered({60, 40})) << "solid ground far from the holes";
+
+    engine::GameObject* cam = engine::findWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    cam->getComponent<CameraController>()->setEnabled(false);
+    const float depth = cam->position().z;
+    // The holes in the middle of the view, and at its four edges, where lines of sight slant
+    // the most.
+    const Vec3 places[] = {{49.f, -49.f, depth}, {62.f, -49.f, depth}, {36.f, -49.f, depth}, {49.f, -57.f, depth},
+                           {49.f, -41.f, depth}};
+    for (int quality : {engine::Quality::kDefault, engine::Quality::kLevels - 1}) {
+        engine::Quality::setLevel(quality);
+        for (const Vec3& at : places) {
+            cam->setPosition(at);
+            shot.rig.frames(2);
+            const Bitmap without = shot.rig.frames(1, 0.0);
+            BackdropCover::SetEnabled(false);
+            const Bitmap with = shot.rig.frames(1, 0.0);
+            BackdropCover::SetEnabled(true);
+            ASSERT_EQ(without.width(), with.width());
+            EXPECT_EQ(differing(without, with), 0) << "quality " << quality << ", camera at " << at.x << ", " << at.y;
+        }
+    }
+    engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
 }  // namespace

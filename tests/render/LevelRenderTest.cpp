@@ -105,7 +105,9 @@ TEST(LevelRender, EachKindOfCellShowsItsOwnColourWhereItStandsAndHiddenContentsL
         EXPECT_LT(shot.average(img, LevelShot::front(p.col, p.row)).distance(lit(textureColour(m))), 24.f) << p.kind;
     }
     const Colour grassTop = seen[1];
-    EXPECT_LT(shot.average(img, LevelShot::front(7, 2, 0.43f), 3).distance(grassTop), 12.f)
+    // The cap is a strip about six pixels high here: the probe stays inside it, so the dirt
+    // and air around it (and how its edges are smoothed) do not count.
+    EXPECT_LT(shot.average(img, LevelShot::front(7, 2, 0.43f), 2).distance(grassTop), 12.f)
         << "a grass cell with a bomb has the grass cap";
 }
 

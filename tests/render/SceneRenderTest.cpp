@@ -120,15 +120,27 @@ TEST(SceneRender, QualityLevelsChangeTheRenderScaleAndMultisampling) {
         int level;
         int sceneWidth, sceneHeight, samples;
     };
+    // `samples` is what the level asks for; the frame gets the most the driver offers up to
+    // that (a driver without 2x draws level 3 without multisampling rather than with 4x).
     const Case cases[] = {{0, 160, 120, 0}, {2, 272, 204, 0}, {3, 320, 240, 2}, {5, 320, 240, 8}};
+    int lastOffered = 0;
+    for (int asked = 0; asked <= 16; ++asked) {
+        const int offered = rig.gl->samplesFor(asked);
+        EXPECT_LE(offered, asked);
+        EXPECT_NE(offered, 1) << "one sample is no multisampling";
+        EXPECT_GE(offered, lastOffered) << "asking for more never gives less";
+        lastOffered = offered;
+    }
     for (const Case& c : cases) {
         engine::Quality::setLevel(c.level);
         Bitmap img = rig.frames(1);
         const auto& s = rig.gl->lastFrame();
         EXPECT_EQ(s.sceneWidth, c.sceneWidth) << "level " << c.level;
         EXPECT_EQ(s.sceneHeight, c.sceneHeight) << "level " << c.level;
-        if (c.samples == 0) EXPECT_EQ(s.samples, 0) << "level " << c.level;
-        else EXPECT_GT(s.samples, 0) << "level " << c.level;
+        EXPECT_EQ(s.samples, rig.gl->samplesFor(c.samples)) << "level " << c.level;
+        if (c.level == engine::Quality::kLevels - 1 && lastOffered > 0) {
+            EXPECT_GT(s.samples, 0) << "the top level multisamples";
+        }
         EXPECT_EQ(img.width(), 320);
         EXPECT_TRUE(near(pixelAt(img, cam->worldToScreenPoint({0, 0, -0.5f})), {230, 26, 26, 255}))
             << "level " << c.level;
