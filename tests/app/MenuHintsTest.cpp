@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "GameRig.h"
+#include "LoopLevelPlays.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 
-const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
 const char* const kButtons[] = {"Resume", "NextLevel", "Raise", "Regame", "Exit"};
 
 struct Shape {
@@ -54,15 +54,8 @@ void expectHintsInsidePanel(rig::Game& g, const std::string& menu) {
     }
 }
 
-void faceRight(rig::Game& g) {
-    engine::Input::setAxis("Horizontal", 1.f);
-    g.seconds(0.05);
-    engine::Input::setAxis("Horizontal", 0.f);
-    g.seconds(0.25);
-}
-
 TEST(MenuHints, InThePauseMenuTheyStandInsideThePanel) {
-    rig::Game g("hints-pause", kLevels, 1);
+    rig::Game g("hints-pause", rig::kLoopLevels, 1);
     g.seconds(0.5);
     engine::Input::keyDown(engine::Key::Escape);
     g.frame();
@@ -72,33 +65,15 @@ TEST(MenuHints, InThePauseMenuTheyStandInsideThePanel) {
     expectHintsInsidePanel(g, "pause");
 }
 
-// Face right, dig the gold with Space and walk into it (level 1 of the loop fixtures).
 TEST(MenuHints, InTheWinMenuTheyStandInsideThePanel) {
-    rig::Game g("hints-win", kLevels, 1);
-    g.seconds(0.2);
-    faceRight(g);
-    ASSERT_TRUE(g.click("Canvas/PlayButtoms/Kopai"));
-    g.seconds(1.0);
-    engine::Input::setAxis("Horizontal", 1.f);
-    g.seconds(1.0);
-    engine::Input::setAxis("Horizontal", 0.f);
-    g.seconds(1.5);
-    ASSERT_EQ(g.all("menu", "state", "Win").size(), 1u);
+    rig::Game g("hints-win", rig::kLoopLevels, 1);
+    rig::win(g);
     expectHintsInsidePanel(g, "win");
 }
 
-// The military miner's dynamite beside him, with a rewarded advert loaded, so the revive shows
-// (level 2 of the loop fixtures).
 TEST(MenuHints, InTheLossMenuTheyStandInsideThePanel) {
-    rig::Game g("hints-lose", kLevels, 2, 1);
-    g.seconds(0.1);
-    g.ads.scriptEvent(engine::AdvertKind::Rewarded, "loaded");
-    g.seconds(0.1);
-    faceRight(g);
-    ASSERT_TRUE(g.click("Canvas/PlayButtoms/BombButton"));
-    g.seconds(5.5);
-    ASSERT_EQ(g.all("menu", "state", "Lose").size(), 1u);
-    ASSERT_TRUE(g.shown("Canvas/MenuButtoms/Raise"));
+    rig::Game g("hints-lose", rig::kLoopLevels, 2, 1);
+    rig::lose(g);
     expectHintsInsidePanel(g, "loss");
 }
 
