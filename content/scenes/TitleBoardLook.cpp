@@ -9,7 +9,7 @@
 
 namespace content {
 
-float TitleBoardLook::Visibility(const engine::Vec2& boardMin, const engine::Vec2& boardMax,
+float TitleBoardLook::visibility(const engine::Vec2& boardMin, const engine::Vec2& boardMax,
                                  const engine::Vec2& widgetMin, const engine::Vec2& widgetMax, float fade) {
     // The gap between the two on each axis (negative where they overlap on it); they are
     // apart while either gap is open.
@@ -41,7 +41,7 @@ void TitleBoardLook::update() {
             engine::RectTransform* widget = ref.get();
             if (!widget || !widget->gameObject()->activeInHierarchy()) continue;
             const engine::Rect r = widget->screenRect();
-            shown = std::min(shown, Visibility(lo, hi, r.min, r.max(), fadeDistance * r.size.y));
+            shown = std::min(shown, visibility(lo, hi, r.min, r.max(), fadeDistance * r.size.y));
         }
     }
     engine::Vec4 c = text->color();

@@ -31,7 +31,7 @@ public:
     // How much of the board shows (0 to 1) for its rectangle and a widget's, both on the
     // screen: 1 while it is at least `fade` pixels clear of the widget on either axis, 0 once
     // they meet, in between a straight ramp.
-    static float Visibility(const engine::Vec2& boardMin, const engine::Vec2& boardMax,
+    static float visibility(const engine::Vec2& boardMin, const engine::Vec2& boardMax,
                             const engine::Vec2& widgetMin, const engine::Vec2& widgetMax, float fade);
 };
 

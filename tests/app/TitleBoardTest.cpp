@@ -117,7 +117,7 @@ TEST(TitleBoardVisibility, RampsWithTheGapOnEitherAxis) {
     };
     for (const Case& c : cases) {
         const float fade = c.min.y >= 700 ? 30.f : 60.f;
-        EXPECT_FLOAT_EQ(content::TitleBoardLook::Visibility(c.min, c.max, wMin, wMax, fade), c.shown)
+        EXPECT_FLOAT_EQ(content::TitleBoardLook::visibility(c.min, c.max, wMin, wMax, fade), c.shown)
             << c.min.x << "," << c.min.y << " - " << c.max.x << "," << c.max.y;
     }
 }
