@@ -24,6 +24,12 @@ window_of() {  # the game's window id, once it is up
     sleep 0.1
   done
 }
+frames_played() {  # frames_played RECORDING N: waits (up to a minute) until N frames are recorded
+  for _ in $(seq 600); do
+    [ "$(grep -c '^frame' "$1" 2>/dev/null)" -ge "$2" ] && return
+    sleep 0.1
+  done
+}
 hold() { xdotool keydown --window "$1" "$2"; sleep "$3"; xdotool keyup --window "$1" "$2"; }
 
 # play NAME LEVEL CHAR MOVES...: a recorded window game; MOVES is a function given the window.
@@ -34,6 +40,9 @@ play() {
   local pid=$! wid
   wid=$(window_of $pid)
   [ -n "$wid" ] || { fail "$name: no window: $(cat "$name.out")"; kill $pid; return; }
+  # The moves start once the game is playing: a slow build can spend a second on its first
+  # frames, and a key pressed and let go within one frame is never seen.
+  frames_played "$name.txt" 30
   sleep 1
   $moves "$wid"
   kill -TERM $pid  # as the desktop closes the window
