@@ -31,17 +31,18 @@ int usage(std::ostream& err, const std::string& problem) {
 }
 
 // One byte more than a level may have, so a longer file is reported as too long.
-std::optional<std::string> readFile(const std::string& path) {
-    return engine::AssetFiles::source().read(path, kMaxLevelBytes + 1);
+std::optional<std::string> readFile(const std::string& path, std::string& why) {
+    return engine::AssetFiles::source().read(path, kMaxLevelBytes + 1, &why);
 }
 
 bool isCubeLetter(char32_t c) { return CubeControl::CubeFromLetter(c).has_value(); }
 
 // Rows of a file for the graph and path tools: any character is taken as it stands.
 std::optional<GridRows> readRows(const std::string& path, std::ostream& err) {
-    std::optional<std::string> bytes = readFile(path);
+    std::string why;
+    std::optional<std::string> bytes = readFile(path, why);
     if (!bytes) {
-        err << LevelProblem{1, 1, "cannot read the level file"}.Text(path) << "\n";
+        err << UnreadableLevelFile(why).Text(path) << "\n";
         return std::nullopt;
     }
     LevelText text = ParseLevelText(*bytes, [](char32_t) { return true; });
@@ -56,9 +57,10 @@ int check(const std::vector<std::string>& files, std::ostream& out) {
     bool any = false;
     for (const std::string& file : files) {
         std::vector<LevelProblem> problems;
-        std::optional<std::string> bytes = readFile(file);
+        std::string why;
+        std::optional<std::string> bytes = readFile(file, why);
         if (!bytes) {
-            problems.push_back({1, 1, "cannot read the level file"});
+            problems.push_back(UnreadableLevelFile(why));
         } else {
             LevelText text = ParseLevelText(*bytes, isCubeLetter);
             problems = text.problems;

@@ -16,6 +16,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
+#include "game/level/LevelGenerator.h"
 #include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
@@ -76,7 +77,10 @@ bool Session::loadScript(std::ostream& err) { return app::loadScript(options_.sc
 
 double Session::scriptEnd() const { return script_.empty() ? 0.0 : script_.back().time; }
 
-void Session::prepare() { prepareRun(options_); }
+void Session::prepare() {
+    prepareRun(options_);
+    problemsTold_ = LevelGenerator::LoadProblems;  // an earlier session's are not this one's
+}
 
 void Session::build(int width, int height, engine::AdvertService* adverts) {
     engine::Screen::setSize(width, height);
@@ -136,7 +140,14 @@ std::optional<std::string> Session::start(const content::StartRequest& request) 
     return std::nullopt;
 }
 
-void Session::runFrame(double realDelta) { engine_->runFrame(realDelta); }
+void Session::runFrame(double realDelta) {
+    engine_->runFrame(realDelta);
+    if (problemsOut_ && problemsTold_ != LevelGenerator::LoadProblems) {
+        problemsTold_ = LevelGenerator::LoadProblems;
+        *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
+                      << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
+    }
+}
 
 bool Session::quit() const { return engine::Application::quitRequested(); }
 

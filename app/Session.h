@@ -97,6 +97,10 @@ public:
     content::StartRequest requestFromOptions() const { return {options_.level, options_.character}; }
 
     void runFrame(double realDelta);
+    // From now on a level that cannot be played is also told on `err` (once for each time it
+    // is loaded): "grubdelve: level 77 cannot be played: FILE:1:1: cannot read the level
+    // file: no such file". The player sees it on screen too; the trace has its log line.
+    void tellLevelProblemsOn(std::ostream& err) { problemsOut_ = &err; }
     // The game (Escape in the main menu, a closed window) or the script's "quit" line asked
     // the application to quit.
     bool quit() const;
@@ -127,6 +131,8 @@ private:
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;
     int logSink_ = 0;
+    std::ostream* problemsOut_ = nullptr;
+    uint64_t problemsTold_ = 0;  // LevelGenerator::LoadProblems when the last one was told
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,15 @@ std::string screenshotPath() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return engine::Paths::join(dir, std::string("grubdelve-") + stamp + "-" + std::to_string(++count) + ".png");
+}
+
+// A path as a player would write it: the home folder as "~".
+std::string homeShortened(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    const std::string h = home ? home : "";
+    if (h.size() > 1 && path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/')
+        return "~" + path.substr(h.size());
+    return path;
 }
 
 // The viewer's keys while a recording plays in the window: the player's input does not reach
@@ -134,6 +144,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     }
     session.build(wo.width, wo.height, adverts);
     session.startTrace();
+    session.tellLevelProblemsOn(err);
     engine::Engine& engine = session.engine();
     EngineSystems& systems = session.systems();
     // The debug log (the advertising service's reports among them) is for developers: it reaches
@@ -260,21 +271,24 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 ++ran;
                 last = now;
                 if (audio) audio->update();
+                // The player's own act, not the game's: told on the terminal (standard error, as
+                // standard output may carry the trace) and on screen, never in the game's log
+                // or trace, so the replay of a recorded game writes the same trace.
                 if (window->takeScreenshotRequest()) {
                     std::string path = screenshotPath();
                     if (gl->readFrame().writePng(path)) {
-                        engine::Debug::log("screenshot saved to " + path);
-                        content::showNote("Screenshot saved");
+                        err << "grubdelve: screenshot saved to " << path << std::endl;
+                        content::showNote("Screenshot saved", homeShortened(path));
                     } else {
-                        engine::Debug::log("cannot write the screenshot " + path);
-                        content::showNote("The screenshot could not be saved");
+                        err << "grubdelve: cannot write the screenshot " << path << std::endl;
+                        content::showNote("The screenshot could not be saved", homeShortened(path));
                     }
                 }
                 window->present();
                 // A quality level chosen in the settings is remembered at once, not only at exit.
                 if (engine::Quality::level() != settings.quality) {
                     settings.quality = engine::Quality::level();
-                    if (!settings.save(settingsFile)) engine::Debug::log("cannot write the window settings " + settingsFile);
+                    if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
                 }
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
@@ -285,7 +299,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             settings.height = window->windowedHeight();
             settings.fullscreen = window->fullscreen();
             settings.quality = engine::Quality::level();
-            if (!settings.save(settingsFile)) engine::Debug::log("cannot write the window settings " + settingsFile);
+            if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
         }
         systems.setRenderBackend(nullptr);
     }

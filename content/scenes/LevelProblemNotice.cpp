@@ -1,17 +1,45 @@
 #include "content/scenes/LevelProblemNotice.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/LevelGenerator.h"
 
 namespace content {
 
+namespace {
+
+constexpr float kWidest = 900.f;  // the panel's width where the screen has room
+constexpr float kMargin = 20.f;   // from the screen's sides, and from the panel's to the text
+
+// The panel as wide as it may be, but inside the screen, so the text never runs off a narrow
+// or tall window; the text, which wraps between words, keeps its margins inside the panel.
+void fitToScreen(engine::Text* text) {
+    engine::RectTransform* textRect = text->rectTransform();
+    engine::RectTransform* panel = textRect ? textRect->parentRect() : nullptr;
+    engine::RectTransform* canvas = panel ? panel->parentRect() : nullptr;
+    if (!canvas) return;
+    const float width = std::min(kWidest, canvas->size().x - 2 * kMargin);
+    if (panel->sizeDelta().x == width) return;
+    panel->setSizeDelta({width, panel->sizeDelta().y});
+    textRect->setSizeDelta({width - 2 * kMargin, textRect->sizeDelta().y});
+}
+
+}  // namespace
+
 void LevelProblemNotice::update() {
-    if (shown || LevelGenerator::LoadProblemOnScreen.empty()) return;
     engine::Text* text = label.get();
     if (!text) return;
+    if (shown) {
+        fitToScreen(text);
+        return;
+    }
+    if (LevelGenerator::LoadProblemOnScreen.empty()) return;
     shown = true;
+    fitToScreen(text);
     const int level = engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0);
     text->setText("Level " + std::to_string(level) + " cannot be played.\n" + LevelGenerator::LoadProblemOnScreen);
     // Nothing to play behind the notice: the play controls and the pause button go, so

@@ -5,6 +5,7 @@
 #include "content/scenes/LevelProblemNotice.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/scenes/SaveProblemNotice.h"
+#include "content/scenes/TitleBoardLook.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
@@ -34,6 +35,11 @@ const Vec4 kCurtainColour{0.05f, 0.04f, 0.03f, 1.f};
 // From the camera the spot reaches past the level's plane and covers some nine cells across.
 constexpr float kSpotRange = 16.f;
 constexpr float kSpotAngle = 50.f;
+// The level menu panel: its buttons stand in the middle, and the margin on their left is wide
+// enough for the widest key hint ("Enter") with room on both of its sides, the hint centred in it.
+constexpr float kMenuWidth = 520.f;
+constexpr float kMenuButtonWidth = 300.f;
+constexpr float kMenuHintOffset = -(kMenuWidth - kMenuButtonWidth) / 4.f;
 
 // The back key (Escape, a controller's Back) goes to the first of these that is on screen: the
 // notice of a level that cannot be played, then pause or resume, then the menu's exit.
@@ -104,7 +110,7 @@ GameObject* buildDim(const char* name, GameObject* canvas) {
 MenuPanel buildMenuPanel(GameObject* canvas) {
     MenuPanel m{};
     GameObject* dim = buildDim("MenuDim", canvas);
-    auto* panelImage = makePicture("MenuButtoms", canvas, pinned({.anchor = point::kCentre, .offset = {0, 2000}, .size = {440, 560}}),
+    auto* panelImage = makePicture("MenuButtoms", canvas, pinned({.anchor = point::kCentre, .offset = {0, 2000}, .size = {kMenuWidth, 560}}),
                                    kPanelColour);
     m.panel = panelImage->gameObject();
     auto* anim = m.panel->addComponent<engine::Animator>();
@@ -114,7 +120,7 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     m.header = makeLabel("Header", m.panel, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {400, 70}}), "", 44)->gameObject();
     // Each button carries a picture that says what it does; none needs a word.
     auto button = [&](const char* name, const char* picture, State s) {
-        engine::Button* b = makeButton(name, m.panel, pinned({.anchor = point::kTop, .size = {300, 76}}), kButtonColour,
+        engine::Button* b = makeButton(name, m.panel, pinned({.anchor = point::kTop, .size = {kMenuButtonWidth, 76}}), kButtonColour,
                                        "", menuButton(s));
         makePicture("Icon", b->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}),
                     {1.f, 1.f, 1.f, 1.f}, picture)
@@ -139,7 +145,7 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     // menu; Enter (a controller's A) takes the way forward. Q (X) leaves from the pause menu
     // too; in the loss menu X is the revive's, which outranks the exit there.
     using engine::Key;
-    const engine::Vec2 side{0.f, 0.5f}, out{-50.f, 0.f};
+    const engine::Vec2 side{0.f, 0.5f}, out{kMenuHintOffset, 0.f};
     addKeys(m.resume->getComponent<engine::Button>(), {{Key::Escape, Key::Enter, Key::PadA}, side, out, kBackPriority});
     addKeys(m.next->getComponent<engine::Button>(), {{Key::Enter, Key::N, Key::PadA}, side, out});
     addKeys(m.raise->getComponent<engine::Button>(), {{Key::V, Key::PadX}, side, out, kBackPriority});
@@ -178,15 +184,22 @@ GameObject* buildCurtain(GameObject* canvas) {
     return curtain;
 }
 
-// The title board stands in the open air above the start of the level.
-GameObject* buildBillBoard() {
+// The title board stands in the open air above the start of the level; it fades out before it
+// would meet the play screen's widgets along the top of the screen.
+GameObject* buildBillBoard(GameObject* play) {
     auto* board = GameObject::create("BillBoard");
     board->setPosition({4.f, 1.3f, 0.6f});
     GameObject* boardCanvas = GameObject::create("Canvas", board);
     // Wide enough for the title on one line: the text wraps only between words.
     boardCanvas->addComponent<engine::RectTransform>()->setSizeDelta({7.f, 1.2f});
     boardCanvas->addComponent<engine::Canvas>()->setRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    makeLabel("Title", boardCanvas, fill(), "", 1);
+    engine::Text* title = makeLabel("Title", boardCanvas, fill(), "", 1);
+    auto* look = boardCanvas->addComponent<TitleBoardLook>();
+    look->title = title;
+    look->board = boardCanvas->getComponent<engine::RectTransform>();
+    for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause"}) {
+        if (GameObject* widget = play->find(name)) look->keepClear.push_back(widget->getComponent<engine::RectTransform>());
+    }
     return board;
 }
 
@@ -207,7 +220,7 @@ void buildLevel(engine::Scene&) {
     buildPlayControls(play);
     MenuPanel menu = buildMenuPanel(canvas);
     GameObject* curtain = buildCurtain(canvas);
-    GameObject* board = buildBillBoard();
+    GameObject* board = buildBillBoard(play);
     buildLevelBackground();
 
     auto* controllerObject = GameObject::create("LevelController");

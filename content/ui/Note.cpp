@@ -25,13 +25,23 @@ private:
 
 }  // namespace
 
-void showNote(const std::string& text) {
+void showNote(const std::string& text, const std::string& detail) {
     if (engine::GameObject* old = engine::Engine::get().findByPath(kNoteName)) engine::destroy(old);
     engine::GameObject* canvas = makeScreenCanvas(kNoteName, kNoteSortOrder);
-    engine::Image* plate = makePicture("Plate", canvas, pinned({.anchor = point::kBottom, .offset = {0, 24}, .size = {420, 56}}),
-                                       {0.05f, 0.04f, 0.03f, 0.85f});
-    plate->setRaycastTarget(false);
-    makeLabel("Text", plate->gameObject(), fill(), text, 28);
+    if (detail.empty()) {
+        engine::Image* plate = makePicture("Plate", canvas, pinned({.anchor = point::kBottom, .offset = {0, 24}, .size = {420, 56}}),
+                                           {0.05f, 0.04f, 0.03f, 0.85f});
+        plate->setRaycastTarget(false);
+        makeLabel("Text", plate->gameObject(), fill(), text, 28);
+    } else {
+        // Wide enough for a file's path on the second line (a path never wraps: no blanks).
+        engine::Image* plate = makePicture("Plate", canvas, pinned({.anchor = point::kBottom, .offset = {0, 24}, .size = {900, 88}}),
+                                           {0.05f, 0.04f, 0.03f, 0.85f});
+        plate->setRaycastTarget(false);
+        makeLabel("Text", plate->gameObject(), pinned({.anchor = point::kTop, .offset = {0, -8}, .size = {880, 40}}), text, 28);
+        engine::Text* more = makeLabel("Detail", plate->gameObject(), pinned({.anchor = point::kBottom, .offset = {0, 8}, .size = {880, 32}}), detail, 20);
+        more->setColor({1.f, 0.92f, 0.6f, 1.f});
+    }
     canvas->addComponent<NoteTimer>();
 }
 

@@ -13,11 +13,12 @@
 
 namespace engine {
 
-// An asynchronous read in flight: `done` turns true once, then `ok` and `bytes` are final.
+// An asynchronous read in flight: `done` turns true once, then `ok`, `bytes` and `why` are final.
 struct AssetRead {
     bool done = false;
     bool ok = false;
     std::string bytes;
+    std::string why;  // when not ok: what is wrong with the file, as read() says it
 };
 
 class AssetSource {
@@ -25,10 +26,13 @@ public:
     virtual ~AssetSource() = default;
     // Whether files can only be read through readAsync().
     virtual bool streamOnly() const = 0;
-    // The whole file, or nullopt when it cannot be read. With a `limit`, no more than that
-    // many bytes are read: a longer file comes back cut there, so a reader that allows fewer
-    // bytes than the limit knows it was too long without holding all of it.
-    virtual std::optional<std::string> read(const std::string& path, size_t limit = kWholeFile) = 0;
+    // The whole file, or nullopt when it cannot be read; then `why` (when given) says what is
+    // wrong in a few words for a message: "no such file", "it is a folder, not a file", "not
+    // readable (permission denied)", ... With a `limit`, no more than that many bytes are read:
+    // a longer file comes back cut there, so a reader that allows fewer bytes than the limit
+    // knows it was too long without holding all of it.
+    virtual std::optional<std::string> read(const std::string& path, size_t limit = kWholeFile,
+                                            std::string* why = nullptr) = 0;
     virtual std::shared_ptr<AssetRead> readAsync(const std::string& path, size_t limit = kWholeFile) = 0;
 
     static constexpr size_t kWholeFile = static_cast<size_t>(-1);

@@ -129,6 +129,10 @@ std::string DescribeChar(char32_t c) {
     return buf;
 }
 
+LevelProblem UnreadableLevelFile(const std::string& why) {
+    return {1, 1, why.empty() ? "cannot read the level file" : "cannot read the level file: " + why};
+}
+
 std::string LevelProblem::Text(const std::string& file) const {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
 }

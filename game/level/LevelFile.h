@@ -76,6 +76,11 @@ struct LevelText {
 // tools ask the table of cell codes, or accept everything to read dug grids.
 using CellCodeTest = std::function<bool(char32_t)>;
 
+// The problem of a level file that could not be read at all, at 1:1: "cannot read the level
+// file: " and `why`, what the asset folder said is wrong ("no such file", "it is a folder, not
+// a file", ...).
+LevelProblem UnreadableLevelFile(const std::string& why);
+
 // Splits, trims and checks the bytes of a level file. At most kMaxLevelProblems problems are
 // kept, in file order, and a last one that says more follow.
 LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode);

@@ -23,6 +23,7 @@ bool LevelGenerator::NowIsGenerateGraph = false;
 engine::Ref<LevelGenerator> LevelGenerator::_LevelGenerator;
 std::string LevelGenerator::LoadProblem;
 std::string LevelGenerator::LoadProblemOnScreen;
+uint64_t LevelGenerator::LoadProblems = 0;
 
 void LevelGenerator::awake() {
     // The rows a previous level left are not this level's: the background pieces, which start
@@ -55,14 +56,19 @@ engine::Routine LevelGenerator::ReadFile() {
     const std::string path = engine::Paths::join(engine::Paths::assetDir(), NameFile);
     engine::AssetSource& source = engine::AssetFiles::source();
     std::optional<std::string> bytes;
+    std::string why;
+    // This level's read tells its own outcome, whatever an earlier level's was.
+    LoadProblem.clear();
+    LoadProblemOnScreen.clear();
     if (source.streamOnly()) {
         std::shared_ptr<engine::AssetRead> read = source.readAsync(path, kMaxLevelBytes + 1);
         // Polled once a frame, as a condition wait is. (No capturing lambda in a co_await
         // temporary: GCC 12 destroys such temporaries twice.)
         while (!read->done) co_await engine::NextFrame();
         if (read->ok) bytes = std::move(read->bytes);
+        else why = read->why;
     } else {
-        bytes = source.read(path, kMaxLevelBytes + 1);  // a longer file is refused as too long
+        bytes = source.read(path, kMaxLevelBytes + 1, &why);  // a longer file is refused as too long
     }
 
     // The graph belongs to the level: none of an earlier level survives into this one's build.
@@ -70,7 +76,7 @@ engine::Routine LevelGenerator::ReadFile() {
     std::optional<LevelProblem> problem;
     LevelText text;
     if (!bytes) {
-        problem = LevelProblem{1, 1, "cannot read the level file"};
+        problem = UnreadableLevelFile(why);
     } else {
         text = ParseLevelText(
             *bytes, [](char32_t c) { return engine::Registry::hasTemplate(CharToUtf8(c)); });
@@ -81,6 +87,7 @@ engine::Routine LevelGenerator::ReadFile() {
         cubes.clear();
         LoadProblem = problem->Text(path);
         LoadProblemOnScreen = problem->Text(NameFile);
+        ++LoadProblems;
         engine::Debug::log(LoadProblem);
         co_return;
     }

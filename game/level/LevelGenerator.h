@@ -6,7 +6,8 @@
 // A level file the game cannot play (missing, not UTF-8, a character that names no cell
 // template, more than 99 rows or columns) places nothing: the grid rows and the graph are left
 // empty, the debug log gets one line "FILE:LINE:COLUMN: message" (for a missing file
-// "FILE:1:1: cannot read the level file"), and LoadProblemOnScreen keeps it for the screen.
+// "FILE:1:1: cannot read the level file: no such file"), and LoadProblemOnScreen keeps it for
+// the screen. Both are cleared as a level's read begins.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,8 @@ public:
     static std::string LoadProblem;
     // The same for the player's eyes: the file named inside the level folder, no full path.
     static std::string LoadProblemOnScreen;
+    // Counts the level reads that found a problem, so that each is told once.
+    static uint64_t LoadProblems;
 
     std::string NameFile = "filename.txt";
     // Child i is the character whose Chars value is i; all three are inactive in the scene.

@@ -59,7 +59,7 @@ TEST(LevelGridScenario, ALevelFileTheGameCannotPlayLeavesAnEmptyLevelAndOneLogLi
     const Case cases[] = {
         {3, "/3.txt:2:4: unknown cell code 'Q'"},
         {4, "/4.txt:2:4: not UTF-8 text (bad byte 0xC3)"},
-        {5, "/5.txt:1:1: cannot read the level file"},
+        {5, "/5.txt:1:1: cannot read the level file: no such file"},
     };
     for (const Case& c : cases) {
         scenario::Played run = playLevel(c.level, "0.5");

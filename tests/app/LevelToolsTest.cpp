@@ -39,15 +39,19 @@ TEST(LevelTools, CheckReportsEveryProblemAndExitsOneWhenAnyFileHasOne) {
 
     const std::string bad = fixture("bad.txt");
     const std::string missing = fixture("missing.txt");
-    ToolRun r = level({"check", fixture("good.txt"), bad, missing, fixture("latin1.txt")});
+    const std::string folder = fixture("grid");
+    const std::string nowhere = fixture("nowhere/1.txt");
+    ToolRun r = level({"check", fixture("good.txt"), bad, missing, fixture("latin1.txt"), folder, nowhere});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, bad + ":1:4: row 0 must be open air, found 'D'\n" + bad +
                          ":2:1: the row has 5 cells, the first row 6\n" + bad +
                          ":2:2: the start cell (1, 0) needs ground under it\n" + bad +
                          ":2:5: unknown cell code 'Q'\n" + bad +
                          ":2:5: the last column must be stone (X), found 'Q'\n" + missing +
-                         ":1:1: cannot read the level file\n" + fixture("latin1.txt") +
-                         ":1:2: not UTF-8 text (bad byte 0xFF)\n");
+                         ":1:1: cannot read the level file: no such file\n" + fixture("latin1.txt") +
+                         ":1:2: not UTF-8 text (bad byte 0xFF)\n" + folder +
+                         ":1:1: cannot read the level file: it is a folder, not a file\n" + nowhere +
+                         ":1:1: cannot read the level file: no such file (its folder does not exist)\n");
 }
 
 TEST(LevelTools, AHugeLevelFileIsReportedInOneLineWithoutReadingItWhole) {
@@ -97,6 +101,14 @@ TEST(LevelTools, GraphPrintsTheGraphListingOfTheRowsAsTheyStand) {
     ToolRun bad = level({"graph", fixture("latin1.txt")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("latin1.txt:1:2: not UTF-8 text"), std::string::npos) << bad.err;
+
+    // A file that is not there, or is a folder: which, and what is wrong.
+    ToolRun missing = level({"graph", fixture("missing.txt")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, fixture("missing.txt") + ":1:1: cannot read the level file: no such file\n");
+    ToolRun folder = level({"path", fixture("grid"), "0100", "0200"});
+    EXPECT_NE(folder.status, 0);
+    EXPECT_EQ(folder.err, fixture("grid") + ":1:1: cannot read the level file: it is a folder, not a file\n");
 }
 
 TEST(LevelTools, PathRunsOneSearchFrameByFrame) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRig.h"
+#include "LoopLevelPlays.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+using rig::lose;
+using rig::win;
+const std::string kLevels = rig::kLoopLevels;
 
 // How the presses come: `fingers` fingers go down on the button in one frame; finger i lifts
 // off `apart` * i frames after the first.
@@ -52,41 +55,6 @@ void pause(rig::Game& g) {
     ASSERT_TRUE(g.click("Canvas/PlayButtoms/Pause"));
     g.seconds(1.0);
     ASSERT_EQ(g.panelState(), "Open");
-}
-
-// A short push on the stick: the character turns to face right, then 0.25 s pass.
-void faceRight(rig::Game& g) {
-    engine::Input::setAxis("Horizontal", 1.f);
-    g.seconds(0.05);
-    engine::Input::setAxis("Horizontal", 0.f);
-    g.seconds(0.25);
-}
-
-// Face right, dig the gold cell and walk into the gold (level 1 of the loop fixtures).
-void win(rig::Game& g) {
-    g.seconds(0.2);
-    faceRight(g);
-    ASSERT_TRUE(g.click("Canvas/PlayButtoms/Kopai"));
-    g.seconds(1.0);
-    engine::Input::setAxis("Horizontal", 1.f);
-    g.seconds(1.0);
-    engine::Input::setAxis("Horizontal", 0.f);
-    g.seconds(1.5);
-    ASSERT_EQ(menus(g, "Win"), 1u);
-    ASSERT_EQ(g.panelState(), "Open");
-}
-
-// The military miner's dynamite in the empty cell beside him, with a rewarded advert loaded
-// (level 2 of the loop fixtures).
-void lose(rig::Game& g) {
-    g.seconds(0.1);
-    g.ads.scriptEvent(engine::AdvertKind::Rewarded, "loaded");
-    g.seconds(0.1);
-    faceRight(g);
-    ASSERT_TRUE(g.click("Canvas/PlayButtoms/BombButton"));
-    g.seconds(5.5);
-    ASSERT_EQ(menus(g, "Lose"), 1u);
-    ASSERT_TRUE(g.shown("Canvas/MenuButtoms/Raise"));
 }
 
 // Playing again: the menu closed, the play screen back, game time running.

@@ -29,4 +29,22 @@ TEST(Note, ShowsItsTextAndGoesByItselfInRealTimeEvenWhilePausedANewOneReplacingI
     EXPECT_EQ(engine.findByPath("Note"), nullptr);
 }
 
+TEST(Note, ASecondLineSaysMoreInSmallerTypeOnAWiderPlate) {
+    engine::Engine engine;
+    app::EngineSystems systems{engine};
+    content::showNote("Screenshot saved", "~/.local/share/grubdelve/screenshots/grubdelve-20260101-120000-1.png");
+    engine.runFrame(1.0 / 60);
+    engine::GameObject* text = engine.findByPath("Note/Plate/Text");
+    engine::GameObject* detail = engine.findByPath("Note/Plate/Detail");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(text->getComponent<engine::Text>()->text(), "Screenshot saved");
+    EXPECT_EQ(detail->getComponent<engine::Text>()->text(), "~/.local/share/grubdelve/screenshots/grubdelve-20260101-120000-1.png");
+    EXPECT_LT(detail->getComponent<engine::Text>()->fontSize(), text->getComponent<engine::Text>()->fontSize());
+    // A note without a second line has none.
+    content::showNote("Screenshot saved");
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.findByPath("Note/Plate/Detail"), nullptr);
+}
+
 }  // namespace

@@ -24,6 +24,12 @@ window_of() {  # the game's window id, once it is up
     sleep 0.1
   done
 }
+frames_played() {  # frames_played RECORDING N: waits (up to a minute) until N frames are recorded
+  for _ in $(seq 600); do
+    [ "$(grep -c '^frame' "$1" 2>/dev/null)" -ge "$2" ] && return
+    sleep 0.1
+  done
+}
 hold() { xdotool keydown --window "$1" "$2"; sleep "$3"; xdotool keyup --window "$1" "$2"; }
 
 # play NAME LEVEL CHAR MOVES...: a recorded window game; MOVES is a function given the window.
@@ -34,6 +40,9 @@ play() {
   local pid=$! wid
   wid=$(window_of $pid)
   [ -n "$wid" ] || { fail "$name: no window: $(cat "$name.out")"; kill $pid; return; }
+  # The moves start once the game is playing: a slow build can spend a second on its first
+  # frames, and a key pressed and let go within one frame is never seen.
+  frames_played "$name.txt" 30
   sleep 1
   $moves "$wid"
   kill -TERM $pid  # as the desktop closes the window
@@ -50,10 +59,11 @@ replay() {
   grep -q '"state":"Win"' "$name-window.jsonl" || fail "$name: the level was not won: $(grep -v '^frame' "$name.txt" | tail -n +10)"
 }
 
-# Level 1: face right, dig the gold out with Space, walk in with the arrow held; then a drag on
-# the joystick with the mouse.
+# Level 1: face right, take a screenshot with F12, dig the gold out with Space, walk in with the
+# arrow held; then a drag on the joystick with the mouse.
 win_moves() {
   hold "$1" Right 0.08; sleep 0.3
+  xdotool key --window "$1" F12; sleep 0.3
   xdotool key --window "$1" space; sleep 1.2
   hold "$1" Right 1.0; sleep 0.3
   xdotool mousemove --window "$1" 160 180 mousedown 1; sleep 0.2
@@ -61,6 +71,13 @@ win_moves() {
 }
 play win 1 0 win_moves
 replay win
+# The screenshot is the player's, not the game's: the file is written and the terminal says
+# where, while the game's trace (which its replay must write again) has no word of it.
+shots=$(ls win-data/screenshots/*.png 2>/dev/null | wc -l)
+[ "$shots" -eq 1 ] || fail "F12 wrote $shots screenshots, not one"
+grep -q "^grubdelve: screenshot saved to .*win-data/screenshots/grubdelve-.*\.png$" win.out \
+  || fail "the terminal does not say where the screenshot went: $(cat win.out)"
+grep -qi "screenshot" win-window.jsonl && fail "the screenshot is in the game's trace: $(grep -i screenshot win-window.jsonl)"
 
 # The same recording in a window, sped up with Tab: the same trace again.
 "$game" --replay win.txt --assets "$levels" --data-dir win-watch --trace win-watch.jsonl > watch.out 2>&1 &

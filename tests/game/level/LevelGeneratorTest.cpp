@@ -85,11 +85,13 @@ TEST_F(LevelGeneratorTest, AFileTheGameCannotPlayLeavesTheLevelEmptyAndSaysWhy) 
         const char* what;
         std::optional<std::string> text;  // none: no file
         std::string says;                 // after the file's path
+        bool folder = false;              // a folder stands under the file's name
     };
     std::string tooLong;
     for (int i = 0; i < 100; ++i) tooLong += "X\n";
     const Case cases[] = {
-        {"a missing file", std::nullopt, ":1:1: cannot read the level file"},
+        {"a missing file", std::nullopt, ":1:1: cannot read the level file: no such file"},
+        {"a folder under the file's name", std::nullopt, ":1:1: cannot read the level file: it is a folder, not a file", true},
         {"a character that names no cell", "X  X\nXGQX\nXXXX", ":2:3: unknown cell code 'Q'"},
         {"lowercase stairs are no level code", "X  X\nXGsX", ":2:3: unknown cell code 's'"},
         {"more than 99 rows", tooLong + "X", ":100:1: more than 99 rows"},
@@ -100,6 +102,7 @@ TEST_F(LevelGeneratorTest, AFileTheGameCannotPlayLeavesTheLevelEmptyAndSaysWhy) 
     for (const Case& c : cases) {
         ++level;
         if (c.text) WriteLevel(level, *c.text);
+        if (c.folder) std::filesystem::create_directories(root / "assets" / (std::to_string(level) + ".txt"));
         log.clear();
         Start(level);
         Frames(5);

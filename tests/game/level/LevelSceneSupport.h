@@ -76,7 +76,7 @@ public:
     std::shared_ptr<engine::AssetRead> pending;
     std::string bytes;
     bool streamOnly() const override { return true; }
-    std::optional<std::string> read(const std::string&, size_t) override { return std::nullopt; }
+    std::optional<std::string> read(const std::string&, size_t, std::string*) override { return std::nullopt; }
     std::shared_ptr<engine::AssetRead> readAsync(const std::string&, size_t) override {
         pending = std::make_shared<engine::AssetRead>();
         return pending;
