@@ -194,13 +194,15 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         }
         if (shotMode) {
             const long frames = std::max(1L, session.requestedFrames().value_or(kScreenshotFrames));
+            // The last frame is read before it is shown (the window's image is undefined after).
+            engine::Bitmap image;
             for (long f = 1; f <= frames && !session.quit(); ++f) {
                 window->pumpEvents();
                 session.runFrame(session.frameTime());
                 if (audio) audio->update();
+                if (f == frames || session.quit()) image = gl->readFrame();
                 window->present();
             }
-            engine::Bitmap image = gl->readFrame();
             if (image.writePng(o.screenshot)) {
                 out << "grubdelve: wrote " << o.screenshot << " (" << image.width() << "x" << image.height() << ")\n";
             } else {

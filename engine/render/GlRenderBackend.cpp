@@ -266,6 +266,11 @@ struct GlRenderBackend::Impl {
     std::shared_ptr<Texture> white = Texture::solid({255, 255, 255, 255});
     std::shared_ptr<Texture> dot = Texture::softDot(32);
     Target scene, resolved, final;
+    // The window's own image has a depth buffer: a frame at full size without multisampling
+    // is drawn straight into it, with no window-sized copy.
+    bool windowHasDepth = false;
+    bool drawnInWindow = false;  // the last frame was
+    bool intoWindow = true;      // allowed to
     std::vector<int> sampleCounts;  // those the driver offers for the scene's colour image, largest first
     uint64_t frameNo = 0;
     int width = 0, height = 0;
@@ -305,6 +310,11 @@ struct GlRenderBackend::Impl {
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
         if (!overlayProgram) return false;
         readSampleCounts();
+        GLint depthBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        // Only as deep as the off-screen images, so a frame looks the same either way.
+        windowHasDepth = glGetError() == GL_NO_ERROR && depthBits == 24;
 
         glGenBuffers(1, &instanceVbo);
         glGenBuffers(1, &staticVbo);
@@ -864,13 +874,23 @@ struct GlRenderBackend::Impl {
         const int sw = std::max(1, static_cast<int>(std::lround(width * q.renderScale)));
         const int sh = std::max(1, static_cast<int>(std::lround(height * q.renderScale)));
         const int samples = samplesFor(q.msaaSamples);
-        stats = {sw, sh, samples, 0, 0};
+        stats = {sw, sh, samples, 0, 0, false};
 
-        // At full size the scene needs no image of its own without multisampling (it is drawn
-        // into the window-sized one), and with it resolves straight into that one.
+        // At full size without multisampling the scene needs no image of its own: it is drawn
+        // into the window's (or, when that has no depth buffer, into a window-sized one).
+        // Multisampled at full size, it resolves straight into the window-sized image.
         const bool fullSize = sw == width && sh == height;
-        final.ensure(width, height, 0, fullSize && samples == 0);
-        Target* target = &final;
+        drawnInWindow = fullSize && samples == 0 && windowHasDepth && intoWindow;
+        Target window;  // the window's own image: framebuffer 0
+        window.width = width;
+        window.height = height;
+        if (drawnInWindow) {
+            final.release();
+        } else {
+            final.ensure(width, height, 0, fullSize && samples == 0);
+        }
+        Target* target = drawnInWindow ? &window : &final;
+        stats.inWindow = drawnInWindow;
         if (!fullSize || samples > 0) {
             scene.ensure(sw, sh, samples, true);
             target = &scene;
@@ -901,18 +921,19 @@ struct GlRenderBackend::Impl {
             blit(source, sw, sh, final.fbo, width, height);
         }
 
-        glBindFramebuffer(GL_FRAMEBUFFER, final.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawnInWindow ? 0 : final.fbo);
         glViewport(0, 0, width, height);
         drawOverlay(f);
 
-        blit(final.fbo, width, height, 0, width, height);
+        if (!drawnInWindow) blit(final.fbo, width, height, 0, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         evict();
     }
 
     Bitmap read() {
-        if (!final.fbo) return {};
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, final.fbo);
+        if (!final.fbo && !drawnInWindow) return {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawnInWindow ? 0 : final.fbo);
+        if (drawnInWindow) glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -948,6 +969,7 @@ void GlRenderBackend::render(const FrameData& frame) { impl_->render(frame); }
 Bitmap GlRenderBackend::readFrame() { return impl_->read(); }
 const GlRenderBackend::Stats& GlRenderBackend::lastFrame() const { return impl_->stats; }
 void GlRenderBackend::finish() { glFinish(); }
+void GlRenderBackend::setDrawIntoWindow(bool on) { impl_->intoWindow = on; }
 int GlRenderBackend::samplesFor(int asked) const { return impl_->samplesFor(asked); }
 
 std::string GlRenderBackend::driverName() const {

@@ -36,6 +36,7 @@ public:
         int sceneWidth = 0, sceneHeight = 0, samples = 0;
         int drawCalls = 0;
         int billboards = 0;
+        bool inWindow = false;  // drawn straight into the window's image
     };
     const Stats& lastFrame() const;
     // Waits until everything handed to the driver so far is drawn.
@@ -45,6 +46,9 @@ public:
     // up (a software renderer offering only 4 draws 4 when asked for 2, at about twice the
     // cost); a quality level never costs more than it says.
     int samplesFor(int asked) const;
+    // Off: every frame goes through the window-sized image and is copied into the window, as
+    // when the window has no depth buffer (for comparing the two ways).
+    void setDrawIntoWindow(bool on);
     // "vendor, renderer, version" of the OpenGL driver.
     std::string driverName() const;
 

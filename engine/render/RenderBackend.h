@@ -15,7 +15,8 @@ public:
     // False when nothing would look at the frame; the render system then skips gathering.
     virtual bool wantsFrames() const { return true; }
     virtual void render(const FrameData& frame) = 0;
-    // The last rendered frame, top row first, the window's size; empty if none is kept.
+    // The last rendered frame, top row first, the window's size; empty if none is kept. Read
+    // it before the frame is presented: a frame drawn straight into the window is gone then.
     virtual Bitmap readFrame() { return {}; }
 };
 

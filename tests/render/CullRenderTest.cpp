@@ -1,6 +1,7 @@
 // Leaving out what the camera cannot see changes nothing on screen: the 99 x 99 level drawn
 // with view culling and without it, and with the backdrop tiles hidden behind standing cells
-// left out and drawn, at several camera places, gives the same pixels.
+// left out and drawn, at several camera places, gives the same pixels; drawn straight into the
+// window, it gives what the copy through an image of its own gives.
 
 #include <filesystem>
 
@@ -103,6 +104,50 @@ TEST(CullRender, BackdropsLeftOutBehindStandingCellsChangeNoPixelAroundDugHoles)
         }
     }
     engine::Quality::setLevel(engine::Quality::kDefault);
+}
+
+// Differing by more than `by` in a colour channel, of two pictures of the same size.
+int differingBy(const Bitmap& a, const Bitmap& b, int by) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba8 p = a.at(x, y), q = b.at(x, y);
+            n += std::abs(p.r - q.r) > by || std::abs(p.g - q.g) > by || std::abs(p.b - q.b) > by;
+        }
+    }
+    return n;
+}
+
+TEST(CullRender, AFrameDrawnStraightIntoTheWindowIsTheFrameCopiedThroughAnImageOfItsOwn) {
+    LevelShot shot("", largeLevelAssets());
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(3);
+    for (const GridPos& h : {GridPos{44, 45}, GridPos{42, 52}, GridPos{42, 53}, GridPos{43, 53}}) {
+        if (CubeControl* cell = cellAt(h.x, h.y)) cell->TryDestroyMe(false);
+    }
+    engine::GameObject* cam = engine::findWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    cam->getComponent<CameraController>()->setEnabled(false);
+    const float depth = cam->position().z;
+    for (const Vec3& at : {Vec3{1.f, -1.f, depth}, Vec3{45.f, -49.f, depth}}) {
+        cam->setPosition(at);
+        shot.rig.frames(3);
+        const Bitmap straight = shot.rig.frames(1, 0.0);
+        const bool inWindow = shot.rig.gl->lastFrame().inWindow;
+        shot.rig.gl->setDrawIntoWindow(false);
+        const Bitmap copied = shot.rig.frames(1, 0.0);
+        EXPECT_FALSE(shot.rig.gl->lastFrame().inWindow);
+        shot.rig.gl->setDrawIntoWindow(true);
+        if (!inWindow) GTEST_SKIP() << "this display's window has no 24-bit depth buffer";
+        ASSERT_EQ(straight.width(), copied.width());
+        // The window's images have their own layouts in the driver (colour, and depth with a
+        // stencil), whose conversions may round the other way: a colour may differ by 1 in
+        // 255 here and there, and where two faces meet at the same depth a pixel may show the
+        // other one (seen: 3 of 230,400 here, single pixels on the corners of dug cells).
+        EXPECT_LE(differingBy(straight, copied, 1), 12) << "camera at " << at.x << ", " << at.y;
+        EXPECT_LE(differing(straight, copied), straight.width() * straight.height() / 500)
+            << "camera at " << at.x << ", " << at.y;
+    }
 }
 
 }  // namespace

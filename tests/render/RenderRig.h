@@ -46,13 +46,16 @@ public:
     bool ready() const { return gl != nullptr; }
 
     // Runs `n` frames of `seconds` each (1/60 s by default) and returns the last one.
+    // The last one is read before it is shown, as the game's screenshots are.
     Bitmap frames(int n = 2, double seconds = 1.0 / 60.0) {
+        Bitmap last;
         for (int i = 0; i < n; ++i) {
             window->pumpEvents();
             engine.runFrame(seconds);
+            if (i == n - 1) last = gl->readFrame();
             window->present();
         }
-        return gl->readFrame();
+        return last;
     }
 
     engine::Engine engine;
