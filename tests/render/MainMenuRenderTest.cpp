@@ -91,6 +91,12 @@ bool redish(Rgba8 c) { return c.r > 150 && c.g < 80 && c.b < 90; }
 bool blueish(Rgba8 c) { return c.b > 80 && c.r < 60 && c.g < 80; }
 bool yellowish(Rgba8 c) { return c.r > 200 && c.g > 170 && c.b < 60; }
 bool greenish(Rgba8 c) { return c.g > 100 && c.g > c.r + 40 && c.g > c.b + 40; }
+// The lit wooden button of the next level to play.
+bool litWood(Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; }
+// The miner's orange clothes.
+bool minerOrange(Rgba8 c) { return c.r > 150 && c.g > 70 && c.g < 150 && c.b < 60; }
+// The filled part of the quality slider's track.
+bool sliderFill(Rgba8 c) { return c.r > 200 && c.g > 150 && c.b < 100; }
 
 // Quantised colours of the picture: a screen of one flat colour has one.
 size_t colours(const Bitmap& img) {
@@ -111,6 +117,12 @@ std::vector<bool> inkMask(const Bitmap& img, MenuShot::Box b) {
     return m;
 }
 
+// Where the character stands: right of the grid, between the title and its button.
+MenuShot::Box stage(MenuShot& shot) {
+    const MenuShot::Box charButton = shot.box("MainMenu/CharButton");
+    return {charButton.x0, shot.box("MainMenu/Title").y1, charButton.x1, charButton.y0};
+}
+
 // What the menu shows in any language: title, level grid, flag, quick start, the character.
 void expectMenu(MenuShot& shot, const Bitmap& img) {
     EXPECT_GT(colours(img), 60u) << "not one flat colour";
@@ -118,7 +130,7 @@ void expectMenu(MenuShot& shot, const Bitmap& img) {
     // Level 1 is open, the next to play: a lit wooden button with its number; level 2 is a
     // locked place.
     const MenuShot::Box one = shot.box("MainMenu/Fon/Level1");
-    EXPECT_GT(count(img, one, [](Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; }), one.area() / 2);
+    EXPECT_GT(count(img, one, litWood), one.area() / 2);
     EXPECT_GT(count(img, one, whiteText), 40) << "the level number";
     EXPECT_FALSE(shot.rig.engine.findByPath("MainMenu/Fon/Level2")->activeInHierarchy());
     EXPECT_EQ(count(img, shot.box("MainMenu/LevelSlots/Slot2"), whiteText), 0);
@@ -127,13 +139,17 @@ void expectMenu(MenuShot& shot, const Bitmap& img) {
     const MenuShot::Box quick = shot.box("MainMenu/QuckStart");
     EXPECT_GT(count(img, quick, greenish), quick.area() / 2);
     EXPECT_GT(count(img, quick, whiteText), 150) << "the quick-start label";
-    // The character stands to the right of the grid, between the title and its button: its
-    // orange clothes are there.
-    const MenuShot::Box charButton = shot.box("MainMenu/CharButton");
-    const MenuShot::Box stage{charButton.x0, shot.box("MainMenu/Title").y1, charButton.x1, charButton.y0};
-    EXPECT_GT(count(img, stage, [](Rgba8 c) { return c.r > 150 && c.g > 70 && c.g < 150 && c.b < 60; }), 800)
-        << "the miner's clothes";
-    EXPECT_GT(count(img, charButton, whiteText), 60) << "the character button's label";
+    // The character stands on its stage: its orange clothes are there.
+    EXPECT_GT(count(img, stage(shot), minerOrange), 800) << "the miner's clothes";
+    EXPECT_GT(count(img, shot.box("MainMenu/CharButton"), whiteText), 60) << "the character button's label";
+}
+
+// Opens the menu, keeps its picture as `name` and checks what every menu shows.
+Bitmap openCheckedMenu(MenuShot& shot, const std::string& name) {
+    Bitmap img = openMenu(shot.rig);
+    keep(img, name);
+    expectMenu(shot, img);
+    return img;
 }
 
 TEST(MainMenuRender, TheCurtainCoversTheMenuUntilItOpens) {
@@ -154,9 +170,7 @@ TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartA
     {
         MenuShot shot("UK");
         REQUIRE_RIG(shot.rig);
-        Bitmap img = openMenu(shot.rig);
-        keep(img, "menu-uk");
-        expectMenu(shot, img);
+        const Bitmap img = openCheckedMenu(shot, "menu-uk");
         const MenuShot::Box flag = shot.box("MainMenu/Language/UK");
         EXPECT_GT(count(img, flag, blueish), flag.area() / 5);
         EXPECT_GT(count(img, flag, redish), flag.area() / 20);
@@ -165,9 +179,7 @@ TEST(MainMenuRender, TheMenuInEnglishAndInChineseShowsTitleLevelsFlagQuickStartA
     }
     MenuShot shot("China");
     REQUIRE_RIG(shot.rig);
-    Bitmap img = openMenu(shot.rig);
-    keep(img, "menu-china");
-    expectMenu(shot, img);
+    const Bitmap img = openCheckedMenu(shot, "menu-china");
     const MenuShot::Box flag = shot.box("MainMenu/Language/China");
     EXPECT_GT(count(img, flag, redish), flag.area() / 2);
     EXPECT_GT(count(img, flag, yellowish), 20) << "the stars";
@@ -181,21 +193,19 @@ TEST(MainMenuRender, TwelveOpenLevelsShowTwelveNumberedButtonsAndTheRateButton) 
     Bitmap img = openMenu(shot.rig);
     keep(img, "menu-twelve");
     auto wood = [](Rgba8 c) { return c.r > 110 && c.r < 170 && c.g > 70 && c.g < 120 && c.b < 70; };
-    auto lit = [](Rgba8 c) { return c.r > 180 && c.g > 120 && c.g < 180 && c.b < 80; };
     for (int i = 1; i <= 12; ++i) {
         const MenuShot::Box b = shot.box("MainMenu/Fon/Level" + std::to_string(i));
         EXPECT_GT(count(img, b, whiteText), 40) << i;
-        EXPECT_GT(count(img, b, i == 12 ? lit : wood), b.area() / 2) << i << (i == 12 ? ": the next to play is lit" : "");
+        EXPECT_GT(count(img, b, i == 12 ? litWood : wood), b.area() / 2) << i << (i == 12 ? ": the next to play is lit" : "");
     }
     EXPECT_FALSE(shot.rig.engine.findByPath("MainMenu/Fon/Level13")->activeInHierarchy());
     const MenuShot::Box rate = shot.box("MainMenu/Reviev");
     EXPECT_GT(count(img, shot.box("MainMenu/Reviev/Star"), yellowish), 100) << "a star";
     EXPECT_GT(count(img, rate, whiteText), 150) << "Bewerten Sie das Spiel";
     // The mouse miner in grey stands on the menu, not the miner in orange.
-    const MenuShot::Box charButton = shot.box("MainMenu/CharButton");
-    const MenuShot::Box stage{charButton.x0, shot.box("MainMenu/Title").y1, charButton.x1, charButton.y0};
-    EXPECT_LT(count(img, stage, [](Rgba8 c) { return c.r > 150 && c.g > 70 && c.g < 150 && c.b < 60; }), 50);
-    EXPECT_GT(count(img, stage, [](Rgba8 c) { return c.b > 150 && c.r > 120 && std::abs(c.r - c.g) < 20 && c.b >= c.r; }), 800);
+    const MenuShot::Box onStage = stage(shot);
+    EXPECT_LT(count(img, onStage, minerOrange), 50);
+    EXPECT_GT(count(img, onStage, [](Rgba8 c) { return c.b > 150 && c.r > 120 && std::abs(c.r - c.g) < 20 && c.b >= c.r; }), 800);
 }
 
 TEST(MainMenuRender, AFirstRunOpensTheLanguageChooserWithEveryFlagAndName) {
@@ -254,9 +264,9 @@ TEST(MainMenuRender, TheSettingsPanelShowsTheSliderItsLevelTheSwitchesAndApply) 
     const MenuShot::Box track = shot.box("MainMenu/Settings/Qality/QalitySlider");
     // The default level 3 of 0..5 fills three fifths of the track.
     const MenuShot::Box filled{track.x0 + 2, track.y0 + 4, track.x0 + (track.x1 - track.x0) / 2, track.y1 - 4};
-    EXPECT_GT(count(img, filled, [](Rgba8 c) { return c.r > 200 && c.g > 150 && c.b < 100; }), filled.area() / 2);
+    EXPECT_GT(count(img, filled, sliderFill), filled.area() / 2);
     const MenuShot::Box empty{track.x1 - (track.x1 - track.x0) / 4, track.y0 + 4, track.x1 - 2, track.y1 - 4};
-    EXPECT_EQ(count(img, empty, [](Rgba8 c) { return c.r > 200 && c.g > 150 && c.b < 100; }), 0);
+    EXPECT_EQ(count(img, empty, sliderFill), 0);
     EXPECT_GT(count(img, shot.box("MainMenu/Settings/Qality/QalitySlider/QalityText"), whiteText), 80) << "High";
     for (const char* row : {"Sounds/SoundsHeader", "Music/MusicHeader"}) {
         EXPECT_GT(count(img, shot.box(std::string("MainMenu/Settings/") + row), whiteText), 80) << row;
