@@ -339,10 +339,7 @@ TEST_F(MainMenu, EscapeQuitsTheGameFromTheMenu) {
     std::ostringstream out, err;
     int status = app::runCli({"--headless", "--data-dir", dir, "--script", script, "--trace", "-", "--seconds", "10"}, out, err);
     EXPECT_EQ(status, 0) << err.str();
-    std::istringstream lines(out.str());
-    std::vector<scenario::Event> events;
-    for (std::string l; std::getline(lines, l);)
-        if (!l.empty()) events.push_back(scenario::parse(l));
+    const std::vector<scenario::Event> events = scenario::readTrace(out.str());
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().ev, "quit") << out.str();
     EXPECT_NEAR(events.back().rt, 1.5, 0.05);

@@ -71,6 +71,15 @@ inline Event parse(const std::string& line) {
     return e;
 }
 
+// The events of a trace written as JSON lines, blank lines skipped.
+inline std::vector<Event> readTrace(const std::string& text) {
+    std::vector<Event> events;
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);)
+        if (!l.empty()) events.push_back(parse(l));
+    return events;
+}
+
 // A fresh data folder per scenario so saves never leak between runs; the process id keeps
 // tests that run at the same time apart.
 inline std::string freshDataDir(const std::string& name) {
@@ -91,9 +100,7 @@ inline Played play(const std::string& name, const std::string& script, std::vect
     Played r;
     r.status = app::runCli(args, out, err);
     r.err = err.str();
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);)
-        if (!l.empty()) r.events.push_back(parse(l));
+    r.events = readTrace(out.str());
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);  // everything worth checking is in the trace
     return r;
