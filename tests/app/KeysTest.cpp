@@ -9,7 +9,7 @@ namespace {
 
 using scenario::Played;
 
-const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+const std::string& kLevels = scenario::kLoopLevels;
 
 Played level(const std::string& name, int n, const std::string& script, std::vector<std::string> extra = {}) {
     return scenario::playLevel(kLevels, name, n, script, std::move(extra));

@@ -10,7 +10,7 @@ namespace {
 
 using scenario::Played;
 
-const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+const std::string& kLevels = scenario::kLoopLevels;
 
 // Level 1 and 30: gold right of the start cell on a dirt floor. Level 2: an empty cell, then gold,
 // on a stone floor.

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "GameRig.h"
+#include "TraceReader.h"
 #include "engine/input/Input.h"
 
 namespace rig {
 
-inline const std::string kLoopLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+using scenario::kLoopLevels;
 
 // A short push on the stick: the character turns to face right, then 0.25 s pass.
 inline void faceRight(Game& g) {

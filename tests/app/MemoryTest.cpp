@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "GameRig.h"
+#include "TraceReader.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
 #include "tests/support/HeapInUse.h"
@@ -16,7 +17,7 @@
 namespace {
 
 TEST(ReloadMemory, ThousandsOfLevelLoadsKeepTheHeapFlat) {
-    rig::Game g("reload-memory", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop", 1);
+    rig::Game g("reload-memory", scenario::kLoopLevels, 1);
     auto reload = [&](int times) {
         for (int i = 0; i < times; ++i) {
             engine::loadScene(LevelController::kLevelScene);

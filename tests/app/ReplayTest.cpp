@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+const std::string& kLevels = scenario::kLoopLevels;
 
 std::string header(const std::string& version = app::gameVersion()) {
     return "grubdelve-recording 1 " + version +

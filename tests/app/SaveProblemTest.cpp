@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GameRig.h"
+#include "TraceReader.h"
 #include "app/Cli.h"
 #include "engine/ui/Graphic.h"
 #include "game/save/Stats.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+const std::string& kLevels = scenario::kLoopLevels;
 
 std::string bannerText(rig::Game& g) {
     engine::GameObject* o = g.find("Canvas/SaveProblem/Text");

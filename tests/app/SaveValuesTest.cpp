@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "GameRig.h"
+#include "TraceReader.h"
 #include "game/levelctl/LevelController.h"
 #include "game/player/CharContr.h"
 #include "game/save/GD.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+const std::string& kLevels = scenario::kLoopLevels;
 
 std::function<void()> saveWith(std::function<void()> set) {
     return [set] {

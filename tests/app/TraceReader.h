@@ -80,6 +80,9 @@ inline std::vector<Event> readTrace(const std::string& text) {
     return events;
 }
 
+// The loop fixture levels (tests/fixtures/levels/loop): a few small levels for whole-game runs.
+inline const std::string kLoopLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
+
 // A fresh data folder per scenario so saves never leak between runs; the process id keeps
 // tests that run at the same time apart.
 inline std::string freshDataDir(const std::string& name) {
