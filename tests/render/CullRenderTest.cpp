@@ -8,7 +8,6 @@
 #include "LevelShot.h"
 #include "engine/render/CullGrid.h"
 #include "engine/render/Quality.h"
-#include "game/player/CameraController.h"
 #include "game/scenery/BackdropCover.h"
 
 namespace {
@@ -37,9 +36,8 @@ TEST(CullRender, ACulledFrameIsPixelForPixelTheUnculledOneWhereverTheCameraStand
     LevelShot shot("", largeLevelAssets());
     REQUIRE_RIG(shot.rig);
     shot.rig.frames(3);
-    engine::GameObject* cam = engine::findWithTag("MainCamera");
+    engine::GameObject* cam = heldCamera();
     ASSERT_NE(cam, nullptr);
-    cam->getComponent<CameraController>()->setEnabled(false);
     const float depth = cam->position().z;
     // The start, the middle, the bottom corner, and places that cut chunks of the grid.
     const Vec3 places[] = {{1.f, -1.f, depth}, {49.f, -49.f, depth}, {97.f, -97.f, depth}, {12.5f, -37.3f, depth},
@@ -82,9 +80,8 @@ TEST(CullRender, BackdropsLeftOutBehindStandingCellsChangeNoPixelAroundDugHoles)
     for (const GridPos& h : dug) EXPECT_FALSE(BackdropCover::Covered(h)) << h.x << ", " << h.y;
     EXPECT_TRUE(BackdropCover::Covered({60, 40})) << "solid ground far from the holes";
 
-    engine::GameObject* cam = engine::findWithTag("MainCamera");
+    engine::GameObject* cam = heldCamera();
     ASSERT_NE(cam, nullptr);
-    cam->getComponent<CameraController>()->setEnabled(false);
     const float depth = cam->position().z;
     // The holes in the middle of the view, and at its four edges, where lines of sight slant
     // the most.
@@ -125,9 +122,8 @@ TEST(CullRender, AFrameDrawnStraightIntoTheWindowIsTheFrameCopiedThroughAnImageO
     for (const GridPos& h : {GridPos{44, 45}, GridPos{42, 52}, GridPos{42, 53}, GridPos{43, 53}}) {
         if (CubeControl* cell = cellAt(h.x, h.y)) cell->TryDestroyMe(false);
     }
-    engine::GameObject* cam = engine::findWithTag("MainCamera");
+    engine::GameObject* cam = heldCamera();
     ASSERT_NE(cam, nullptr);
-    cam->getComponent<CameraController>()->setEnabled(false);
     const float depth = cam->position().z;
     for (const Vec3& at : {Vec3{1.f, -1.f, depth}, Vec3{45.f, -49.f, depth}}) {
         cam->setPosition(at);

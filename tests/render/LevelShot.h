@@ -18,6 +18,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/level/CubeControl.h"
+#include "game/player/CameraController.h"
 
 namespace testing_support {
 
@@ -96,6 +97,13 @@ inline CubeControl* cellAt(int col, int row) {
     engine::RaycastHit hit;
     if (!engine::Physics::raycast({float(col), -float(row), -2.f}, {0.f, 0.f, 1.f}, 3.f, hit)) return nullptr;
     return hit.gameObject() ? hit.gameObject()->getComponent<CubeControl>() : nullptr;
+}
+
+// The level's camera with its following switched off, so the test places it; null without one.
+inline engine::GameObject* heldCamera() {
+    engine::GameObject* cam = engine::findWithTag("MainCamera");
+    if (cam) cam->getComponent<CameraController>()->setEnabled(false);
+    return cam;
 }
 
 }  // namespace testing_support

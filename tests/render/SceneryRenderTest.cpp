@@ -8,7 +8,6 @@
 #include "LevelShot.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/LevelGenerator.h"
-#include "game/player/CameraController.h"
 
 using namespace testing_support;
 
@@ -151,9 +150,8 @@ TEST(SceneryRender, NoCameraPositionALevelAllowsShowsTheClearColour) {
         LevelShot shot("", assetsWith(l.file, l.level), std::nullopt, l.level);
         REQUIRE_RIG(shot.rig);
         shot.rig.frames(2);
-        engine::GameObject* cam = engine::findWithTag("MainCamera");
+        engine::GameObject* cam = heldCamera();
         ASSERT_NE(cam, nullptr);
-        cam->getComponent<CameraController>()->setEnabled(false);
         engine::Camera::main()->clearColor = {1.f, 0.f, 1.f, 1.f};
         const auto& rows = LevelGenerator::cubes;
         const float w = float(rows[0].size()), h = float(rows.size());
