@@ -112,12 +112,7 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     ASSERT_GT(bang, dig + 1.0) << events;
 
     // The capture: stereo 32-bit floats at 44.1 kHz.
-    std::vector<float> stereo;
-    {
-        std::ifstream raw(capture, std::ios::binary);
-        float v;
-        while (raw.read(reinterpret_cast<char*>(&v), sizeof v)) stereo.push_back(v);
-    }
+    const std::vector<float> stereo = readFloats(capture);
     ASSERT_GT(stereo.size(), 2u * 44100 * 7) << "at least seven seconds were captured";
 
     // Nothing clips: under the limiter's ceiling, and no channel held at one loud value.

@@ -5,10 +5,21 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <numbers>
 #include <vector>
 
 namespace testing_support {
+
+// The raw 32-bit float samples of a file, as SDL's disk audio driver writes them.
+inline std::vector<float> readFloats(const std::string& path) {
+    std::vector<float> samples;
+    std::ifstream raw(path, std::ios::binary);
+    float v;
+    while (raw.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+    return samples;
+}
 
 inline std::vector<float> toFloat(const std::vector<int16_t>& s) {
     std::vector<float> out(s.size());

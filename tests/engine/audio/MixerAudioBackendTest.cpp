@@ -21,6 +21,7 @@
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/SoundMeasures.h"
 
 using namespace engine;
 
@@ -211,12 +212,7 @@ std::vector<float> capture(const std::function<void(AudioSource&)>& play) {
         }
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<float> samples;
-    {
-        std::ifstream raw(file, std::ios::binary);
-        float v;
-        while (raw.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
-    }
+    std::vector<float> samples = testing_support::readFloats(file);
     std::filesystem::remove(file);
     return samples;
 }
