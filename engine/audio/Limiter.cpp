@@ -8,7 +8,7 @@ namespace engine {
 Limiter::Limiter(int rate, int channels, float ceiling, double releaseSeconds)
     : channels_(std::max(1, channels)), ceiling_(std::clamp(ceiling, 0.01f, 1.f)),
       release_(static_cast<float>(1.0 - std::exp(-1.0 / (std::max(1e-3, releaseSeconds) * std::max(1, rate))))),
-      delay_(kLookAhead * static_cast<size_t>(channels_), 0.f), need_(kLookAhead, 1.f), box_(kLookAhead, 1.f),
+      delay_(kLookAhead * static_cast<size_t>(channels_), 0.f), box_(kLookAhead, 1.f),
       boxSum_(static_cast<double>(kLookAhead)) {}
 
 void Limiter::process(float* samples, size_t frames) {

@@ -35,9 +35,8 @@ private:
     int channels_;
     float ceiling_;
     float release_;
-    // The delay line of frames, and each frame's need, oldest first.
+    // The delay line of frames, oldest first.
     std::vector<float> delay_;
-    std::vector<float> need_;
     size_t head_ = 0;  // the oldest slot of the delay line and of the box
     // Indices of a rising run of needs in the window (a sliding minimum).
     std::deque<std::pair<size_t, float>> minimum_;

@@ -88,8 +88,6 @@ struct Pending {
 // A one-shot whose clip comes later than this is dropped: heard so late it would be wrong.
 constexpr Uint64 kLatestOneShotMs = 250;
 
-}  // namespace
-
 // A clip's samples in the device's format; empty when they cannot be converted.
 std::vector<Uint8> toDevice(const AudioClip& clip, Uint16 format, int channels, int rate) {
     SDL_AudioCVT cvt;
@@ -111,6 +109,8 @@ struct Conversion {
     std::weak_ptr<AudioClip> clip;
     std::future<std::vector<Uint8>> bytes;
 };
+
+}  // namespace
 
 struct MixerAudioBackend::Impl {
     std::vector<Channel> channels;

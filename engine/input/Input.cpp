@@ -43,6 +43,13 @@ constexpr KeyNameEntry kKeyNames[] = {
 // A watcher sees the feed before it takes effect; false from it drops the feed.
 bool watch(const Input::Feed& f) { return !st().watcher || st().watcher(f); }
 
+bool watchKey(Input::Feed::Kind kind, Key k) {
+    Input::Feed f;
+    f.kind = kind;
+    f.key = k;
+    return watch(f);
+}
+
 }  // namespace
 
 std::optional<Key> keyFromName(const std::string& name) {
@@ -86,22 +93,13 @@ void Input::setAxis(const std::string& name, float value) {
     st().pendingAxes[name] = glm::clamp(value, -1.f, 1.f);
 }
 void Input::keyDown(Key k) {
-    Feed f;
-    f.kind = Feed::Kind::KeyDown;
-    f.key = k;
-    if (watch(f)) st().pendingKeys.push_back({k, true});
+    if (watchKey(Feed::Kind::KeyDown, k)) st().pendingKeys.push_back({k, true});
 }
 void Input::keyUp(Key k) {
-    Feed f;
-    f.kind = Feed::Kind::KeyUp;
-    f.key = k;
-    if (watch(f)) st().pendingKeys.push_back({k, false});
+    if (watchKey(Feed::Kind::KeyUp, k)) st().pendingKeys.push_back({k, false});
 }
 void Input::pressKey(Key k) {
-    Feed f;
-    f.kind = Feed::Kind::Press;
-    f.key = k;
-    if (!watch(f)) return;
+    if (!watchKey(Feed::Kind::Press, k)) return;
     st().pendingKeys.push_back({k, true});
     st().releaseNextFrame.push_back(k);
 }

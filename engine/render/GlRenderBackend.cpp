@@ -251,7 +251,7 @@ struct GlRenderBackend::Impl {
         float depth;  // the mean distance of its instances along the view, for front to back
     };
     GLuint billboardProgram = 0, overlayProgram = 0;
-    GLuint instanceVbo = 0, staticVbo = 0;
+    GLuint instanceVbo = 0, staticVbo = 0, blendedVbo = 0;
     std::unordered_map<std::string, LitProgram> litPrograms;
     std::string lightKinds;
     // The frame's resting draws, kept while their version stays (see FrameData).
@@ -281,6 +281,7 @@ struct GlRenderBackend::Impl {
     std::unordered_map<std::string, TextEntry> texts;
 
     std::vector<float> instanceData;
+    std::vector<float> blendedData;
     std::vector<float> billboardData;
 
     ~Impl() {
@@ -293,12 +294,12 @@ struct GlRenderBackend::Impl {
         scene.release();
         resolved.release();
         final.release();
-        GLuint buffers[] = {instanceVbo, staticVbo, blendedBuffer, billboardVbo, overlayVbo};
+        GLuint buffers[] = {instanceVbo, staticVbo, blendedVbo, billboardVbo, overlayVbo};
         glDeleteBuffers(5, buffers);
         GLuint vaos[] = {billboardVao, overlayVao};
         glDeleteVertexArrays(2, vaos);
         GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture};
-        glDeleteSamplers(3, samplers);
+        glDeleteSamplers(4, samplers);
         for (auto& [kinds, p] : litPrograms) glDeleteProgram(p.id);
         glDeleteProgram(billboardProgram);
         glDeleteProgram(overlayProgram);
@@ -318,6 +319,7 @@ struct GlRenderBackend::Impl {
 
         glGenBuffers(1, &instanceVbo);
         glGenBuffers(1, &staticVbo);
+        glGenBuffers(1, &blendedVbo);
 
         glGenVertexArrays(1, &billboardVao);
         glGenBuffers(1, &billboardVbo);
@@ -687,9 +689,6 @@ struct GlRenderBackend::Impl {
             const float da = distance(a), db = distance(b);
             return da != db ? da > db : placeBefore(*a, *b);
         });
-        // Transparent instances go one by one, after the dynamic solid ones in the same buffer.
-        std::vector<float> blendedData(blended.size() * 16);
-        for (size_t i = 0; i < blended.size(); ++i) std::copy_n(&blended[i]->model[0][0], 16, blendedData.begin() + static_cast<long>(i * 16));
 
         const bool smooth = f.quality.smoothTextures;
         glEnable(GL_DEPTH_TEST);
@@ -717,7 +716,12 @@ struct GlRenderBackend::Impl {
             drawRun(r);
         }
         if (!blended.empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, blendedVbo());
+            // Transparent instances go one by one, from a buffer of their own.
+            blendedData.resize(blended.size() * 16);
+            for (size_t i = 0; i < blended.size(); ++i) {
+                std::copy_n(&blended[i]->model[0][0], 16, blendedData.begin() + static_cast<long>(i * 16));
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, blendedVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blendedData.size() * sizeof(float)),
                          blendedData.data(), GL_STREAM_DRAW);
             glEnable(GL_BLEND);
@@ -728,19 +732,13 @@ struct GlRenderBackend::Impl {
                 program = d->material->lit ? litProgram : unlitProgram;
                 setUpProgram(*program, f);
                 setMaterial(*program, *d->material, smooth);
-                drawRun({d->material, d->mesh, d->subMesh, blendedVbo(), i, 1, 0.f});
+                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1, 0.f});
             }
             glDepthMask(GL_TRUE);
         }
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
     }
-
-    GLuint blendedVbo() {
-        if (!blendedBuffer) glGenBuffers(1, &blendedBuffer);
-        return blendedBuffer;
-    }
-    GLuint blendedBuffer = 0;
 
     void drawBillboards(const FrameData& f) {
         if (f.billboards.empty()) return;
