@@ -86,6 +86,15 @@ ScriptEvent lineFor(const engine::Input::Feed& f) {
     return ev;
 }
 
+// The script line that tells the scripted service an advert's `what` (loaded, opened, ...).
+ScriptEvent advertLine(engine::AdvertKind kind, const char* what) {
+    ScriptEvent ev;
+    ev.kind = ScriptEvent::Kind::Advert;
+    ev.name = engine::advertKindName(kind);
+    ev.what = what;
+    return ev;
+}
+
 }  // namespace
 
 // --- the recordings folder ------------------------------------------------------------------
@@ -143,15 +152,8 @@ public:
         content::showHousePanel(k, [pending, k, keep](bool watched) {
             auto list = pending.lock();
             if (!list || !keep) return;
-            auto add = [&](const char* what) {
-                ScriptEvent ev;
-                ev.kind = ScriptEvent::Kind::Advert;
-                ev.name = engine::advertKindName(k);
-                ev.what = what;
-                list->push_back(ev);
-            };
-            if (watched && k == engine::AdvertKind::Rewarded) add("earned");
-            add("closed");
+            if (watched && k == engine::AdvertKind::Rewarded) list->push_back(advertLine(k, "earned"));
+            list->push_back(advertLine(k, "closed"));
         });
     }
     void release() override { inner_->release(); }
@@ -170,11 +172,7 @@ std::shared_ptr<engine::Advert> RecordedHouseAdverts::create(engine::AdvertKind 
 
 void RecordedHouseAdverts::queue(engine::AdvertKind kind, const char* what) {
     if (!keep_) return;
-    ScriptEvent ev;
-    ev.kind = ScriptEvent::Kind::Advert;
-    ev.name = engine::advertKindName(kind);
-    ev.what = what;
-    pending_->push_back(ev);
+    pending_->push_back(advertLine(kind, what));
 }
 
 std::vector<ScriptEvent> RecordedHouseAdverts::take() {

@@ -31,7 +31,7 @@ namespace app {
 // The newest recordings kept in <data dir>/replays.
 constexpr int kKeptRecordings = 20;
 
-// <data dir>/replays/YYYYMMDD-HHMMSS-level-N.txt (level-menu for a run begun in the main
+// <data dir>/replays/grubdelve-YYYYMMDD-HHMMSS-level-N.txt (level-menu for a run begun in the main
 // menu), with -2, -3, ... when that name is taken.
 std::string newRecordingPath(const std::string& dataDir, std::optional<int> level);
 // Removes all but the newest `keep` recordings (by their date-time names) in `folder`.

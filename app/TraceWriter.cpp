@@ -46,6 +46,7 @@ std::string TraceWriter::number(double v) {
 }
 
 void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceField>& fields) {
+    if (failed_) return;  // the trace is incomplete already; the run is stopping
     engine::Engine& e = engine::Engine::get();
     std::string line = "{\"frame\":" + std::to_string(e.frameCount()) + ",\"t\":" + number(e.time()) +
                        ",\"rt\":" + number(e.realtime()) + ",\"ev\":" + quote(ev);
@@ -67,7 +68,6 @@ void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceFiel
             f.value);
     }
     line += "}\n";
-    if (failed_) return;
     out_ << line;
     out_.flush();
     if (!out_) failed_ = true;

@@ -103,6 +103,9 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     const bool ownSettings = shotMode || replaying;
     engine::WindowSettings settings =
         ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+    auto saveSettings = [&] {
+        if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
+    };
     if (replaying) settings.quality = replay.recording().quality;
     engine::Quality::setLevel(settings.quality);
     engine::WindowOptions wo;
@@ -290,7 +293,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 // A quality level chosen in the settings is remembered at once, not only at exit.
                 if (engine::Quality::level() != settings.quality) {
                     settings.quality = engine::Quality::level();
-                    if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
+                    saveSettings();
                 }
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
@@ -301,7 +304,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             settings.height = window->windowedHeight();
             settings.fullscreen = window->fullscreen();
             settings.quality = engine::Quality::level();
-            if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
+            saveSettings();
         }
         systems.setRenderBackend(nullptr);
     }

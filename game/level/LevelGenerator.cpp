@@ -91,8 +91,6 @@ engine::Routine LevelGenerator::ReadFile() {
         engine::Debug::log(LoadProblem);
         co_return;
     }
-    LoadProblem.clear();
-    LoadProblemOnScreen.clear();
     cubes = std::move(text.rows);
     startRoutine(GenerateLevel());
     FonControl::StartGenerateFon = true;

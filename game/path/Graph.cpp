@@ -45,11 +45,7 @@ GraphVertex* Graph::FindVertex(GridPos cell) const {
 }
 
 void Graph::AddEdge(GridPos first, GridPos second, int32_t weight) {
-    GraphVertex* a = FindVertex(first);
-    GraphVertex* b = FindVertex(second);
-    if (!a || !b) return;
-    SetDirection(a, b, weight);
-    SetDirection(b, a, weight);
+    Connect(FindVertex(first), FindVertex(second), weight);
 }
 
 GraphVertex* Graph::FindVertex(const std::string& vertexName) const {
@@ -75,8 +71,10 @@ void Graph::SetDirection(GraphVertex* from, GraphVertex* to, int32_t weight) {
 }
 
 void Graph::AddEdge(const std::string& firstName, const std::string& secondName, int32_t weight) {
-    GraphVertex* a = FindVertex(firstName);
-    GraphVertex* b = FindVertex(secondName);
+    Connect(FindVertex(firstName), FindVertex(secondName), weight);
+}
+
+void Graph::Connect(GraphVertex* a, GraphVertex* b, int32_t weight) {
     if (!a || !b) return;
     SetDirection(a, b, weight);
     SetDirection(b, a, weight);

@@ -53,6 +53,8 @@ public:
 
 private:
     static void SetDirection(GraphVertex* from, GraphVertex* to, int32_t weight);
+    // Both directions between a and b as `weight` says; nothing when either is missing.
+    static void Connect(GraphVertex* a, GraphVertex* b, int32_t weight);
 
     Lookup lookup_;
     std::vector<std::unique_ptr<GraphVertex>> vertices_;

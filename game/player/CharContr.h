@@ -89,7 +89,6 @@ private:
 
     // The slot of that kind, or null.
     MyBombs* slotOf(TypeMine type);
-    // The grid character at (column, row), or none outside the grid rows.
     void playSound(const char* name, float volume, int priority);
 
     std::optional<GridPos> tracedPos_;  // the cell last reported to the trace

@@ -1,10 +1,9 @@
 #include "game/player/HazardTrace.h"
 
-#include "engine/core/Math.h"
 #include "engine/core/Trace.h"
-#include "game/level/Grid.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyBomb.h"
+#include "game/level/Grid.h"
 
 void TraceHazard(const char* kind, const engine::GameObject& hazard,
                  const engine::GameObject& victim) {

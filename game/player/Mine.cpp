@@ -4,12 +4,11 @@
 #include "engine/core/Collider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/core/Trace.h"
-#include "game/level/Grid.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/enemy/Enemy.h"
 #include "game/level/CubeControl.h"
+#include "game/level/Grid.h"
 #include "game/player/CharContr.h"
 #include "game/sound/AudioController.h"
 
