@@ -43,7 +43,6 @@ constexpr float kGround = -0.5f;
 // The far background.
 constexpr float kHillsNearDepth = 70.f, kHillsFarDepth = 150.f, kSkyDepth = 250.f;
 constexpr float kFarLeft = -1000.f, kFarRight = 1100.f;
-constexpr float kSkyBottom = -300.f, kSkyTop = 300.f;  // the height the sky's picture spans
 // What stands far off is seen only over the ground line at the level's front; from a camera
 // at the top of a level (y = -1, z = -9) that line hides everything at depth z below
 // -1 + 0.5 (z + 9) / 8.5: some 14 units at the sky's depth, 3.6 at the near hills', 8.4 at
