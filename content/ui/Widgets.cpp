@@ -86,10 +86,10 @@ void addKeys(engine::Button* button, const KeyHint& h) {
     }
     const float width = longest > 2 ? 78.f : 40.f;
     engine::Image* plate =
-        makePicture("KeyHint", go, {h.at, h.at, {0.5f, 0.5f}, h.offset, {width, 34.f}}, {0.05f, 0.04f, 0.03f, 0.85f});
+        makePicture("KeyHint", go, {h.at, h.at, {0.5f, 0.5f}, h.offset, {width, 34.f}}, kPlateColour);
     plate->setRaycastTarget(false);
     engine::Text* label = makeLabel("Key", plate->gameObject(), fill(), "", 22);
-    label->setColor({1.f, 0.92f, 0.6f, 1.f});
+    label->setColor(kPlateAccent);
     shortcut->hint = plate->gameObject();
     shortcut->hintLabel = label;
 }

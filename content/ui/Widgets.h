@@ -55,6 +55,11 @@ struct Pin {
 };
 Place pinned(const Pin& pin);
 
+// The dark plate behind short notes and key hints, so they read on any background, and the
+// warm colour of the words on it that stand out.
+inline const engine::Vec4 kPlateColour{0.05f, 0.04f, 0.03f, 0.85f};
+inline const engine::Vec4 kPlateAccent{1.f, 0.92f, 0.6f, 1.f};
+
 // A place that fills its parent.
 Place fill();
 
