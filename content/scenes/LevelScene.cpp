@@ -30,7 +30,6 @@ using engine::Vec4;
 using State = LevelController::MenuState;
 
 const Vec4 kPanelColour{0.12f, 0.09f, 0.06f, 0.97f};
-const Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
 const Vec4 kCurtainColour{0.05f, 0.04f, 0.03f, 1.f};
 // From the camera the spot reaches past the level's plane and covers some nine cells across.
 constexpr float kSpotRange = 16.f;

@@ -43,7 +43,6 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-const Vec4 kWood{0.55f, 0.38f, 0.16f, 1.f};
 const Vec4 kPlay{0.24f, 0.58f, 0.2f, 1.f};
 const Vec4 kPanel{0.12f, 0.09f, 0.06f, 0.94f};
 const Vec4 kDim{0.f, 0.f, 0.f, 0.55f};
@@ -236,7 +235,7 @@ public:
         GameObject* fon = gameObject();
         for (size_t i = 0; i < fon->childCount(); ++i) {
             if (auto* image = fon->child(i)->getComponent<engine::Image>()) {
-                image->setColor(static_cast<int64_t>(i) + 1 == GD::OpenLevels ? kNext : kWood);
+                image->setColor(static_cast<int64_t>(i) + 1 == GD::OpenLevels ? kNext : kButtonColour);
             }
         }
     }
@@ -259,7 +258,7 @@ void buildLevelGrid(GameObject* root, engine::Ref<MenuController> menu) {
     fon->addComponent<NextLevelLook>();
     for (int i = 0; i < kLevelCount; ++i) {
         const int level = i + 1;
-        engine::Button* b = makeButton("Level" + std::to_string(level), fon, place(i), kWood, std::to_string(level),
+        engine::Button* b = makeButton("Level" + std::to_string(level), fon, place(i), kButtonColour, std::to_string(level),
                                        call(menu, [level](MenuController& m) { m.StartGame(level); }));
         b->gameObject()->child(0)->getComponent<engine::Text>()->setFontSize(34);
     }
@@ -414,10 +413,10 @@ void buildMenu(engine::Scene&) {
     rate->onClick.addListener(call(rateRef, [](Reviev& r) { r.RevievMe(); }));
     icon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
 
-    makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kWood, " ",
+    makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
                call(menu, [](MenuController& m) { m.CharChange(true); }));
 
-    engine::Button* gear = makeButton("SetButton", root, at({1.f, 1.f}, {1.f, 1.f}, {-176.f, -28.f}, {84.f, 84.f}), kWood, "",
+    engine::Button* gear = makeButton("SetButton", root, at({1.f, 1.f}, {1.f, 1.f}, {-176.f, -28.f}, {84.f, 84.f}), kButtonColour, "",
                                       call(menu, [](MenuController& m) {
                                           m.SettingsTable(true);
                                           // Each opening shows what is stored, not what was left unapplied.
@@ -427,7 +426,7 @@ void buildMenu(engine::Scene&) {
                                       }));
     icon("Icon", gear->gameObject(), centred({0.f, 0.f}, {64.f, 64.f}), kGearPicture);
 
-    engine::Button* language = makeButton("Language", root, at({1.f, 1.f}, {1.f, 1.f}, {-28.f, -28.f}, {130.f, 84.f}), kWood, "",
+    engine::Button* language = makeButton("Language", root, at({1.f, 1.f}, {1.f, 1.f}, {-28.f, -28.f}, {130.f, 84.f}), kButtonColour, "",
                                           call(menu, [](MenuController& m) { m.LocalTable(true); }));
     for (const LanguageName& l : kLanguages) {
         icon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);

@@ -55,6 +55,9 @@ struct Pin {
 };
 Place pinned(const Pin& pin);
 
+// The wood of the game's buttons.
+inline const engine::Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
+
 // The dark plate behind short notes and key hints, so they read on any background, and the
 // warm colour of the words on it that stand out.
 inline const engine::Vec4 kPlateColour{0.05f, 0.04f, 0.03f, 0.85f};
