@@ -46,34 +46,26 @@ void registerPictures() {
     const std::string folder = MyBombs::kPictureFolder;
     using namespace shape;
     // Painted once per run; later registrations reuse them.
-    static std::shared_ptr<engine::Picture> bomb, dynamite;
-    if (bomb && dynamite) {
-        engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustBomb), bomb);
-        engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustDynamite), dynamite);
-        return;
-    }
     // A round bomb with a shine, its fuse sticking out at the top right with a spark.
-    engine::Registry::add<engine::Picture>(
-        folder + typeMineName(TypeMine::JustBomb),
-        bomb = picture(folder + "JustBomb", [](engine::Vec2 p) -> Vec4 {
-            if (disc(p, {0.73f, 0.83f}, 0.06f)) return {1.f, 0.85f, 0.2f, 1.f};
-            if (disc(p, {0.33f, 0.53f}, 0.07f)) return {0.45f, 0.45f, 0.5f, 1.f};
-            if (disc(p, {0.4f, 0.46f}, 0.26f)) return {0.12f, 0.12f, 0.15f, 1.f};
-            if (stroke(p, {0.56f, 0.64f}, {0.7f, 0.8f}, 0.035f)) return {0.85f, 0.8f, 0.7f, 1.f};
-            return {0.f, 0.f, 0.f, 0.f};
-        }));
+    static const std::shared_ptr<engine::Picture> bomb = picture(folder + "JustBomb", [](engine::Vec2 p) -> Vec4 {
+        if (disc(p, {0.73f, 0.83f}, 0.06f)) return {1.f, 0.85f, 0.2f, 1.f};
+        if (disc(p, {0.33f, 0.53f}, 0.07f)) return {0.45f, 0.45f, 0.5f, 1.f};
+        if (disc(p, {0.4f, 0.46f}, 0.26f)) return {0.12f, 0.12f, 0.15f, 1.f};
+        if (stroke(p, {0.56f, 0.64f}, {0.7f, 0.8f}, 0.035f)) return {0.85f, 0.8f, 0.7f, 1.f};
+        return {0.f, 0.f, 0.f, 0.f};
+    });
     // Three red sticks bound together, a fuse on the middle one.
-    engine::Registry::add<engine::Picture>(
-        folder + typeMineName(TypeMine::JustDynamite),
-        dynamite = picture(folder + "JustDynamite", [](engine::Vec2 p) -> Vec4 {
-            if (box(p, {0.14f, 0.42f}, {0.64f, 0.5f})) return {0.2f, 0.15f, 0.1f, 1.f};
-            for (float cx : {0.22f, 0.39f, 0.56f}) {
-                if (box(p, {cx - 0.075f, 0.2f}, {cx + 0.075f, 0.76f})) return {0.82f, 0.14f, 0.1f, 1.f};
-            }
-            if (stroke(p, {0.39f, 0.76f}, {0.47f, 0.88f}, 0.025f)) return {0.85f, 0.8f, 0.7f, 1.f};
-            if (disc(p, {0.49f, 0.9f}, 0.045f)) return {1.f, 0.85f, 0.2f, 1.f};
-            return {0.f, 0.f, 0.f, 0.f};
-        }));
+    static const std::shared_ptr<engine::Picture> dynamite = picture(folder + "JustDynamite", [](engine::Vec2 p) -> Vec4 {
+        if (box(p, {0.14f, 0.42f}, {0.64f, 0.5f})) return {0.2f, 0.15f, 0.1f, 1.f};
+        for (float cx : {0.22f, 0.39f, 0.56f}) {
+            if (box(p, {cx - 0.075f, 0.2f}, {cx + 0.075f, 0.76f})) return {0.82f, 0.14f, 0.1f, 1.f};
+        }
+        if (stroke(p, {0.39f, 0.76f}, {0.47f, 0.88f}, 0.025f)) return {0.85f, 0.8f, 0.7f, 1.f};
+        if (disc(p, {0.49f, 0.9f}, 0.045f)) return {1.f, 0.85f, 0.2f, 1.f};
+        return {0.f, 0.f, 0.f, 0.f};
+    });
+    engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustBomb), bomb);
+    engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustDynamite), dynamite);
 }
 
 }  // namespace
