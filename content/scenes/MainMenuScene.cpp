@@ -87,12 +87,6 @@ std::function<void()> call(engine::Ref<B> target, F f) {
     };
 }
 
-engine::Image* icon(const char* name, GameObject* parent, const Place& place, const std::string& picture) {
-    engine::Image* image = makePicture(name, parent, place, Vec4(1.f), picture);
-    image->setRaycastTarget(false);
-    return image;
-}
-
 // Keeps the object in the world, whatever the screen canvas above it does to its own
 // transform, so 3D models can sit in the menu's tree: at `position`, moved sideways to stand
 // right above the widget `under` whatever the shape of the window.
@@ -252,7 +246,7 @@ void buildLevelGrid(GameObject* root, engine::Ref<MenuController> menu) {
     GameObject* slots = makePicture("LevelSlots", root, grid, kGridBack)->gameObject();
     for (int i = 0; i < kLevelCount; ++i) {
         GameObject* slot = makePicture("Slot" + std::to_string(i + 1), slots, place(i), {0.2f, 0.16f, 0.12f, 0.9f})->gameObject();
-        icon("Lock", slot, centred({0.f, 0.f}, {40.f, 40.f}), kLockPicture);
+        makeIcon("Lock", slot, centred({0.f, 0.f}, {40.f, 40.f}), kLockPicture);
     }
     GameObject* fon = makeRect("Fon", root, grid);
     fon->addComponent<NextLevelLook>();
@@ -273,7 +267,7 @@ GameObject* panelBox(GameObject* panel, Vec2 size) {
 void closeButton(GameObject* panel, Vec2 boxSize, std::function<void()> onClick) {
     engine::Button* b = makeButton("Close", panel, centred({boxSize.x * 0.5f - 36.f, boxSize.y * 0.5f - 36.f}, {52.f, 52.f}),
                                    {0.6f, 0.16f, 0.12f, 1.f}, "", std::move(onClick));
-    icon("Icon", b->gameObject(), fill(), kClosePicture);
+    makeIcon("Icon", b->gameObject(), fill(), kClosePicture);
 }
 
 // The header of the chosen character is lit up, so the panel shows which one plays now.
@@ -302,7 +296,7 @@ void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, en
         // The first child is the header's text; the portrait stands above it.
         engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {270.f, 100.f}), "", 28);
         text->setAlignment(engine::TextAnchor::MiddleCenter);
-        icon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {210.f, 210.f}), kPortraitFolder + std::to_string(i));
+        makeIcon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {210.f, 210.f}), kPortraitFolder + std::to_string(i));
         makeButton(CharsChange::kButtonNames[i], panel, centred({x, -190.f}, {240.f, 70.f}), kPlay, " ",
                    call(chars, [i](CharsChange& c) { c.TryChange(i); }));
     }
@@ -314,8 +308,7 @@ void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, en
 engine::Toggle* makeToggle(GameObject* row) {
     auto* back = makePicture("Toggle", row, at({1.f, 0.5f}, {1.f, 0.5f}, {-10.f, 0.f}, {64.f, 64.f}), {0.9f, 0.88f, 0.82f, 1.f});
     auto* toggle = back->gameObject()->addComponent<engine::Toggle>();
-    engine::Image* tick = makePicture("Checkmark", back->gameObject(), fill(), Vec4(1.f), kTickPicture);
-    tick->setRaycastTarget(false);
+    engine::Image* tick = makeIcon("Checkmark", back->gameObject(), fill(), kTickPicture);
     toggle->setCheckmark(tick);
     return toggle;
 }
@@ -340,7 +333,7 @@ void buildSettings(GameObject* root, engine::Ref<MenuController> menu) {
     handle->setRaycastTarget(false);
     handle->rectTransform()->setSizeDelta({30.f, 20.f});
     slider->setHandleRect(handle->rectTransform());
-    icon("Icon", quality, at({0.f, 0.f}, {1.f, 0.f}, {-4.f, 2.f}, {50.f, 50.f}), kScreenPicture);
+    makeIcon("Icon", quality, at({0.f, 0.f}, {1.f, 0.f}, {-4.f, 2.f}, {50.f, 50.f}), kScreenPicture);
     makeLabel("QalityText", track->gameObject(), at({0.5f, 1.f}, {0.5f, 0.f}, {0.f, 12.f}, {460.f, 50.f}), "", 36);
     slider->onValueChanged.addListener([ref](float) {
         if (GameSettings* s = ref.get()) s->ChangeSlider();
@@ -368,7 +361,7 @@ void buildLanguageChooser(GameObject* root, engine::Ref<MenuController> menu) {
         const std::string name = kLanguages[i].name;
         engine::Button* b = makeButton(name, panel, centred({x, y}, {170.f, 180.f}), {0.3f, 0.23f, 0.16f, 1.f}, "",
                                        call(menu, [name](MenuController& m) { m.ChangeLan(name); }));
-        icon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
+        makeIcon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
         makeLabel("Name", b->gameObject(), at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {160.f, 50.f}), kLanguages[i].own, 28);
     }
     panel->setActive(false);
@@ -411,7 +404,7 @@ void buildMenu(engine::Scene&) {
     auto* reviev = rate->gameObject()->addComponent<Reviev>();
     engine::Ref<Reviev> rateRef(reviev);
     rate->onClick.addListener(call(rateRef, [](Reviev& r) { r.RevievMe(); }));
-    icon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
+    makeIcon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
 
     makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
                call(menu, [](MenuController& m) { m.CharChange(true); }));
@@ -424,12 +417,12 @@ void buildMenu(engine::Scene&) {
                                           auto* s = panel ? panel->getComponent<GameSettings>() : nullptr;
                                           if (s && s->bound()) s->InitSettings();
                                       }));
-    icon("Icon", gear->gameObject(), centred({0.f, 0.f}, {64.f, 64.f}), kGearPicture);
+    makeIcon("Icon", gear->gameObject(), centred({0.f, 0.f}, {64.f, 64.f}), kGearPicture);
 
     engine::Button* language = makeButton("Language", root, at({1.f, 1.f}, {1.f, 1.f}, {-28.f, -28.f}, {130.f, 84.f}), kButtonColour, "",
                                           call(menu, [](MenuController& m) { m.LocalTable(true); }));
     for (const LanguageName& l : kLanguages) {
-        icon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);
+        makeIcon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);
     }
 
     // The models of the three characters; the menu shows the chosen one.

@@ -51,6 +51,13 @@ engine::Image* makePicture(const std::string& name, engine::GameObject* parent, 
     return image;
 }
 
+engine::Image* makeIcon(const std::string& name, engine::GameObject* parent, const Place& place,
+                        const std::string& picture) {
+    engine::Image* image = makePicture(name, parent, place, engine::Vec4(1.f), picture);
+    image->setRaycastTarget(false);
+    return image;
+}
+
 engine::Text* makeLabel(const std::string& name, engine::GameObject* parent, const Place& place,
                         const std::string& text, int fontSize) {
     auto* label = makeRect(name, parent, place)->addComponent<engine::Text>();

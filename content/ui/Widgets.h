@@ -72,6 +72,10 @@ engine::Image* makePicture(const std::string& name, engine::GameObject* parent, 
                            const engine::Vec4& colour, const std::string& picture = "");
 engine::Text* makeLabel(const std::string& name, engine::GameObject* parent, const Place& place,
                         const std::string& text, int fontSize);
+// A picture shown in its own colours that lets clicks through to what is under it: the icon on
+// a button, a sign beside one.
+engine::Image* makeIcon(const std::string& name, engine::GameObject* parent, const Place& place,
+                        const std::string& picture);
 engine::Button* makeButton(const std::string& name, engine::GameObject* parent, const Place& place,
                            const engine::Vec4& colour, const std::string& caption,
                            std::function<void()> onClick);
