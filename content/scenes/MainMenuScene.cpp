@@ -371,10 +371,8 @@ void buildCurtain(GameObject* root) {
     auto* image = makePicture("Zastavka", root, fill(), {0.f, 0.f, 0.f, 0.f});
     GameObject* curtain = image->gameObject();
     for (float side : {0.f, 0.5f}) {
-        auto* half = makePicture(side == 0.f ? "DoorL" : "DoorR", curtain,
-                                 {{side, 0.f}, {side + 0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}}, Vec4(1.f),
-                                 side == 0.f ? std::string(kDoorPicture) : std::string(kDoorPicture) + "Mirrored");
-        half->setRaycastTarget(false);
+        makeIcon(side == 0.f ? "DoorL" : "DoorR", curtain, {{side, 0.f}, {side + 0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}},
+                 side == 0.f ? std::string(kDoorPicture) : std::string(kDoorPicture) + "Mirrored");
     }
     auto* anim = curtain->addComponent<engine::Animator>();
     anim->setController(openCloseAnimation("Open", "Close", MenuController::kCurtainSeconds));
