@@ -1,6 +1,5 @@
 // The placed bombs, the bombs hidden in cells, the pickups, and the bomb button's pictures.
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -34,9 +33,7 @@ constexpr float kPickupModelScale = 0.6f;
 template <class Kind>
 std::shared_ptr<engine::Picture> picture(const std::string& name, Kind kind) {
     return paintPicture(name, kPictureSize, [kind](engine::Vec2 p) -> Vec4 {
-        const float r = 0.12f;
-        const engine::Vec2 q{std::clamp(p.x, r, 1.f - r), std::clamp(p.y, r, 1.f - r)};
-        if (glm::length(p - q) > r) return {0.f, 0.f, 0.f, 0.f};
+        if (!shape::roundedSquare(p, 0.12f)) return {0.f, 0.f, 0.f, 0.f};
         const Vec4 c = kind(p);
         return c.a > 0.f ? c : Vec4{0.55f, 0.38f, 0.16f, 0.9f};
     });
