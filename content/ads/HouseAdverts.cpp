@@ -129,7 +129,7 @@ void showHousePanel(engine::AdvertKind kind, std::function<void(bool watched)> f
                                        {0.4f, 0.1f, 0.1f, 1.f}, "", [p] {
                                            if (HousePanel* h = p.get()) h->closeEarly();
                                        });
-    makePicture("Icon", close->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kClose)->setRaycastTarget(false);
+    makeIcon("Icon", close->gameObject(), fill(), icon::kClose);
     addKeys(close, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kPanelSortOrder});
     if (!rewarded) {
         close->gameObject()->setActive(false);

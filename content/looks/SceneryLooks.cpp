@@ -339,7 +339,7 @@ Canvas fon(bool winter) {
 // The sky over the whole backdrop quad: pale at the horizon (world height kHorizon), deep
 // towards the zenith, with soft clouds in a band above the hills. Summer is blue and clear;
 // winter is overcast, paler and greyer.
-constexpr float kSkyBottom = -300.f, kSkyTop = 300.f, kHorizon = -1.f;
+constexpr float kHorizon = -1.f;
 
 Canvas sky(bool winter) {
     Canvas c(512, 256);

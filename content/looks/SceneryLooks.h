@@ -29,6 +29,10 @@
 
 namespace content {
 
+// The world heights the sky's picture spans from its bottom edge to its top: the painter lays
+// its horizon out for them, and the background's sky quad maps its texture over them.
+inline constexpr float kSkyBottom = -300.f, kSkyTop = 300.f;
+
 // Adds every scenery material to the registry.
 void registerSceneryMaterials();
 

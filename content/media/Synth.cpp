@@ -17,9 +17,6 @@ float adsr(double t, double hold, double attack, double decayTime, float sustain
     return static_cast<float>(level * (1.0 - r / release) * (1.0 - r / release));
 }
 
-
-
-
 void normalize(Buffer& b, float peak) {
     float m = 0.f;
     for (float x : b) m = std::max(m, std::abs(x));

@@ -1,6 +1,5 @@
 // The placed bombs, the bombs hidden in cells, the pickups, and the bomb button's pictures.
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -34,9 +33,7 @@ constexpr float kPickupModelScale = 0.6f;
 template <class Kind>
 std::shared_ptr<engine::Picture> picture(const std::string& name, Kind kind) {
     return paintPicture(name, kPictureSize, [kind](engine::Vec2 p) -> Vec4 {
-        const float r = 0.12f;
-        const engine::Vec2 q{std::clamp(p.x, r, 1.f - r), std::clamp(p.y, r, 1.f - r)};
-        if (glm::length(p - q) > r) return {0.f, 0.f, 0.f, 0.f};
+        if (!shape::roundedSquare(p, 0.12f)) return {0.f, 0.f, 0.f, 0.f};
         const Vec4 c = kind(p);
         return c.a > 0.f ? c : Vec4{0.55f, 0.38f, 0.16f, 0.9f};
     });
@@ -46,34 +43,26 @@ void registerPictures() {
     const std::string folder = MyBombs::kPictureFolder;
     using namespace shape;
     // Painted once per run; later registrations reuse them.
-    static std::shared_ptr<engine::Picture> bomb, dynamite;
-    if (bomb && dynamite) {
-        engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustBomb), bomb);
-        engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustDynamite), dynamite);
-        return;
-    }
     // A round bomb with a shine, its fuse sticking out at the top right with a spark.
-    engine::Registry::add<engine::Picture>(
-        folder + typeMineName(TypeMine::JustBomb),
-        bomb = picture(folder + "JustBomb", [](engine::Vec2 p) -> Vec4 {
-            if (disc(p, {0.73f, 0.83f}, 0.06f)) return {1.f, 0.85f, 0.2f, 1.f};
-            if (disc(p, {0.33f, 0.53f}, 0.07f)) return {0.45f, 0.45f, 0.5f, 1.f};
-            if (disc(p, {0.4f, 0.46f}, 0.26f)) return {0.12f, 0.12f, 0.15f, 1.f};
-            if (stroke(p, {0.56f, 0.64f}, {0.7f, 0.8f}, 0.035f)) return {0.85f, 0.8f, 0.7f, 1.f};
-            return {0.f, 0.f, 0.f, 0.f};
-        }));
+    static const std::shared_ptr<engine::Picture> bomb = picture(folder + "JustBomb", [](engine::Vec2 p) -> Vec4 {
+        if (disc(p, {0.73f, 0.83f}, 0.06f)) return {1.f, 0.85f, 0.2f, 1.f};
+        if (disc(p, {0.33f, 0.53f}, 0.07f)) return {0.45f, 0.45f, 0.5f, 1.f};
+        if (disc(p, {0.4f, 0.46f}, 0.26f)) return {0.12f, 0.12f, 0.15f, 1.f};
+        if (stroke(p, {0.56f, 0.64f}, {0.7f, 0.8f}, 0.035f)) return {0.85f, 0.8f, 0.7f, 1.f};
+        return {0.f, 0.f, 0.f, 0.f};
+    });
     // Three red sticks bound together, a fuse on the middle one.
-    engine::Registry::add<engine::Picture>(
-        folder + typeMineName(TypeMine::JustDynamite),
-        dynamite = picture(folder + "JustDynamite", [](engine::Vec2 p) -> Vec4 {
-            if (box(p, {0.14f, 0.42f}, {0.64f, 0.5f})) return {0.2f, 0.15f, 0.1f, 1.f};
-            for (float cx : {0.22f, 0.39f, 0.56f}) {
-                if (box(p, {cx - 0.075f, 0.2f}, {cx + 0.075f, 0.76f})) return {0.82f, 0.14f, 0.1f, 1.f};
-            }
-            if (stroke(p, {0.39f, 0.76f}, {0.47f, 0.88f}, 0.025f)) return {0.85f, 0.8f, 0.7f, 1.f};
-            if (disc(p, {0.49f, 0.9f}, 0.045f)) return {1.f, 0.85f, 0.2f, 1.f};
-            return {0.f, 0.f, 0.f, 0.f};
-        }));
+    static const std::shared_ptr<engine::Picture> dynamite = picture(folder + "JustDynamite", [](engine::Vec2 p) -> Vec4 {
+        if (box(p, {0.14f, 0.42f}, {0.64f, 0.5f})) return {0.2f, 0.15f, 0.1f, 1.f};
+        for (float cx : {0.22f, 0.39f, 0.56f}) {
+            if (box(p, {cx - 0.075f, 0.2f}, {cx + 0.075f, 0.76f})) return {0.82f, 0.14f, 0.1f, 1.f};
+        }
+        if (stroke(p, {0.39f, 0.76f}, {0.47f, 0.88f}, 0.025f)) return {0.85f, 0.8f, 0.7f, 1.f};
+        if (disc(p, {0.49f, 0.9f}, 0.045f)) return {1.f, 0.85f, 0.2f, 1.f};
+        return {0.f, 0.f, 0.f, 0.f};
+    });
+    engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustBomb), bomb);
+    engine::Registry::add<engine::Picture>(folder + typeMineName(TypeMine::JustDynamite), dynamite);
 }
 
 }  // namespace

@@ -64,9 +64,7 @@ void buildPlayControls(GameObject* playButtoms) {
     // controller A, X and Y.
     engine::Button* dig = makeButton("Kopai", playButtoms, pinned({.anchor = point::kBottomRight, .offset = {-kMargin, kMargin}, .size = {kActionSize, kActionSize}}),
                                      kActionColour, "", nullptr);
-    makePicture("Icon", dig->gameObject(), pinned({.anchor = point::kCentre, .size = {110, 110}}), {1.f, 1.f, 1.f, 1.f},
-                icon::kDig)
-        ->setRaycastTarget(false);
+    makeIcon("Icon", dig->gameObject(), pinned({.anchor = point::kCentre, .size = {110, 110}}), icon::kDig);
     bind(dig, ButtonControl::MyButt::Kopai);
     addKeys(dig, {{engine::Key::Space, engine::Key::J, engine::Key::PadA}, {0.5f, 1.f}, {0.f, 24.f}});
 
@@ -82,7 +80,7 @@ void buildPlayControls(GameObject* playButtoms) {
     engine::Button* swap = makeButton(LevelController::kSwitchWeaponChild, bomb->gameObject(),
                                       pinned({.anchor = point::kTop, .offset = {0, 10}, .size = {kSwitchSize, kSwitchSize}, .pivot = point::kBottom}), kActionColour,
                                       "", nullptr);
-    makePicture("Icon", swap->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kSwitch)->setRaycastTarget(false);
+    makeIcon("Icon", swap->gameObject(), fill(), icon::kSwitch);
     bind(swap, ButtonControl::MyButt::SwitcWeapon);
     addKeys(bomb, {{engine::Key::B, engine::Key::K, engine::Key::PadX}, {0.f, 0.5f}, {-26.f, 0.f}});
     addKeys(swap, {{engine::Key::Tab, engine::Key::L, engine::Key::PadY}, {1.f, 0.5f}, {44.f, 0.f}});

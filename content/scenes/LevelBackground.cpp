@@ -43,7 +43,6 @@ constexpr float kGround = -0.5f;
 // The far background.
 constexpr float kHillsNearDepth = 70.f, kHillsFarDepth = 150.f, kSkyDepth = 250.f;
 constexpr float kFarLeft = -1000.f, kFarRight = 1100.f;
-constexpr float kSkyBottom = -300.f, kSkyTop = 300.f;  // the height the sky's picture spans
 // What stands far off is seen only over the ground line at the level's front; from a camera
 // at the top of a level (y = -1, z = -9) that line hides everything at depth z below
 // -1 + 0.5 (z + 9) / 8.5: some 14 units at the sky's depth, 3.6 at the near hills', 8.4 at
@@ -52,8 +51,6 @@ constexpr float kSkyBottom = -300.f, kSkyTop = 300.f;  // the height the sky's p
 constexpr float kSkyFoot = 8.f;
 constexpr float kHillsNearFoot = 1.5f, kHillsFarFoot = 5.f;
 constexpr float kSkyTextureWidth = 800.f;  // world units one sky picture spans across
-
-std::shared_ptr<engine::Material> named(const std::string& name) { return sceneryMaterial(name); }
 
 void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::shared_ptr<engine::Material>> list) {
     auto* r = o->addComponent<engine::MeshRenderer>();
@@ -180,8 +177,8 @@ void addTreeHolder(GameObject* parent, const Vec3& position, float turn) {
     holder->addComponent<FonControl>()->Fon = FonControl::TreeParent;
     auto* tree = GameObject::create("Tree", holder);
     tree->setLocalRotation(glm::angleAxis(turn, Vec3(0.f, 1.f, 0.f)));
-    render(GameObject::create("Leaves", tree), treeModel().crown, {named("Materials/Leaves")});
-    render(GameObject::create("Trunk", tree), treeModel().trunk, {named("Materials/Bark")});
+    render(GameObject::create("Leaves", tree), treeModel().crown, {sceneryMaterial("Materials/Leaves")});
+    render(GameObject::create("Trunk", tree), treeModel().trunk, {sceneryMaterial("Materials/Bark")});
     tree->setActive(false);
 }
 
@@ -205,7 +202,7 @@ GameObject* fonPiece(const char* name, GameObject* parent, FonControl::FonCompon
 
 GameObject* farPiece(const char* name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, const char* material) {
     auto* piece = GameObject::create(name, parent);
-    render(piece, std::move(mesh), {named(std::string("Materials/") + material)});
+    render(piece, std::move(mesh), {sceneryMaterial(std::string("Materials/") + material)});
     piece->addComponent<FarScenery>()->materialNames = {material};
     return piece;
 }
@@ -214,7 +211,7 @@ GameObject* farPiece(const char* name, GameObject* parent, std::shared_ptr<engin
 
 GameObject* buildLevelBackground() {
     auto* root = GameObject::create("Background");
-    const auto grass = named("Materials/Gras1"), earth = named("Materials/Fon");
+    const auto grass = sceneryMaterial("Materials/Gras1"), earth = sceneryMaterial("Materials/Fon");
 
     // Where the pieces stand until they are fitted: around a level of 12 x 12.
     GameObject* left = fonPiece("Left", root, FonControl::Left, stripMesh(14.f - kStripWidth, 14.f, {1.f, 0.f, 0.f}), {grass, earth});

@@ -30,7 +30,6 @@ using engine::Vec4;
 using State = LevelController::MenuState;
 
 const Vec4 kPanelColour{0.12f, 0.09f, 0.06f, 0.97f};
-const Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
 const Vec4 kCurtainColour{0.05f, 0.04f, 0.03f, 1.f};
 // From the camera the spot reaches past the level's plane and covers some nine cells across.
 constexpr float kSpotRange = 16.f;
@@ -88,7 +87,7 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     makeLabel("LevelLabel", context, fill(), "", 32);
     engine::Button* pause = makeButton("Pause", play, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}), kButtonColour,
                                        "", menuButton(State::Pause));
-    makePicture("Icon", pause->gameObject(), fill(), {1.f, 1.f, 1.f, 1.f}, icon::kPause)->setRaycastTarget(false);
+    makeIcon("Icon", pause->gameObject(), fill(), icon::kPause);
     addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
     return play;
 }
@@ -122,9 +121,7 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     auto button = [&](const char* name, const char* picture, State s) {
         engine::Button* b = makeButton(name, m.panel, pinned({.anchor = point::kTop, .size = {kMenuButtonWidth, 76}}), kButtonColour,
                                        "", menuButton(s));
-        makePicture("Icon", b->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}),
-                    {1.f, 1.f, 1.f, 1.f}, picture)
-            ->setRaycastTarget(false);
+        makeIcon("Icon", b->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}), picture);
         return b->gameObject();
     };
     m.resume = button("Resume", icon::kResume, State::Resume);
@@ -134,9 +131,7 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     m.exit = button("Exit", icon::kExit, State::Exit);
     // The revive costs an advert, and says so: the heart, then a screen playing one.
     if (auto* heart = m.raise->find("Icon")) heart->getComponent<engine::RectTransform>()->setAnchoredPosition({-56, 0});
-    makePicture("Advert", m.raise, pinned({.anchor = point::kCentre, .offset = {30, 0}, .size = {56, 56}}), {1.f, 1.f, 1.f, 1.f},
-                icon::kAdvert)
-        ->setRaycastTarget(false);
+    makeIcon("Advert", m.raise, pinned({.anchor = point::kCentre, .offset = {30, 0}, .size = {56, 56}}), icon::kAdvert);
     engine::Text* ad = makeLabel("AdLabel", m.raise, pinned({.anchor = point::kCentre, .offset = {64, 0}, .size = {70, 56}, .pivot = point::kLeft}), "AD", 30);
     ad->setColor({1.f, 0.84f, 0.3f, 1.f});
     auto* stack = m.panel->addComponent<MenuStack>();
@@ -162,9 +157,7 @@ void buildProblemNotice(GameObject* canvas, GameObject* controller, GameObject* 
     engine::Text* text = makeLabel("Text", panel, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {860, 180}}), "", 28);
     engine::Button* back = makeButton("Back", panel, pinned({.anchor = point::kBottom, .offset = {0, 30}, .size = {300, 76}}), kButtonColour,
                                       "", [] { engine::loadScene(LevelController::kMainMenuScene); });
-    makePicture("Icon", back->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}),
-                {1.f, 1.f, 1.f, 1.f}, icon::kExit)
-        ->setRaycastTarget(false);
+    makeIcon("Icon", back->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}), icon::kExit);
     addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, {0.f, 0.5f}, {-50.f, 0.f}, kNoticePriority});
     panel->setActive(false);
     auto* notice = controller->addComponent<LevelProblemNotice>();

@@ -43,7 +43,6 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-const Vec4 kWood{0.55f, 0.38f, 0.16f, 1.f};
 const Vec4 kPlay{0.24f, 0.58f, 0.2f, 1.f};
 const Vec4 kPanel{0.12f, 0.09f, 0.06f, 0.94f};
 const Vec4 kDim{0.f, 0.f, 0.f, 0.55f};
@@ -86,12 +85,6 @@ std::function<void()> call(engine::Ref<B> target, F f) {
     return [target, f] {
         if (B* b = target.get()) f(*b);
     };
-}
-
-engine::Image* icon(const char* name, GameObject* parent, const Place& place, const std::string& picture) {
-    engine::Image* image = makePicture(name, parent, place, Vec4(1.f), picture);
-    image->setRaycastTarget(false);
-    return image;
 }
 
 // Keeps the object in the world, whatever the screen canvas above it does to its own
@@ -236,7 +229,7 @@ public:
         GameObject* fon = gameObject();
         for (size_t i = 0; i < fon->childCount(); ++i) {
             if (auto* image = fon->child(i)->getComponent<engine::Image>()) {
-                image->setColor(static_cast<int64_t>(i) + 1 == GD::OpenLevels ? kNext : kWood);
+                image->setColor(static_cast<int64_t>(i) + 1 == GD::OpenLevels ? kNext : kButtonColour);
             }
         }
     }
@@ -253,13 +246,13 @@ void buildLevelGrid(GameObject* root, engine::Ref<MenuController> menu) {
     GameObject* slots = makePicture("LevelSlots", root, grid, kGridBack)->gameObject();
     for (int i = 0; i < kLevelCount; ++i) {
         GameObject* slot = makePicture("Slot" + std::to_string(i + 1), slots, place(i), {0.2f, 0.16f, 0.12f, 0.9f})->gameObject();
-        icon("Lock", slot, centred({0.f, 0.f}, {40.f, 40.f}), kLockPicture);
+        makeIcon("Lock", slot, centred({0.f, 0.f}, {40.f, 40.f}), kLockPicture);
     }
     GameObject* fon = makeRect("Fon", root, grid);
     fon->addComponent<NextLevelLook>();
     for (int i = 0; i < kLevelCount; ++i) {
         const int level = i + 1;
-        engine::Button* b = makeButton("Level" + std::to_string(level), fon, place(i), kWood, std::to_string(level),
+        engine::Button* b = makeButton("Level" + std::to_string(level), fon, place(i), kButtonColour, std::to_string(level),
                                        call(menu, [level](MenuController& m) { m.StartGame(level); }));
         b->gameObject()->child(0)->getComponent<engine::Text>()->setFontSize(34);
     }
@@ -274,7 +267,7 @@ GameObject* panelBox(GameObject* panel, Vec2 size) {
 void closeButton(GameObject* panel, Vec2 boxSize, std::function<void()> onClick) {
     engine::Button* b = makeButton("Close", panel, centred({boxSize.x * 0.5f - 36.f, boxSize.y * 0.5f - 36.f}, {52.f, 52.f}),
                                    {0.6f, 0.16f, 0.12f, 1.f}, "", std::move(onClick));
-    icon("Icon", b->gameObject(), fill(), kClosePicture);
+    makeIcon("Icon", b->gameObject(), fill(), kClosePicture);
 }
 
 // The header of the chosen character is lit up, so the panel shows which one plays now.
@@ -303,7 +296,7 @@ void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, en
         // The first child is the header's text; the portrait stands above it.
         engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {270.f, 100.f}), "", 28);
         text->setAlignment(engine::TextAnchor::MiddleCenter);
-        icon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {210.f, 210.f}), kPortraitFolder + std::to_string(i));
+        makeIcon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {210.f, 210.f}), kPortraitFolder + std::to_string(i));
         makeButton(CharsChange::kButtonNames[i], panel, centred({x, -190.f}, {240.f, 70.f}), kPlay, " ",
                    call(chars, [i](CharsChange& c) { c.TryChange(i); }));
     }
@@ -315,8 +308,7 @@ void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, en
 engine::Toggle* makeToggle(GameObject* row) {
     auto* back = makePicture("Toggle", row, at({1.f, 0.5f}, {1.f, 0.5f}, {-10.f, 0.f}, {64.f, 64.f}), {0.9f, 0.88f, 0.82f, 1.f});
     auto* toggle = back->gameObject()->addComponent<engine::Toggle>();
-    engine::Image* tick = makePicture("Checkmark", back->gameObject(), fill(), Vec4(1.f), kTickPicture);
-    tick->setRaycastTarget(false);
+    engine::Image* tick = makeIcon("Checkmark", back->gameObject(), fill(), kTickPicture);
     toggle->setCheckmark(tick);
     return toggle;
 }
@@ -341,7 +333,7 @@ void buildSettings(GameObject* root, engine::Ref<MenuController> menu) {
     handle->setRaycastTarget(false);
     handle->rectTransform()->setSizeDelta({30.f, 20.f});
     slider->setHandleRect(handle->rectTransform());
-    icon("Icon", quality, at({0.f, 0.f}, {1.f, 0.f}, {-4.f, 2.f}, {50.f, 50.f}), kScreenPicture);
+    makeIcon("Icon", quality, at({0.f, 0.f}, {1.f, 0.f}, {-4.f, 2.f}, {50.f, 50.f}), kScreenPicture);
     makeLabel("QalityText", track->gameObject(), at({0.5f, 1.f}, {0.5f, 0.f}, {0.f, 12.f}, {460.f, 50.f}), "", 36);
     slider->onValueChanged.addListener([ref](float) {
         if (GameSettings* s = ref.get()) s->ChangeSlider();
@@ -369,7 +361,7 @@ void buildLanguageChooser(GameObject* root, engine::Ref<MenuController> menu) {
         const std::string name = kLanguages[i].name;
         engine::Button* b = makeButton(name, panel, centred({x, y}, {170.f, 180.f}), {0.3f, 0.23f, 0.16f, 1.f}, "",
                                        call(menu, [name](MenuController& m) { m.ChangeLan(name); }));
-        icon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
+        makeIcon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
         makeLabel("Name", b->gameObject(), at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {160.f, 50.f}), kLanguages[i].own, 28);
     }
     panel->setActive(false);
@@ -379,10 +371,8 @@ void buildCurtain(GameObject* root) {
     auto* image = makePicture("Zastavka", root, fill(), {0.f, 0.f, 0.f, 0.f});
     GameObject* curtain = image->gameObject();
     for (float side : {0.f, 0.5f}) {
-        auto* half = makePicture(side == 0.f ? "DoorL" : "DoorR", curtain,
-                                 {{side, 0.f}, {side + 0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}}, Vec4(1.f),
-                                 side == 0.f ? std::string(kDoorPicture) : std::string(kDoorPicture) + "Mirrored");
-        half->setRaycastTarget(false);
+        makeIcon(side == 0.f ? "DoorL" : "DoorR", curtain, {{side, 0.f}, {side + 0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}},
+                 side == 0.f ? std::string(kDoorPicture) : std::string(kDoorPicture) + "Mirrored");
     }
     auto* anim = curtain->addComponent<engine::Animator>();
     anim->setController(openCloseAnimation("Open", "Close", MenuController::kCurtainSeconds));
@@ -412,12 +402,12 @@ void buildMenu(engine::Scene&) {
     auto* reviev = rate->gameObject()->addComponent<Reviev>();
     engine::Ref<Reviev> rateRef(reviev);
     rate->onClick.addListener(call(rateRef, [](Reviev& r) { r.RevievMe(); }));
-    icon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
+    makeIcon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
 
-    makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kWood, " ",
+    makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
                call(menu, [](MenuController& m) { m.CharChange(true); }));
 
-    engine::Button* gear = makeButton("SetButton", root, at({1.f, 1.f}, {1.f, 1.f}, {-176.f, -28.f}, {84.f, 84.f}), kWood, "",
+    engine::Button* gear = makeButton("SetButton", root, at({1.f, 1.f}, {1.f, 1.f}, {-176.f, -28.f}, {84.f, 84.f}), kButtonColour, "",
                                       call(menu, [](MenuController& m) {
                                           m.SettingsTable(true);
                                           // Each opening shows what is stored, not what was left unapplied.
@@ -425,12 +415,12 @@ void buildMenu(engine::Scene&) {
                                           auto* s = panel ? panel->getComponent<GameSettings>() : nullptr;
                                           if (s && s->bound()) s->InitSettings();
                                       }));
-    icon("Icon", gear->gameObject(), centred({0.f, 0.f}, {64.f, 64.f}), kGearPicture);
+    makeIcon("Icon", gear->gameObject(), centred({0.f, 0.f}, {64.f, 64.f}), kGearPicture);
 
-    engine::Button* language = makeButton("Language", root, at({1.f, 1.f}, {1.f, 1.f}, {-28.f, -28.f}, {130.f, 84.f}), kWood, "",
+    engine::Button* language = makeButton("Language", root, at({1.f, 1.f}, {1.f, 1.f}, {-28.f, -28.f}, {130.f, 84.f}), kButtonColour, "",
                                           call(menu, [](MenuController& m) { m.LocalTable(true); }));
     for (const LanguageName& l : kLanguages) {
-        icon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);
+        makeIcon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);
     }
 
     // The models of the three characters; the menu shows the chosen one.

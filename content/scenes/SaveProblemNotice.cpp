@@ -11,7 +11,6 @@ namespace content {
 namespace {
 
 const engine::Vec4 kBannerColour{0.45f, 0.12f, 0.08f, 0.95f};
-const engine::Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
 
 }  // namespace
 

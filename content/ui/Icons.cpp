@@ -115,6 +115,11 @@ bool stroke(Vec2 p, Vec2 a, Vec2 b, float half) {
     return glm::dot(d, d) <= half * half;
 }
 
+bool roundedSquare(Vec2 p, float r) {
+    const Vec2 q{std::clamp(p.x, r, 1.f - r), std::clamp(p.y, r, 1.f - r)};
+    return glm::length(p - q) <= r;
+}
+
 }  // namespace shape
 
 namespace {
@@ -184,51 +189,46 @@ Vec4 swapArrows(Vec2 p) {
 
 void registerIcons() {
     // Painted once per run; a later registration (a new engine in tests) reuses the pictures.
-    static std::vector<std::shared_ptr<engine::Picture>> painted;
-    if (!painted.empty()) {
-        for (auto& p : painted) engine::Registry::add<engine::Picture>(p->name, p);
-        return;
-    }
-    auto add = [](const char* name, const Paint& paint) {
-        painted.push_back(paintPicture(name, kIconSize, paint));
-        engine::Registry::add<engine::Picture>(name, painted.back());
-    };
-    add(icon::kResume, white([](Vec2 p) { return triangle(p, {0.32f, 0.2f}, {0.32f, 0.8f}, {0.8f, 0.5f}); }));
-    add(icon::kNextLevel, white([](Vec2 p) {
-            return triangle(p, {0.22f, 0.2f}, {0.22f, 0.8f}, {0.66f, 0.5f}) || box(p, {0.68f, 0.2f}, {0.8f, 0.8f});
-        }));
-    add(icon::kRegame, white(replayArrow));
-    add(icon::kExit, white(house));
-    add(icon::kRaise, heart);
-    add(icon::kAdvert, advert);
-    add(icon::kPause, white([](Vec2 p) { return box(p, {0.27f, 0.2f}, {0.43f, 0.8f}) || box(p, {0.57f, 0.2f}, {0.73f, 0.8f}); }));
-    add(icon::kDig, [](Vec2 p) { return pickaxe(p, {0.93f, 0.8f, 0.6f, 1.f}, kWhite); });
-    add(icon::kSwitch, swapArrows);
-    add(icon::kClose, white([](Vec2 p) {
-            return stroke(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f) || stroke(p, {0.25f, 0.75f}, {0.75f, 0.25f}, 0.07f);
-        }));
-    // The joystick's ring is larger than the joystick's touch rectangle, by the knob's radius
-    // on each side, so the knob at full deflection stays inside it.
-    add(icon::kRing, [](Vec2 p) {
-        const Vec2 c{0.5f};
-        if (ring(p, c, 0.46f, 0.5f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
-        if (disc(p, c, 0.46f)) return Vec4{1.f, 1.f, 1.f, 0.16f};
-        return kClear;
-    });
-    add(icon::kKnob, [](Vec2 p) {
-        const Vec2 c{0.5f};
-        if (ring(p, c, 0.42f, 0.5f)) return Vec4{0.85f, 0.85f, 0.85f, 0.8f};
-        if (disc(p, c, 0.42f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
-        return kClear;
-    });
+    static const std::vector<std::shared_ptr<engine::Picture>> painted = [] {
+        std::vector<std::shared_ptr<engine::Picture>> all;
+        auto add = [&all](const char* name, const Paint& paint) { all.push_back(paintPicture(name, kIconSize, paint)); };
+        add(icon::kResume, white([](Vec2 p) { return triangle(p, {0.32f, 0.2f}, {0.32f, 0.8f}, {0.8f, 0.5f}); }));
+        add(icon::kNextLevel, white([](Vec2 p) {
+                return triangle(p, {0.22f, 0.2f}, {0.22f, 0.8f}, {0.66f, 0.5f}) || box(p, {0.68f, 0.2f}, {0.8f, 0.8f});
+            }));
+        add(icon::kRegame, white(replayArrow));
+        add(icon::kExit, white(house));
+        add(icon::kRaise, heart);
+        add(icon::kAdvert, advert);
+        add(icon::kPause, white([](Vec2 p) { return box(p, {0.27f, 0.2f}, {0.43f, 0.8f}) || box(p, {0.57f, 0.2f}, {0.73f, 0.8f}); }));
+        add(icon::kDig, [](Vec2 p) { return pickaxe(p, {0.93f, 0.8f, 0.6f, 1.f}, kWhite); });
+        add(icon::kSwitch, swapArrows);
+        add(icon::kClose, white([](Vec2 p) {
+                return stroke(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f) || stroke(p, {0.25f, 0.75f}, {0.75f, 0.25f}, 0.07f);
+            }));
+        // The joystick's ring is larger than the joystick's touch rectangle, by the knob's radius
+        // on each side, so the knob at full deflection stays inside it.
+        add(icon::kRing, [](Vec2 p) {
+            const Vec2 c{0.5f};
+            if (ring(p, c, 0.46f, 0.5f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
+            if (disc(p, c, 0.46f)) return Vec4{1.f, 1.f, 1.f, 0.16f};
+            return kClear;
+        });
+        add(icon::kKnob, [](Vec2 p) {
+            const Vec2 c{0.5f};
+            if (ring(p, c, 0.42f, 0.5f)) return Vec4{0.85f, 0.85f, 0.85f, 0.8f};
+            if (disc(p, c, 0.42f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
+            return kClear;
+        });
+        return all;
+    }();
+    for (const auto& p : painted) engine::Registry::add<engine::Picture>(p->name, p);
 }
 
 std::shared_ptr<engine::Picture> gameIcon(int size) {
     return paintPicture("grubdelve", size, [](Vec2 p) -> Vec4 {
         // A rounded tile: grass on top, dirt below, a gold nugget, and the pickaxe over it.
-        const float r = 0.16f;
-        const Vec2 q{std::clamp(p.x, r, 1.f - r), std::clamp(p.y, r, 1.f - r)};
-        if (glm::length(p - q) > r) return kClear;
+        if (!roundedSquare(p, 0.16f)) return kClear;
         const Vec4 tool = pickaxe((p - Vec2(0.1f, 0.08f)) / 0.92f, {0.72f, 0.5f, 0.25f, 1.f}, {0.82f, 0.85f, 0.9f, 1.f});
         if (tool.a > 0.f) return tool;
         if (disc(p, {0.34f, 0.3f}, 0.14f) || disc(p, {0.48f, 0.26f}, 0.1f)) return {1.f, 0.8f, 0.15f, 1.f};

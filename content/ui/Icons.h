@@ -26,6 +26,8 @@ bool box(engine::Vec2 p, engine::Vec2 min, engine::Vec2 max);
 bool triangle(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c);
 // Within `half` of the segment from a to b.
 bool stroke(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, float half);
+// Inside the whole picture's square with its corners rounded to `radius`.
+bool roundedSquare(engine::Vec2 p, float radius);
 }  // namespace shape
 
 // Names of the interface pictures in the Registry.

@@ -28,19 +28,18 @@ private:
 void showNote(const std::string& text, const std::string& detail) {
     if (engine::GameObject* old = engine::Engine::get().findByPath(kNoteName)) engine::destroy(old);
     engine::GameObject* canvas = makeScreenCanvas(kNoteName, kNoteSortOrder);
-    if (detail.empty()) {
-        engine::Image* plate = makePicture("Plate", canvas, pinned({.anchor = point::kBottom, .offset = {0, 24}, .size = {420, 56}}),
-                                           {0.05f, 0.04f, 0.03f, 0.85f});
-        plate->setRaycastTarget(false);
-        makeLabel("Text", plate->gameObject(), fill(), text, 28);
-    } else {
-        // Wide enough for a file's path on the second line (a path never wraps: no blanks).
-        engine::Image* plate = makePicture("Plate", canvas, pinned({.anchor = point::kBottom, .offset = {0, 24}, .size = {900, 88}}),
-                                           {0.05f, 0.04f, 0.03f, 0.85f});
-        plate->setRaycastTarget(false);
+    // With a second line, wide enough for a file's path on it (a path never wraps: no blanks).
+    const bool twoLines = !detail.empty();
+    const engine::Vec2 size = twoLines ? engine::Vec2(900, 88) : engine::Vec2(420, 56);
+    engine::Image* plate =
+        makePicture("Plate", canvas, pinned({.anchor = point::kBottom, .offset = {0, 24}, .size = size}), kPlateColour);
+    plate->setRaycastTarget(false);
+    if (twoLines) {
         makeLabel("Text", plate->gameObject(), pinned({.anchor = point::kTop, .offset = {0, -8}, .size = {880, 40}}), text, 28);
         engine::Text* more = makeLabel("Detail", plate->gameObject(), pinned({.anchor = point::kBottom, .offset = {0, 8}, .size = {880, 32}}), detail, 20);
-        more->setColor({1.f, 0.92f, 0.6f, 1.f});
+        more->setColor(kPlateAccent);
+    } else {
+        makeLabel("Text", plate->gameObject(), fill(), text, 28);
     }
     canvas->addComponent<NoteTimer>();
 }

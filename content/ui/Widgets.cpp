@@ -51,6 +51,13 @@ engine::Image* makePicture(const std::string& name, engine::GameObject* parent, 
     return image;
 }
 
+engine::Image* makeIcon(const std::string& name, engine::GameObject* parent, const Place& place,
+                        const std::string& picture) {
+    engine::Image* image = makePicture(name, parent, place, engine::Vec4(1.f), picture);
+    image->setRaycastTarget(false);
+    return image;
+}
+
 engine::Text* makeLabel(const std::string& name, engine::GameObject* parent, const Place& place,
                         const std::string& text, int fontSize) {
     auto* label = makeRect(name, parent, place)->addComponent<engine::Text>();
@@ -86,10 +93,10 @@ void addKeys(engine::Button* button, const KeyHint& h) {
     }
     const float width = longest > 2 ? 78.f : 40.f;
     engine::Image* plate =
-        makePicture("KeyHint", go, {h.at, h.at, {0.5f, 0.5f}, h.offset, {width, 34.f}}, {0.05f, 0.04f, 0.03f, 0.85f});
+        makePicture("KeyHint", go, {h.at, h.at, {0.5f, 0.5f}, h.offset, {width, 34.f}}, kPlateColour);
     plate->setRaycastTarget(false);
     engine::Text* label = makeLabel("Key", plate->gameObject(), fill(), "", 22);
-    label->setColor({1.f, 0.92f, 0.6f, 1.f});
+    label->setColor(kPlateAccent);
     shortcut->hint = plate->gameObject();
     shortcut->hintLabel = label;
 }

@@ -55,6 +55,14 @@ struct Pin {
 };
 Place pinned(const Pin& pin);
 
+// The wood of the game's buttons.
+inline const engine::Vec4 kButtonColour{0.55f, 0.38f, 0.16f, 1.f};
+
+// The dark plate behind short notes and key hints, so they read on any background, and the
+// warm colour of the words on it that stand out.
+inline const engine::Vec4 kPlateColour{0.05f, 0.04f, 0.03f, 0.85f};
+inline const engine::Vec4 kPlateAccent{1.f, 0.92f, 0.6f, 1.f};
+
 // A place that fills its parent.
 Place fill();
 
@@ -64,6 +72,10 @@ engine::Image* makePicture(const std::string& name, engine::GameObject* parent, 
                            const engine::Vec4& colour, const std::string& picture = "");
 engine::Text* makeLabel(const std::string& name, engine::GameObject* parent, const Place& place,
                         const std::string& text, int fontSize);
+// A picture shown in its own colours that lets clicks through to what is under it: the icon on
+// a button, a sign beside one.
+engine::Image* makeIcon(const std::string& name, engine::GameObject* parent, const Place& place,
+                        const std::string& picture);
 engine::Button* makeButton(const std::string& name, engine::GameObject* parent, const Place& place,
                            const engine::Vec4& colour, const std::string& caption,
                            std::function<void()> onClick);

@@ -75,14 +75,12 @@ engine::Routine MenuController::Load() {
     HeaderMilitaryMiner = child(root, "CharChange/HeaderMilitaryMiner");
     HeaderMouseMiner = child(root, "CharChange/HeaderMinerMouse");
     myCamera = engine::findWithTag(AudioController::kCameraTag);
-    if (!GD::Language.empty()) {
-        Localization::InitLanguage(GD::Language);
-        Localization::LocolizeMenu();
-    } else {
-        Localization::InitLanguage(kFirstRunLanguage);
-        Localization::LocolizeMenu();
-        LocalTable(true);
-    }
+    // A first run has no language saved yet: it starts in the first-run language with the
+    // chooser open.
+    const bool firstRun = GD::Language.empty();
+    Localization::InitLanguage(firstRun ? std::string(kFirstRunLanguage) : GD::Language);
+    Localization::LocolizeMenu();
+    if (firstRun) LocalTable(true);
     RelabelPanels();
     co_await engine::WaitForSeconds(kOpenPause);
 

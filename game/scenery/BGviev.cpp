@@ -6,7 +6,7 @@
 
 void BGviev::start() {
     setWantsUpdate(false);  // a backdrop tile's look never changes after this
-    if (SceneryLevel() > kLastSummerLevel) folder = kWinterFolder;
+    folder = MaterialFolder();
     rend = gameObject()->getComponent<engine::MeshRenderer>();
     engine::MeshRenderer* r = rend.get();
     if (!r) return;

@@ -39,7 +39,7 @@ void CubeVievControl::SetMaterials(std::vector<std::shared_ptr<engine::Material>
 }
 
 void CubeVievControl::start() {
-    if (SceneryLevel() > kLastSummerLevel) folder = kWinterFolder;
+    folder = MaterialFolder();
     auto* cube = gameObject()->getComponent<CubeControl>();
     if (!cube) return;
     const int32_t kind = cube->TypeCube;

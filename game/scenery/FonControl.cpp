@@ -13,7 +13,7 @@ bool FonControl::StartGenerateFon = false;
 void FonControl::start() { startRoutine(FonGenerate()); }
 
 engine::Routine FonControl::FonGenerate() {
-    if (SceneryLevel() > kLastSummerLevel) folder = kWinterFolder;
+    folder = MaterialFolder();
     // Checked now, then once a frame: with the rows already read the piece fits at once.
     while (!StartGenerateFon) co_await engine::NextFrame();
 
