@@ -103,7 +103,6 @@ protected:
 private:
     friend class Engine;
     bool started_ = false;
-    size_t slot_ = static_cast<size_t>(-1);  // index in the engine's list of woken behaviours
     size_t updateSlot_ = static_cast<size_t>(-1);  // in its list of frame updates
     size_t fixedSlot_ = static_cast<size_t>(-1);   // in its list of physics-step updates
     bool noUpdate_ = false;       // update() is the empty default

@@ -359,9 +359,7 @@ void compact(std::vector<Behaviour*>& list, size_t& nulled, Slot slotOf) {
 }  // namespace
 
 void Engine::behaviourWoken(Behaviour* b) {
-    b->slot_ = behaviours_.size();
     b->wakeOrder_ = ++nextWakeOrder_;
-    behaviours_.push_back(b);
     if (!b->noUpdate_ && b->wantsUpdate_) {
         b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
@@ -374,7 +372,6 @@ void Engine::behaviourWoken(Behaviour* b) {
 }
 
 void Engine::behaviourGone(Behaviour* b) {
-    takeOut(behaviours_, b->slot_, b, behavioursNulled_);
     takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
     takeOut(fixedUpdaters_, b->fixedSlot_, b, fixedUpdatersNulled_);
     if (b->rejoining_) {
@@ -388,7 +385,7 @@ void Engine::behaviourGone(Behaviour* b) {
 }
 
 void Engine::wantsUpdateChanged(Behaviour* b) {
-    if (b->slot_ >= behaviours_.size() || behaviours_[b->slot_] != b) return;  // not woken, or gone
+    if (!b->awoken_ || !b->isAlive()) return;  // not woken, or gone
     if (!b->wantsUpdate_) {
         takeOut(updaters_, b->updateSlot_, b, updatersNulled_);
         return;  // an entry among the rejoiners stays, and is passed over while switched off
@@ -435,7 +432,6 @@ void Engine::mergeRejoiners() {
 }
 
 void Engine::compactBehaviours() {
-    compact(behaviours_, behavioursNulled_, [](Behaviour* b) -> size_t& { return b->slot_; });
     compact(updaters_, updatersNulled_, [](Behaviour* b) -> size_t& { return b->updateSlot_; });
     compact(fixedUpdaters_, fixedUpdatersNulled_, [](Behaviour* b) -> size_t& { return b->fixedSlot_; });
 }

@@ -233,10 +233,9 @@ private:
     bool unloading_ = false;
     int constructing_ = 0;
 
-    std::vector<Behaviour*> behaviours_;  // woken behaviours, in the order they woke
-    size_t behavioursNulled_ = 0;
-    // Those of them whose frame or physics-step update is not the empty default (as far as
-    // known: a behaviour leaves its list the first time the default runs), in the same order.
+    // The woken behaviours whose frame or physics-step update is not the empty default (as far
+    // as known: a behaviour leaves its list the first time the default runs), in the order they
+    // woke.
     std::vector<Behaviour*> updaters_;
     std::vector<Behaviour*> fixedUpdaters_;
     size_t updatersNulled_ = 0;
