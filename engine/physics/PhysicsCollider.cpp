@@ -49,7 +49,7 @@ CollisionWorld* PhysicsCollider::world() const { return system_ ? &system_->worl
 Vec3 PhysicsCollider::worldCenter() const { return gameObject()->transformPoint(center_); }
 
 void PhysicsCollider::markSynced() {
-    if (system_) system_->live_[slot_].stamp = gameObject()->transformStamp();
+    if (system_) placedStamp_ = gameObject()->transformStamp();
 }
 
 void PhysicsCollider::onEnable() {
@@ -78,7 +78,9 @@ void PhysicsCollider::enterWorld(PhysicsSystem& system) {
     def.userData = this;
     system_ = &system;
     body_ = makeBody(system.world(), def);
-    system.attach(this, o->transformStamp(), o->layer());
+    placedStamp_ = o->transformStamp();
+    placedLayer_ = o->layer();
+    system.attach(this);
 }
 
 void PhysicsCollider::leaveWorld() {
@@ -93,14 +95,13 @@ void PhysicsCollider::sync() {
     if (!system_) return;
     const GameObject* o = gameObject();
     CollisionWorld& w = system_->world();
-    PhysicsSystem::Live& seen = system_->live_[slot_];
-    if (o->layer() != seen.layer) {
-        seen.layer = o->layer();
-        w.setLayer(body_, static_cast<uint32_t>(seen.layer));
+    if (o->layer() != placedLayer_) {
+        placedLayer_ = o->layer();
+        w.setLayer(body_, static_cast<uint32_t>(placedLayer_));
     }
     const uint64_t stamp = o->transformStamp();
-    if (stamp == seen.stamp) return;
-    seen.stamp = stamp;
+    if (stamp == placedStamp_) return;
+    placedStamp_ = stamp;
     const Vec3 scale = o->lossyScale();
     if (scale != scale_) {
         scale_ = scale;

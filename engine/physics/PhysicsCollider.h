@@ -15,6 +15,8 @@
 // Colliders of one object never pair with each other, and a character controller is never
 // stopped by the colliders of its own object.
 
+#include <cstdint>
+
 #include "engine/core/Collider.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Body.h"
@@ -83,6 +85,9 @@ private:
     BodyId body_;
     size_t slot_ = 0;  // index in the system's list of live colliders
     bool queued_ = false;  // in the system's list of colliders whose object moved
+    // What the body was last placed for: the object's transform stamp, layer and scale.
+    uint64_t placedStamp_ = 0;
+    int placedLayer_ = 0;
     Vec3 scale_{1.0f};
     bool isTrigger_ = false;
     Vec3 center_{0.0f};

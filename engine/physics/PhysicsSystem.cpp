@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsCollider.h"
 
 namespace engine {
@@ -15,7 +14,7 @@ PhysicsSystem::PhysicsSystem() { gCurrent = this; }
 
 PhysicsSystem::~PhysicsSystem() {
     // Colliders that outlive the system leave its world now and stay out.
-    while (!live_.empty()) live_.back().collider->leaveWorld();
+    while (!live_.empty()) live_.back()->leaveWorld();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -38,9 +37,9 @@ void PhysicsSystem::physicsStep(float /*dt*/, std::vector<TriggerEvent>& events)
     }
 }
 
-void PhysicsSystem::attach(PhysicsCollider* collider, uint64_t stamp, int layer) {
+void PhysicsSystem::attach(PhysicsCollider* collider) {
     collider->slot_ = live_.size();
-    live_.push_back({collider->gameObject(), stamp, layer, collider});
+    live_.push_back(collider);
 }
 
 void PhysicsSystem::moved(PhysicsCollider* collider) {
@@ -55,7 +54,7 @@ void PhysicsSystem::detach(PhysicsCollider* collider) {
     }
     const size_t slot = collider->slot_;
     live_[slot] = live_.back();
-    live_[slot].collider->slot_ = slot;
+    live_[slot]->slot_ = slot;
     live_.pop_back();
 }
 

@@ -18,7 +18,6 @@
 
 namespace engine {
 
-class GameObject;
 class PhysicsCollider;
 
 class PhysicsSystem final : public EngineSystem {
@@ -41,19 +40,12 @@ public:
 
 private:
     friend class PhysicsCollider;
-    // A live collider and what its body was last placed for.
-    struct Live {
-        const GameObject* object;
-        uint64_t stamp;
-        int layer;
-        PhysicsCollider* collider;
-    };
-    void attach(PhysicsCollider* collider, uint64_t stamp, int layer);
+    void attach(PhysicsCollider* collider);
     void detach(PhysicsCollider* collider);
     void moved(PhysicsCollider* collider);
 
     CollisionWorld world_;
-    std::vector<Live> live_;
+    std::vector<PhysicsCollider*> live_;
     std::vector<PhysicsCollider*> moved_;  // live colliders whose object moved since the last step
 };
 
