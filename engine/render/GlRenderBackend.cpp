@@ -258,7 +258,7 @@ struct GlRenderBackend::Impl {
     uint64_t staticVersion = 0;
     size_t staticCount = 0;
     std::vector<Run> staticRuns;
-    std::vector<const DrawItem*> staticBlended;
+    std::vector<size_t> staticBlended;  // the transparent ones among them, by place in the frame's draws
     std::vector<Run> runs;
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -655,18 +655,17 @@ struct GlRenderBackend::Impl {
             solid.reserve(nStatic);
             for (size_t i = 0; i < nStatic; ++i) {
                 const DrawItem& d = f.draws[i];
-                (d.material->transparent ? staticBlended : solid).push_back(&d);
+                if (d.material->transparent) {
+                    staticBlended.push_back(i);
+                } else {
+                    solid.push_back(&d);
+                }
             }
             buildRuns(solid, staticVbo, f, staticRuns);
-        } else {
-            // Same draws as last frame: the pointers are the same items' (the frame's list is
-            // rebuilt in the same order), so only the transparent ones are looked up again.
-            staticBlended.clear();
-            for (size_t i = 0; i < nStatic; ++i) {
-                if (f.draws[i].material->transparent) staticBlended.push_back(&f.draws[i]);
-            }
         }
-        std::vector<const DrawItem*> solid, blended = staticBlended;
+        // Same resting draws as when they were sorted, in the same places of the frame's list.
+        std::vector<const DrawItem*> solid, blended;
+        for (size_t i : staticBlended) blended.push_back(&f.draws[i]);
         for (size_t i = nStatic; i < f.draws.size(); ++i) {
             const DrawItem& d = f.draws[i];
             (d.material->transparent ? blended : solid).push_back(&d);
