@@ -30,12 +30,7 @@ size_t CubeVievControl::RandomIndex(size_t count) {
 }
 
 void CubeVievControl::SetMaterials(std::vector<std::shared_ptr<engine::Material>> list) {
-    engine::MeshRenderer* r = rend.get();
-    if (!r) return;
-    for (const auto& m : list) {
-        if (!m) return;
-    }
-    r->setSharedMaterials(std::move(list));
+    WearMaterials(rend.get(), std::move(list));
 }
 
 void CubeVievControl::start() {

@@ -67,7 +67,7 @@ public:
 protected:
     // A uniformly drawn index below `count`, from the engine's generator.
     static size_t RandomIndex(size_t count);
-    // The renderer's material list becomes `list`; null entries (a material the content lacks)
-    // leave the renderer as it is.
+    // WearMaterials on `rend`: the list becomes the renderer's, unless an entry is null (a
+    // material the content lacks).
     void SetMaterials(std::vector<std::shared_ptr<engine::Material>> list);
 };
