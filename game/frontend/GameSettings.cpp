@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -77,15 +74,7 @@ void GameSettings::Acept() {
     if (engine::Toggle* t = Sounds.get()) GD::Sounds = t->isOn();
     if (engine::Toggle* t = Music.get(); t && t->isOn() != GD::Music) {
         GD::Music = t->isOn();
-        AudioController* sound = AudioContrScript.get();
-        engine::AudioSource* source = sound ? sound->audio1.get() : nullptr;
-        if (source) {
-            if (GD::Music) source->play();
-            else source->stop();
-            std::string name = source->clip() ? source->clip()->name() : "";
-            if (name.rfind(AudioController::kResourceFolder, 0) == 0) name.erase(0, std::string(AudioController::kResourceFolder).size());
-            engine::Trace::emit("music", {{"name", name}, {"volume", source->volume()}, {"playing", GD::Music}});
-        }
+        if (AudioController* sound = AudioContrScript.get()) sound->ApplyMusicSwitch();
     }
     Stats::StatsWrite();
     engine::GameObject* root = gameObject()->parent();

@@ -32,7 +32,6 @@
 
 #include "game/level/Grid.h"
 
-
 inline constexpr int kMaxGridRows = 99;
 inline constexpr int kMaxGridColumns = 99;
 // The largest level file: 99 rows of 99 four-byte characters with room to spare for blanks.

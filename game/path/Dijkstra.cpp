@@ -45,11 +45,7 @@ void Dijkstra::InitInfo() {
         infos.clear();
         recordsOf_ = graph;
     }
-    for (GraphVertexInfo& info : infos) {
-        info.IsUnvisited = true;
-        info.EdgesWeightSum = GraphVertexInfo::kUnreached;
-        info.PreviousVertex = nullptr;
-    }
+    for (GraphVertexInfo& info : infos) info = GraphVertexInfo(info.Vertex);
     infos.reserve(vertices.size());
     for (size_t i = infos.size(); i < vertices.size(); ++i) infos.emplace_back(vertices[i].get());
 }

@@ -10,8 +10,7 @@ void BGviev::start() {
     rend = gameObject()->getComponent<engine::MeshRenderer>();
     engine::MeshRenderer* r = rend.get();
     if (!r) return;
-    materialsForChange = LoadMaterials(folder, kBackNames);
-    const auto& pick = materialsForChange[RandomIndex(materialsForChange.size())];
+    const auto pick = PickFrom(kBackNames);
     if (r->materialCount() < 2) {
         SetMaterials({pick});
     } else {

@@ -29,13 +29,13 @@ size_t CubeVievControl::RandomIndex(size_t count) {
     return static_cast<size_t>(engine::Random::range(0, static_cast<int32_t>(count)));
 }
 
+std::shared_ptr<engine::Material> CubeVievControl::PickFrom(std::span<const char* const> names) {
+    materialsForChange = LoadMaterials(folder, names);
+    return materialsForChange[RandomIndex(materialsForChange.size())];
+}
+
 void CubeVievControl::SetMaterials(std::vector<std::shared_ptr<engine::Material>> list) {
-    engine::MeshRenderer* r = rend.get();
-    if (!r) return;
-    for (const auto& m : list) {
-        if (!m) return;
-    }
-    r->setSharedMaterials(std::move(list));
+    WearMaterials(rend.get(), std::move(list));
 }
 
 void CubeVievControl::start() {
@@ -50,8 +50,7 @@ void CubeVievControl::start() {
     switch (kind) {
         case CubeControl::Grass_A:
         case CubeControl::GrasWithBomb_C:
-            materialsForChange = LoadMaterials(folder, kDirtNames);
-            SetMaterials({materialsForChange[RandomIndex(materialsForChange.size())], LoadMaterial(folder, kGrassName)});
+            SetMaterials({PickFrom(kDirtNames), LoadMaterial(folder, kGrassName)});
             break;
         case CubeControl::DontDestroy_X:
             materialsForChange = LoadMaterials(folder, kStoneList);
@@ -69,8 +68,7 @@ void CubeVievControl::start() {
             break;
         }
         default:
-            materialsForChange = LoadMaterials(folder, kDirtNames);
-            SetMaterials({materialsForChange[RandomIndex(materialsForChange.size())]});
+            SetMaterials({PickFrom(kDirtNames)});
             break;
     }
     setWantsUpdate(scrol);  // only a scrolling look has anything to do each frame

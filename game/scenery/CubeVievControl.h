@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,10 @@ public:
 protected:
     // A uniformly drawn index below `count`, from the engine's generator.
     static size_t RandomIndex(size_t count);
-    // The renderer's material list becomes `list`; null entries (a material the content lacks)
-    // leave the renderer as it is.
+    // materialsForChange becomes the materials of `names` from `folder`; returns one of them
+    // drawn at random.
+    std::shared_ptr<engine::Material> PickFrom(std::span<const char* const> names);
+    // WearMaterials on `rend`: the list becomes the renderer's, unless an entry is null (a
+    // material the content lacks).
     void SetMaterials(std::vector<std::shared_ptr<engine::Material>> list);
 };

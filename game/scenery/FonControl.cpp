@@ -29,7 +29,7 @@ engine::Routine FonControl::FonGenerate() {
             break;
         case Down:
             if (auto* r = gameObject()->getComponent<engine::MeshRenderer>()) {
-                if (auto fon = LoadMaterial(folder, "Fon")) r->setSharedMaterial(fon);
+                WearMaterials(r, {LoadMaterial(folder, kFonName)});
             }
             gameObject()->setLocalPosition(kDownPosition - engine::Vec3(0.f, height, 0.f));
             break;
@@ -41,9 +41,7 @@ engine::Routine FonControl::FonGenerate() {
 
 void FonControl::FitStrip(const engine::Vec3& position) {
     if (auto* r = gameObject()->getComponent<engine::MeshRenderer>()) {
-        auto grass = LoadMaterial(folder, CubeVievControl::kGrassName);
-        auto fon = LoadMaterial(folder, "Fon");
-        if (grass && fon) r->setSharedMaterials({grass, fon});
+        WearMaterials(r, {LoadMaterial(folder, CubeVievControl::kGrassName), LoadMaterial(folder, kFonName)});
     }
     gameObject()->setLocalPosition(position);
 }

@@ -40,6 +40,8 @@ public:
     static inline const engine::Vec3 kLeftPosition{-14.5f, -1.5f, -0.5f};
     static inline const engine::Vec3 kRightPosition{-0.5f, -1.5f, -0.47f};
     static inline const engine::Vec3 kDownPosition{-0.5f, 0.5f, -0.5f};
+    // The material of the strips' sides and of the floor.
+    static constexpr const char* kFonName = "Fon";
     // A tree shows when a draw from 1 to 10 comes up at least this (2 in 10).
     static constexpr int32_t kTreeShowsFrom = 9;
     static constexpr float kTreeMinScale = 0.3f;

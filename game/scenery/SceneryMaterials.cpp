@@ -42,3 +42,11 @@ const std::vector<std::shared_ptr<engine::Material>>& LoadMaterials(const std::s
     }
     return it->second;
 }
+
+void WearMaterials(engine::MeshRenderer* renderer, std::vector<std::shared_ptr<engine::Material>> list) {
+    if (!renderer) return;
+    for (const auto& m : list) {
+        if (!m) return;
+    }
+    renderer->setSharedMaterials(std::move(list));
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 // Levels up to this number wear the normal set; every later level the winter set.
 inline constexpr int32_t kLastSummerLevel = 15;
@@ -30,3 +31,6 @@ std::shared_ptr<engine::Material> LoadMaterial(const std::string& folder, const 
 // registry stays as it is. `names` must be a list that lives for the whole run.
 const std::vector<std::shared_ptr<engine::Material>>& LoadMaterials(const std::string& folder,
                                                                     std::span<const char* const> names);
+// The renderer's material list becomes `list`, all of it or nothing: a null renderer, or a
+// null entry (a material the content lacks), leaves the look as it is.
+void WearMaterials(engine::MeshRenderer* renderer, std::vector<std::shared_ptr<engine::Material>> list);

@@ -73,12 +73,25 @@ void AudioController::PlayMusic(const std::string& soundName, float volum) {
     const auto* clip = findClip(soundName);
     if (!clip) return;
     s->setClip(*clip);
+    FollowMusicSwitch(*s, soundName, volum);
+}
+
+void AudioController::ApplyMusicSwitch() {
+    engine::AudioSource* s = audio1.get();
+    if (!s) return;
+    std::string name = s->clip() ? s->clip()->name() : "";
+    const std::string folder = kResourceFolder;
+    if (name.rfind(folder, 0) == 0) name.erase(0, folder.size());
+    FollowMusicSwitch(*s, name, s->volume());
+}
+
+void AudioController::FollowMusicSwitch(engine::AudioSource& s, const std::string& name, float volume) {
     if (GD::Music) {
-        s->play();
+        s.play();
     } else {
-        s->stop();
+        s.stop();
     }
-    engine::Trace::emit("music", {{"name", soundName}, {"volume", volum}, {"playing", GD::Music}});
+    engine::Trace::emit("music", {{"name", name}, {"volume", volume}, {"playing", GD::Music}});
 }
 
 void AudioController::ClickSound() { PlaySound("Click", kClickVolume, kClickPriority); }

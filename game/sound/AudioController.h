@@ -51,6 +51,10 @@ public:
     // Makes a clip the source's own, looping, at `volum`; plays it if GD.Music is on and stops
     // the source otherwise (the clip stays assigned for when music is switched on).
     void PlayMusic(const std::string& soundName, float volum);
+    // After GD.Music has changed: plays the clip the source holds, or stops the source, at
+    // once, and reports it as PlayMusic does, by the clip's name without its folder. Nothing
+    // without a source.
+    void ApplyMusicSwitch();
     // "Click" at volume 0.8, priority 128.
     void ClickSound();
 
@@ -59,4 +63,6 @@ private:
     engine::AudioSource* source(const char* what) const;
     // The clip of that name, or null with a log line.
     static const std::shared_ptr<engine::AudioClip>* findClip(const std::string& name);
+    // Plays or stops `s` as GD.Music says, and emits the "music" event with `name` and `volume`.
+    static void FollowMusicSwitch(engine::AudioSource& s, const std::string& name, float volume);
 };

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "game/scenery/BGviev.h"
 #include "game/scenery/CubeVievControl.h"
+#include "game/scenery/SceneryMaterials.h"
 
 namespace {
 
@@ -92,6 +93,23 @@ struct Case {
     const char* folder;
     const char* other;
 };
+
+TEST_F(SceneryTest, AMaterialListIsWornWholeOrNotAtAll) {
+    auto* piece = engine::GameObject::create("Piece");
+    auto* r = piece->addComponent<engine::MeshRenderer>();
+    auto own = std::make_shared<engine::Material>("Own");
+    auto a = std::make_shared<engine::Material>("A");
+    auto b = std::make_shared<engine::Material>("B");
+    r->setSharedMaterial(own);
+
+    WearMaterials(r, {a, nullptr});
+    EXPECT_EQ(Names(piece), std::vector<std::string>{"Own"}) << "a missing material keeps the look";
+    WearMaterials(r, {a, b});
+    EXPECT_EQ(Names(piece), (std::vector<std::string>{"A", "B"}));
+    WearMaterials(r, {own});
+    EXPECT_EQ(Names(piece), std::vector<std::string>{"Own"});
+    WearMaterials(nullptr, {a});  // no renderer: nothing to do
+}
 
 TEST_F(SceneryTest, Level15WearsTheMaterialsUnderMaterialsAndLevel16ThoseUnderWinter) {
     for (const Case& c : {Case{15, "Materials/", "Materials/Winter/"}, Case{16, "Materials/Winter/", "#"}}) {

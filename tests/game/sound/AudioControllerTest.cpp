@@ -163,6 +163,37 @@ TEST_F(AudioControllerTest, WithMusicOffTheClipIsAssignedAndPlaysWhenMusicIsSwit
     EXPECT_TRUE(src.isPlaying());
 }
 
+TEST_F(AudioControllerTest, AMusicSwitchPlaysOrStopsTheHeldClipAndReportsItByName) {
+    GD::Music = false;
+    camera->PlayMusic("MenuMusic", 0.8f);
+    auto& src = *camera->audio1;
+    trace.clear();
+
+    GD::Music = true;
+    camera->ApplyMusicSwitch();
+    EXPECT_TRUE(src.isPlaying());
+    EXPECT_EQ(src.clip()->name(), "MenuMusic") << "the clip stays";
+    GD::Music = false;
+    camera->ApplyMusicSwitch();
+    EXPECT_FALSE(src.isPlaying());
+
+    // A clip named with its resource folder is reported by its table name.
+    src.setClip(std::make_shared<engine::AudioClip>("Audio/LevelMusic", 100, std::vector<int16_t>(1)));
+    camera->ApplyMusicSwitch();
+
+    ASSERT_EQ(trace.size(), 3u);
+    const char* names[] = {"MenuMusic", "MenuMusic", "LevelMusic"};
+    const bool playing[] = {true, false, false};
+    for (size_t i = 0; i < trace.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(trace[i].first, "music");
+        ASSERT_EQ(trace[i].second.size(), 3u);
+        EXPECT_EQ(std::get<std::string>(trace[i].second[0].value), names[i]);
+        EXPECT_FLOAT_EQ(static_cast<float>(std::get<double>(trace[i].second[1].value)), 0.8f);
+        EXPECT_EQ(std::get<bool>(trace[i].second[2].value), playing[i]);
+    }
+}
+
 TEST_F(AudioControllerTest, AnUnknownNameIsLoggedAndPlaysNothing) {
     camera->PlaySound("Crack", 0.8f, 128);
     camera->PlayMusic("NoSuchMusic", 0.5f);
