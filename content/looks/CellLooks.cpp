@@ -7,7 +7,6 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/level/CubeControl.h"
 #include "content/looks/SceneryLooks.h"
@@ -149,12 +148,6 @@ const Looks& looks() {
     return l;
 }
 
-void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::shared_ptr<engine::Material>> list) {
-    auto* r = o->addComponent<engine::MeshRenderer>();
-    r->setMesh(std::move(mesh));
-    r->setSharedMaterials(std::move(list));
-}
-
 void addBackdrop(GameObject* cell, bool turned) {
     GameObject* bg = cell->find(CubeControl::kBackdropChild);
     if (!bg) return;
@@ -166,7 +159,7 @@ void addBackdrop(GameObject* cell, bool turned) {
     } else {
         bg->setLocalPosition(behind);
     }
-    render(bg, looks().tile, {looks().backdrop});
+    addMeshRenderer(bg, looks().tile, {looks().backdrop});
     bg->addComponent<BGviev>();
 }
 
@@ -177,17 +170,17 @@ void addContentLook(GameObject* cell, Cubes kind) {
     const Looks& l = looks();
     switch (kind) {
         case Cubes::Gold_G:
-            if (GameObject* gold = cell->find("GoldHolder/Gold")) render(gold, l.nugget, {l.gold});
+            if (GameObject* gold = cell->find("GoldHolder/Gold")) addMeshRenderer(gold, l.nugget, {l.gold});
             break;
         case Cubes::Stairs_S:
-            if (GameObject* stairs = cell->find("Stairs")) render(stairs, l.ladder, {l.wood});
+            if (GameObject* stairs = cell->find("Stairs")) addMeshRenderer(stairs, l.ladder, {l.wood});
             break;
         case Cubes::Ships_P:
-            if (GameObject* spikes = cell->find("ShipsHolder/Ships")) render(spikes, l.spikes, {l.steel, l.spikesBase});
+            if (GameObject* spikes = cell->find("ShipsHolder/Ships")) addMeshRenderer(spikes, l.spikes, {l.steel, l.spikesBase});
             break;
         case Cubes::Flame_F:
             if (GameObject* flame = cell->find(CubeControl::kFlameChild)) {
-                render(flame, l.flame, {l.flameOuter, l.flameInner});
+                addMeshRenderer(flame, l.flame, {l.flameOuter, l.flameInner});
                 addFlameSparks(flame);
             }
             break;
@@ -197,7 +190,7 @@ void addContentLook(GameObject* cell, Cubes kind) {
             // dark backdrop of the hole.
             if (GameObject* pickup = cell->find(kind == Cubes::JustBombWeapon_J ? "JustBombWeapon/Pickup"
                                                                                : "JustDynamiteWeapon/Pickup")) {
-                render(GameObject::create("Halo", pickup), l.halo, {l.haloGlow});
+                addMeshRenderer(GameObject::create("Halo", pickup), l.halo, {l.haloGlow});
             }
             break;
         default:
@@ -209,7 +202,7 @@ void addContentLook(GameObject* cell, Cubes kind) {
 
 GameObject* buildBackTile() {
     auto* tile = GameObject::create("BackTile");
-    render(tile, looks().tile, {looks().backdrop});
+    addMeshRenderer(tile, looks().tile, {looks().backdrop});
     tile->addComponent<BGviev>();
     return tile;
 }
@@ -222,19 +215,19 @@ void addCellLook(GameObject* cell, int32_t typeCube) {
     switch (kind) {
         case Cubes::Grass_A:
         case Cubes::GrasWithBomb_C:
-            render(cell, turned ? l.turnedGrassCube : l.grassCube, {l.dirt, l.grass});
+            addMeshRenderer(cell, turned ? l.turnedGrassCube : l.grassCube, {l.dirt, l.grass});
             break;
         case Cubes::DontDestroy_X:
-            render(cell, cube, {l.stone});
+            addMeshRenderer(cell, cube, {l.stone});
             break;
         case Cubes::BrokenDontDestroy_Z:
-            render(cell, cube, {l.crackedStone});
+            addMeshRenderer(cell, cube, {l.crackedStone});
             break;
         case Cubes::Lava_L:
-            render(cell, cube, {l.lava});
+            addMeshRenderer(cell, cube, {l.lava});
             break;
         default:
-            render(cell, cube, {l.dirt});  // every hidden content looks like plain dirt
+            addMeshRenderer(cell, cube, {l.dirt});  // every hidden content looks like plain dirt
             break;
     }
     addBackdrop(cell, turned);
