@@ -35,11 +35,6 @@ using Cubes = CubeControl::Cubes;
 constexpr int kTextureSize = 64;
 // The backdrop stands just behind the cell's back face, so the cube hides it while it stands.
 constexpr float kBackdropDepth = 0.52f;
-// The grass cap: the top sixth of the cell, a hair larger than the cube so it covers its
-// faces, and blades hanging a little further down its front.
-constexpr float kCapHeight = 0.16f;
-constexpr float kCapOverhang = 0.01f;
-constexpr float kFringeLength = 0.12f;
 
 engine::Rgba8 bytes(const Vec4& c, float f = 1.f) {
     auto b = [f](float v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 1.f) * 255.f + 0.5f); };

@@ -33,10 +33,6 @@ constexpr float kStripTop = 1.f;  // above the strip's own position, y = -1.5
 // The floor: from the grid's left edge to past the right strip of the widest level.
 constexpr float kFloorWidth = 130.f;
 constexpr float kFloorHeight = 14.f;
-// The grass cap, as a grass cell has it.
-constexpr float kCapHeight = 0.16f;
-constexpr float kCapOverhang = 0.01f;
-constexpr float kFringeLength = 0.12f;
 // The ground line (the top of row 1), on which trees and hills stand.
 constexpr float kGround = -0.5f;
 // The far background.
