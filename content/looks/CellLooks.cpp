@@ -98,7 +98,7 @@ struct Looks {
 
     // The rotation that undoes the face-up turn of the look behaviour.
     static Mat4 unturn() {
-        return glm::mat4_cast(glm::inverse(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f})));
+        return glm::mat4_cast(glm::inverse(CubeVievControl::FaceUpTurn()));
     }
     // Sub-mesh 0 the dirt body, sub-mesh 1 the grass cap: a grass cell's two materials.
     // The cap's front ends in a ragged row of blades (icicles of snow in winter) over the dirt.
@@ -148,7 +148,7 @@ void addBackdrop(GameObject* cell, bool turned) {
     if (!bg) return;
     const Vec3 behind{0.f, 0.f, kBackdropDepth};
     if (turned) {
-        const engine::Quat undo = glm::inverse(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}));
+        const engine::Quat undo = glm::inverse(CubeVievControl::FaceUpTurn());
         bg->setLocalRotation(undo);
         bg->setLocalPosition(undo * behind);
     } else {
