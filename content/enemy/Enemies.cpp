@@ -127,7 +127,7 @@ GameObject* buildBombEnemy(GameObject* parent) {
     auto* bomb = GameObject::create("Bomb", o);
     bomb->setLocalPosition({0.f, kEnemyHeight, 0.f});
     // Sparks spitting from the fuse.
-    addLoopingEffect(bomb, "FlameEffect", {0.f, 0.1f, 0.f}, kFuseSparks);
+    addEffect(bomb, "FlameEffect", {0.f, 0.1f, 0.f}, kFuseSparks);
 
     auto* blast = GameObject::create(EnemyBomb::kBlastChild, o);
     auto* volume = blast->addComponent<engine::BoxCollider>();

@@ -7,7 +7,6 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/level/CubeControl.h"
 #include "content/looks/SceneryLooks.h"
@@ -36,11 +35,6 @@ using Cubes = CubeControl::Cubes;
 constexpr int kTextureSize = 64;
 // The backdrop stands just behind the cell's back face, so the cube hides it while it stands.
 constexpr float kBackdropDepth = 0.52f;
-// The grass cap: the top sixth of the cell, a hair larger than the cube so it covers its
-// faces, and blades hanging a little further down its front.
-constexpr float kCapHeight = 0.16f;
-constexpr float kCapOverhang = 0.01f;
-constexpr float kFringeLength = 0.12f;
 
 engine::Rgba8 bytes(const Vec4& c, float f = 1.f) {
     auto b = [f](float v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 1.f) * 255.f + 0.5f); };
@@ -104,7 +98,7 @@ struct Looks {
 
     // The rotation that undoes the face-up turn of the look behaviour.
     static Mat4 unturn() {
-        return glm::mat4_cast(glm::inverse(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f})));
+        return glm::mat4_cast(glm::inverse(CubeVievControl::FaceUpTurn()));
     }
     // Sub-mesh 0 the dirt body, sub-mesh 1 the grass cap: a grass cell's two materials.
     // The cap's front ends in a ragged row of blades (icicles of snow in winter) over the dirt.
@@ -149,24 +143,18 @@ const Looks& looks() {
     return l;
 }
 
-void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::shared_ptr<engine::Material>> list) {
-    auto* r = o->addComponent<engine::MeshRenderer>();
-    r->setMesh(std::move(mesh));
-    r->setSharedMaterials(std::move(list));
-}
-
 void addBackdrop(GameObject* cell, bool turned) {
     GameObject* bg = cell->find(CubeControl::kBackdropChild);
     if (!bg) return;
     const Vec3 behind{0.f, 0.f, kBackdropDepth};
     if (turned) {
-        const engine::Quat undo = glm::inverse(engine::fromToRotation({0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}));
+        const engine::Quat undo = glm::inverse(CubeVievControl::FaceUpTurn());
         bg->setLocalRotation(undo);
         bg->setLocalPosition(undo * behind);
     } else {
         bg->setLocalPosition(behind);
     }
-    render(bg, looks().tile, {looks().backdrop});
+    addMeshRenderer(bg, looks().tile, {looks().backdrop});
     bg->addComponent<BGviev>();
 }
 
@@ -177,17 +165,17 @@ void addContentLook(GameObject* cell, Cubes kind) {
     const Looks& l = looks();
     switch (kind) {
         case Cubes::Gold_G:
-            if (GameObject* gold = cell->find("GoldHolder/Gold")) render(gold, l.nugget, {l.gold});
+            if (GameObject* gold = cell->find("GoldHolder/Gold")) addMeshRenderer(gold, l.nugget, {l.gold});
             break;
         case Cubes::Stairs_S:
-            if (GameObject* stairs = cell->find("Stairs")) render(stairs, l.ladder, {l.wood});
+            if (GameObject* stairs = cell->find("Stairs")) addMeshRenderer(stairs, l.ladder, {l.wood});
             break;
         case Cubes::Ships_P:
-            if (GameObject* spikes = cell->find("ShipsHolder/Ships")) render(spikes, l.spikes, {l.steel, l.spikesBase});
+            if (GameObject* spikes = cell->find("ShipsHolder/Ships")) addMeshRenderer(spikes, l.spikes, {l.steel, l.spikesBase});
             break;
         case Cubes::Flame_F:
             if (GameObject* flame = cell->find(CubeControl::kFlameChild)) {
-                render(flame, l.flame, {l.flameOuter, l.flameInner});
+                addMeshRenderer(flame, l.flame, {l.flameOuter, l.flameInner});
                 addFlameSparks(flame);
             }
             break;
@@ -197,7 +185,7 @@ void addContentLook(GameObject* cell, Cubes kind) {
             // dark backdrop of the hole.
             if (GameObject* pickup = cell->find(kind == Cubes::JustBombWeapon_J ? "JustBombWeapon/Pickup"
                                                                                : "JustDynamiteWeapon/Pickup")) {
-                render(GameObject::create("Halo", pickup), l.halo, {l.haloGlow});
+                addMeshRenderer(GameObject::create("Halo", pickup), l.halo, {l.haloGlow});
             }
             break;
         default:
@@ -209,7 +197,7 @@ void addContentLook(GameObject* cell, Cubes kind) {
 
 GameObject* buildBackTile() {
     auto* tile = GameObject::create("BackTile");
-    render(tile, looks().tile, {looks().backdrop});
+    addMeshRenderer(tile, looks().tile, {looks().backdrop});
     tile->addComponent<BGviev>();
     return tile;
 }
@@ -222,19 +210,19 @@ void addCellLook(GameObject* cell, int32_t typeCube) {
     switch (kind) {
         case Cubes::Grass_A:
         case Cubes::GrasWithBomb_C:
-            render(cell, turned ? l.turnedGrassCube : l.grassCube, {l.dirt, l.grass});
+            addMeshRenderer(cell, turned ? l.turnedGrassCube : l.grassCube, {l.dirt, l.grass});
             break;
         case Cubes::DontDestroy_X:
-            render(cell, cube, {l.stone});
+            addMeshRenderer(cell, cube, {l.stone});
             break;
         case Cubes::BrokenDontDestroy_Z:
-            render(cell, cube, {l.crackedStone});
+            addMeshRenderer(cell, cube, {l.crackedStone});
             break;
         case Cubes::Lava_L:
-            render(cell, cube, {l.lava});
+            addMeshRenderer(cell, cube, {l.lava});
             break;
         default:
-            render(cell, cube, {l.dirt});  // every hidden content looks like plain dirt
+            addMeshRenderer(cell, cube, {l.dirt});  // every hidden content looks like plain dirt
             break;
     }
     addBackdrop(cell, turned);

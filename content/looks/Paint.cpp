@@ -122,16 +122,16 @@ void spot(Canvas& c, float cx, float cy, float r, const Rgb& tone, float alpha) 
 
 void line(Canvas& c, float x0, float y0, float x1, float y1, float width, const Rgb& tone, float alpha) {
     const float len = std::hypot(x1 - x0, y1 - y0);
-    const int steps = std::max(1, static_cast<int>(len * 2.f));
+    const float dx = x1 - x0, dy = y1 - y0;
     const float r = width * 0.5f;
-    // Stamps a soft dot every half pixel along the line; each pixel takes the strongest stamp.
+    // Each pixel near the line is covered by how far its middle lies from the segment: wholly
+    // up to half a pixel inside the edge at r, not at all from half a pixel beyond it.
     const int bx0 = static_cast<int>(std::floor(std::min(x0, x1) - r - 1)), bx1 = static_cast<int>(std::ceil(std::max(x0, x1) + r + 1));
     const int by0 = static_cast<int>(std::floor(std::min(y0, y1) - r - 1)), by1 = static_cast<int>(std::ceil(std::max(y0, y1) + r + 1));
     for (int y = by0; y <= by1; ++y) {
         for (int x = bx0; x <= bx1; ++x) {
             // Distance from the pixel's middle to the segment.
             const float px = x + 0.5f - x0, py = y + 0.5f - y0;
-            const float dx = x1 - x0, dy = y1 - y0;
             const float t = len > 0 ? std::clamp((px * dx + py * dy) / (len * len), 0.f, 1.f) : 0.f;
             const float ex = px - t * dx, ey = py - t * dy;
             const float d = std::sqrt(ex * ex + ey * ey);
@@ -139,7 +139,6 @@ void line(Canvas& c, float x0, float y0, float x1, float y1, float width, const 
             if (cover > 0.f) c.blend(x, y, tone, alpha * cover);
         }
     }
-    (void)steps;
 }
 
 void thread(Canvas& c, Dice& dice, float x, float y, float angle, float length, float width,

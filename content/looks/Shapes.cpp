@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "content/looks/Paint.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace content {
+
+void addMeshRenderer(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
+                     std::vector<std::shared_ptr<engine::Material>> materials) {
+    auto* r = object->addComponent<engine::MeshRenderer>();
+    r->setMesh(std::move(mesh));
+    r->setSharedMaterials(std::move(materials));
+}
 
 void addFringe(engine::Mesh& mesh, size_t subMesh, const engine::Mat4& transform, float x0, float x1,
                float yTop, float z, float length, uint32_t seed) {

@@ -27,13 +27,4 @@ engine::ParticleSystem* addEffect(engine::GameObject* o, const EffectPreset& pre
 engine::ParticleSystem* addEffect(engine::GameObject* parent, const char* name, const engine::Vec3& at,
                                   const EffectPreset& preset);
 
-// The names the looping effects were first added by; the same as addEffect.
-inline engine::ParticleSystem* addLoopingEffect(engine::GameObject* o, const EffectPreset& preset) {
-    return addEffect(o, preset);
-}
-inline engine::ParticleSystem* addLoopingEffect(engine::GameObject* parent, const char* name,
-                                                const engine::Vec3& at, const EffectPreset& preset) {
-    return addEffect(parent, name, at, preset);
-}
-
 }  // namespace content

@@ -41,7 +41,7 @@ GameObject* buildLava(GameObject* cell) {
     lava->addComponent<Lava>();
 
     // Tongues of fire that leap up out of the lava's top while the flame lasts.
-    addLoopingEffect(lava, Lava::kFlameEffectChild, kLavaFlameAt, kLavaFlame);
+    addEffect(lava, Lava::kFlameEffectChild, kLavaFlameAt, kLavaFlame);
     // The lava's model goes here once meshes can be drawn.
     GameObject::create("Model", lava);
     return lava;
@@ -62,7 +62,7 @@ GameObject* buildDanger(GameObject* parent) {
     danger->setLocalPosition(engine::Vec3(0.f));
     // A red shimmer around the thing, seen through the dirt in front of it: drawn over the
     // cells, since the thing sits inside one.
-    addLoopingEffect(danger, kDangerGlow);
+    addEffect(danger, kDangerGlow);
     danger->addComponent<Danger>();
     return danger;
 }

@@ -12,7 +12,6 @@
 #include "content/looks/Shapes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/scenery/BackFill.h"
 #include "game/scenery/FarScenery.h"
 #include "game/scenery/FonControl.h"
@@ -34,10 +33,6 @@ constexpr float kStripTop = 1.f;  // above the strip's own position, y = -1.5
 // The floor: from the grid's left edge to past the right strip of the widest level.
 constexpr float kFloorWidth = 130.f;
 constexpr float kFloorHeight = 14.f;
-// The grass cap, as a grass cell has it.
-constexpr float kCapHeight = 0.16f;
-constexpr float kCapOverhang = 0.01f;
-constexpr float kFringeLength = 0.12f;
 // The ground line (the top of row 1), on which trees and hills stand.
 constexpr float kGround = -0.5f;
 // The far background.
@@ -51,12 +46,6 @@ constexpr float kFarLeft = -1000.f, kFarRight = 1100.f;
 constexpr float kSkyFoot = 8.f;
 constexpr float kHillsNearFoot = 1.5f, kHillsFarFoot = 5.f;
 constexpr float kSkyTextureWidth = 800.f;  // world units one sky picture spans across
-
-void render(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::vector<std::shared_ptr<engine::Material>> list) {
-    auto* r = o->addComponent<engine::MeshRenderer>();
-    r->setMesh(std::move(mesh));
-    r->setSharedMaterials(std::move(list));
-}
 
 // A strip of earth from x0 to x1 (its own x), its top at kStripTop: sub-mesh 0 the grass
 // cap with its fringe, sub-mesh 1 the earth. The earth's texture runs in world units, a
@@ -177,8 +166,8 @@ void addTreeHolder(GameObject* parent, const Vec3& position, float turn) {
     holder->addComponent<FonControl>()->Fon = FonControl::TreeParent;
     auto* tree = GameObject::create("Tree", holder);
     tree->setLocalRotation(glm::angleAxis(turn, Vec3(0.f, 1.f, 0.f)));
-    render(GameObject::create("Leaves", tree), treeModel().crown, {sceneryMaterial("Materials/Leaves")});
-    render(GameObject::create("Trunk", tree), treeModel().trunk, {sceneryMaterial("Materials/Bark")});
+    addMeshRenderer(GameObject::create("Leaves", tree), treeModel().crown, {sceneryMaterial("Materials/Leaves")});
+    addMeshRenderer(GameObject::create("Trunk", tree), treeModel().trunk, {sceneryMaterial("Materials/Bark")});
     tree->setActive(false);
 }
 
@@ -195,14 +184,14 @@ void addTreeHolders(GameObject* parent, int count, float x0, float x1, float y, 
 GameObject* fonPiece(const char* name, GameObject* parent, FonControl::FonComponents kind,
                      std::shared_ptr<engine::Mesh> mesh, std::vector<std::shared_ptr<engine::Material>> list) {
     auto* piece = GameObject::create(name, parent);
-    render(piece, std::move(mesh), std::move(list));
+    addMeshRenderer(piece, std::move(mesh), std::move(list));
     piece->addComponent<FonControl>()->Fon = kind;
     return piece;
 }
 
 GameObject* farPiece(const char* name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, const char* material) {
     auto* piece = GameObject::create(name, parent);
-    render(piece, std::move(mesh), {sceneryMaterial(std::string("Materials/") + material)});
+    addMeshRenderer(piece, std::move(mesh), {sceneryMaterial(std::string("Materials/") + material)});
     piece->addComponent<FarScenery>()->materialNames = {material};
     return piece;
 }

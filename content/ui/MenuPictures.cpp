@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "content/ui/Icons.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Picture.h"
@@ -69,12 +70,6 @@ bool insideStar(Vec2 p, Vec2 c, float r, float up = kPi / 2) {
         poly.push_back(c + rr * Vec2(std::cos(a), std::sin(a)));
     }
     return insidePolygon(poly, p);
-}
-
-float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
-    return glm::length(p - (a + t * ab));
 }
 
 Vec4 rgb(float r, float g, float b) { return {r, g, b, 1.f}; }
@@ -148,9 +143,9 @@ Vec4 gear(float x, float y) {
 
 Vec4 closeCross(float x, float y) {
     const Vec2 p{x, y};
-    const float d = std::min(distanceToSegment(p, {0.22f, 0.22f}, {0.78f, 0.78f}),
-                             distanceToSegment(p, {0.22f, 0.78f}, {0.78f, 0.22f}));
-    return d < 0.08f ? rgb(1.f, 1.f, 1.f) : kClear;
+    const bool on = shape::stroke(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f) ||
+                    shape::stroke(p, {0.22f, 0.78f}, {0.78f, 0.22f}, 0.08f);
+    return on ? rgb(1.f, 1.f, 1.f) : kClear;
 }
 
 Vec4 lock(float x, float y) {
@@ -179,9 +174,9 @@ Vec4 star(float x, float y) { return insideStar({x, y}, {0.5f, 0.47f}, 0.46f) ? 
 
 Vec4 tick(float x, float y) {
     const Vec2 p{x, y};
-    const float d = std::min(distanceToSegment(p, {0.2f, 0.5f}, {0.42f, 0.26f}),
-                             distanceToSegment(p, {0.42f, 0.26f}, {0.82f, 0.76f}));
-    return d < 0.08f ? rgb(0.35f, 0.9f, 0.35f) : kClear;
+    const bool on = shape::stroke(p, {0.2f, 0.5f}, {0.42f, 0.26f}, 0.08f) ||
+                    shape::stroke(p, {0.42f, 0.26f}, {0.82f, 0.76f}, 0.08f);
+    return on ? rgb(0.35f, 0.9f, 0.35f) : kClear;
 }
 
 // Wooden planks with seams and two iron bands with rivets; the edge at x = 1 is the one that
@@ -244,7 +239,7 @@ Shade portrait(const PortraitLook& look) {
         }
         // Shoulders and body.
         if (y < 0.38f && std::abs(x - 0.5f) < 0.3f - std::max(0.f, y - 0.3f)) {
-            if (look.hat == 1 && std::abs(distanceToSegment(p, {0.26f, 0.36f}, {0.68f, 0.0f})) < 0.03f) return rgb(0.45f, 0.3f, 0.15f);
+            if (look.hat == 1 && shape::stroke(p, {0.26f, 0.36f}, {0.68f, 0.0f}, 0.03f)) return rgb(0.45f, 0.3f, 0.15f);
             return look.clothes;
         }
         return kClear;
