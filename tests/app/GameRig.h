@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Systems.h"
+#include "InProcessGame.h"
 #include "content/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
@@ -47,7 +45,7 @@ struct TraceEvent {
     }
 };
 
-class Game {
+class Game : public InProcessGame {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -68,30 +66,19 @@ public:
         engine::Random::seed(1);
         engine::Input::reset();
         engine::Screen::setSize(1280, 720);
-        engine::setAdvertService(&ads);
-        engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
+        hookUp([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
             engine::Engine& e = engine::Engine::get();
             trace.push_back({std::string(ev), f, e.frameCount(), e.time(), e.realtime()});
         });
-        logSink_ = engine::Debug::addSink([this](const std::string& line) { log.push_back(line); });
-        engine.setSceneLoadedListener([](engine::Scene& s) {
-            engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
-        });
-        content::registerGame(engine);
         Stats::SaveProblem.clear();  // a run of its own
         Stats::SaveProblemTold = false;
         if (prepare) prepare();
         content::start(engine, content::StartRequest{level, character});
     }
     ~Game() {
-        engine::Trace::setSink({});
-        engine::Debug::removeSink(logSink_);
-        engine::setAdvertService(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(data_, ignored);
     }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
 
     void frame() { engine.runFrame(kFrame); }
     void frames(int n) {
@@ -99,11 +86,6 @@ public:
     }
     void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
-    engine::GameObject* find(const std::string& path) { return engine.findByPath(path); }
-    bool shown(const std::string& path) {
-        engine::GameObject* o = find(path);
-        return o && o->activeInHierarchy();
-    }
     // The centre of a widget on the screen, in pixels from the lower-left corner.
     engine::Vec2 centre(const std::string& path) {
         engine::GameObject* o = find(path);
@@ -124,11 +106,6 @@ public:
         frame();
         for (int i = 0; i < fingers; ++i) finger(firstFinger + i, engine::PointerPhase::Up, at);
     }
-    // A whole click on the widget at `path`, delivered in the coming frame.
-    bool click(const std::string& path) {
-        engine::GameObject* o = find(path);
-        return o && o->activeInHierarchy() && engine::Input::click(o);
-    }
 
     std::vector<TraceEvent> all(const std::string& ev, const std::string& key = "",
                                 const std::string& value = "") const {
@@ -145,17 +122,10 @@ public:
         return a ? a->stateName() : "";
     }
 
-    engine::ScriptedAdvertService ads;
-    engine::Engine engine;
-    app::EngineSystems systems{engine};
     std::vector<TraceEvent> trace;
-    std::vector<std::string> log;
-
-    const std::filesystem::path& dataDir() const { return data_; }
 
 private:
     std::filesystem::path data_;
-    int logSink_ = 0;
 };
 
 }  // namespace rig
