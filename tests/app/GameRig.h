@@ -4,8 +4,6 @@
 // it presses widgets with any number of fingers, feeds advert events, and looks at the game's
 // state between frames.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,17 +11,18 @@
 #include <vector>
 
 #include "InProcessGame.h"
+#include "TraceReader.h"
+#include "app/Options.h"
+#include "app/Session.h"
 #include "content/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/save/Stats.h"
 
@@ -56,16 +55,13 @@ public:
     // Without a character the game plays the one the save names.
     Game(const std::string& name, const std::string& assets, std::optional<int> level, std::optional<int> character = 0,
          const std::function<void()>& prepare = {})
-        : data_(std::filesystem::temp_directory_path() /
-                ("grubdelve-rig-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        engine::Paths::setAssetDir(assets);
-        engine::Paths::setDataDir(data_.string());
-        engine::Preferences::openShared();
-        engine::Random::seed(1);
-        engine::Input::reset();
-        engine::Screen::setSize(1280, 720);
+        : data_(scenario::freshDataDir("rig-" + name)) {
+        app::Options o;
+        o.headless = true;
+        o.assets = assets;
+        o.dataDir = data_;
+        app::prepareRun(o);
+        engine::Screen::setSize(o.width, o.height);
         hookUp([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
             engine::Engine& e = engine::Engine::get();
             trace.push_back({std::string(ev), f, e.frameCount(), e.time(), e.realtime()});
@@ -125,7 +121,7 @@ public:
     std::vector<TraceEvent> trace;
 
 private:
-    std::filesystem::path data_;
+    std::string data_;
 };
 
 }  // namespace rig
