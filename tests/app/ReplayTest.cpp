@@ -299,8 +299,6 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
         ASSERT_FALSE(s.start(s.requestFromOptions()));
         s.systems().addFirst(recorder.get());
 
-        // What the devices feed before frame N (as seconds of play): face right, drop the
-        // dynamite, revive with V once the loss menu is up, watch the panel, walk to the gold.
         // What the devices feed before the frame from t to t + dt: face right, drop the dynamite,
         // revive with V once the loss menu is up; while the rewarded panel is up, R and a click
         // on the play-again button behind it (the panel takes both); walk into the gold.
