@@ -1,13 +1,13 @@
 #include "app/LevelTools.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 
+#include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AssetFiles.h"
@@ -115,10 +115,7 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         if (args[i] == "--enemy-count") {
             if (i + 1 >= args.size()) return usage(err, "--enemy-count needs a whole number");
             const std::string& v = args[++i];
-            auto r = std::from_chars(v.data(), v.data() + v.size(), enemyCount);
-            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-                return usage(err, "--enemy-count needs a whole number, not " + v);
-            }
+            if (!parseWhole(v, enemyCount)) return usage(err, "--enemy-count needs a whole number, not " + v);
         } else {
             words.push_back(args[i]);
         }

@@ -1,28 +1,17 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
+#include "app/Options.h"
 #include "engine/input/Input.h"
 
 namespace app {
 namespace {
 
+// A finite real number, with a leading "+" allowed.
 bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = s.data() + s.size();
-    if (*b == '+') ++b;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
-}
-
-bool parseInt(const std::string& s, int& out) {
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(s.data(), e, out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e;
+    return parseReal(!s.empty() && s[0] == '+' ? s.substr(1) : s, out);
 }
 
 const char* const kAdvertKinds[] = {"interstitial", "rewarded"};
@@ -84,7 +73,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.value = static_cast<float>(v);
     } else if (verb == "pointer") {
         int id;
-        if (argc < 2 || !parseInt(w[2], id) || id < 0) {
+        if (argc < 2 || !parseWhole(w[2], id) || id < 0) {
             return fail("pointer ID down|drag|up X Y with ID a number of 0 or more");
         }
         ev.kind = ScriptEvent::Kind::Pointer;
@@ -117,7 +106,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.name = w[2];
     } else if (verb == "screen") {
         int width, height;
-        if (argc != 2 || !parseInt(w[2], width) || !parseInt(w[3], height) || width < 1 || height < 1) {
+        if (argc != 2 || !parseWhole(w[2], width) || !parseWhole(w[3], height) || width < 1 || height < 1) {
             return fail("screen WIDTH HEIGHT in pixels");
         }
         ev.kind = ScriptEvent::Kind::Screen;

@@ -63,6 +63,10 @@ void warnIfProgressCannotBeSaved(std::ostream& err) {
     if (auto problem = Stats::CheckSaveFolder()) err << "grubdelve: " << *problem << "\n";
 }
 
+void traceSceneBuilt(const engine::Scene& s) {
+    engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
+}
+
 Session::Session(Options options) : options_(std::move(options)) {}
 
 Session::~Session() {
@@ -87,9 +91,7 @@ void Session::build(int width, int height, engine::AdvertService* adverts) {
     engine_ = std::make_unique<engine::Engine>();
     systems_ = std::make_unique<EngineSystems>(*engine_);
     engine::setAdvertService(adverts ? adverts : &ads_);
-    engine_->setSceneLoadedListener([](engine::Scene& s) {
-        engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
-    });
+    engine_->setSceneLoadedListener(traceSceneBuilt);
 }
 
 bool Session::openTrace(std::ostream& out, std::ostream& err) {

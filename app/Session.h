@@ -39,6 +39,7 @@
 
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace app {
@@ -62,6 +63,8 @@ void prepareRun(const Options& options);
 // Says on `err`, at the start of a run (after prepareRun), when the data folder cannot hold the
 // save; the player also sees it on screen, once.
 void warnIfProgressCannotBeSaved(std::ostream& err);
+// The trace's "scene" line for a scene just built (a session writes one for every scene).
+void traceSceneBuilt(const engine::Scene& scene);
 
 class Session {
 public:

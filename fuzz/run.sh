@@ -20,5 +20,6 @@ seeds=()
 for d in "$@"; do
   if [ -d "$d" ]; then seeds+=("$d"); fi
 done
-exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+# Not exec'd: the shell stays to remove the scratch corpus when the fuzzer ends.
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -dict="$dict" -artifact_prefix="$artifacts/" "$work/corpus" "${seeds[@]}"

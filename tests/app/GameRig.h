@@ -4,28 +4,25 @@
 // it presses widgets with any number of fingers, feeds advert events, and looks at the game's
 // state between frames.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Systems.h"
+#include "InProcessGame.h"
+#include "TraceReader.h"
+#include "app/Options.h"
+#include "app/Session.h"
 #include "content/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/save/Stats.h"
 
@@ -47,7 +44,7 @@ struct TraceEvent {
     }
 };
 
-class Game {
+class Game : public InProcessGame {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -58,40 +55,26 @@ public:
     // Without a character the game plays the one the save names.
     Game(const std::string& name, const std::string& assets, std::optional<int> level, std::optional<int> character = 0,
          const std::function<void()>& prepare = {})
-        : data_(std::filesystem::temp_directory_path() /
-                ("grubdelve-rig-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        engine::Paths::setAssetDir(assets);
-        engine::Paths::setDataDir(data_.string());
-        engine::Preferences::openShared();
-        engine::Random::seed(1);
-        engine::Input::reset();
-        engine::Screen::setSize(1280, 720);
-        engine::setAdvertService(&ads);
-        engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
+        : data_(scenario::freshDataDir("rig-" + name)) {
+        app::Options o;
+        o.headless = true;
+        o.assets = assets;
+        o.dataDir = data_;
+        app::prepareRun(o);
+        engine::Screen::setSize(o.width, o.height);
+        hookUp([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
             engine::Engine& e = engine::Engine::get();
             trace.push_back({std::string(ev), f, e.frameCount(), e.time(), e.realtime()});
         });
-        logSink_ = engine::Debug::addSink([this](const std::string& line) { log.push_back(line); });
-        engine.setSceneLoadedListener([](engine::Scene& s) {
-            engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
-        });
-        content::registerGame(engine);
         Stats::SaveProblem.clear();  // a run of its own
         Stats::SaveProblemTold = false;
         if (prepare) prepare();
         content::start(engine, content::StartRequest{level, character});
     }
     ~Game() {
-        engine::Trace::setSink({});
-        engine::Debug::removeSink(logSink_);
-        engine::setAdvertService(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(data_, ignored);
     }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
 
     void frame() { engine.runFrame(kFrame); }
     void frames(int n) {
@@ -99,11 +82,6 @@ public:
     }
     void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
-    engine::GameObject* find(const std::string& path) { return engine.findByPath(path); }
-    bool shown(const std::string& path) {
-        engine::GameObject* o = find(path);
-        return o && o->activeInHierarchy();
-    }
     // The centre of a widget on the screen, in pixels from the lower-left corner.
     engine::Vec2 centre(const std::string& path) {
         engine::GameObject* o = find(path);
@@ -124,11 +102,6 @@ public:
         frame();
         for (int i = 0; i < fingers; ++i) finger(firstFinger + i, engine::PointerPhase::Up, at);
     }
-    // A whole click on the widget at `path`, delivered in the coming frame.
-    bool click(const std::string& path) {
-        engine::GameObject* o = find(path);
-        return o && o->activeInHierarchy() && engine::Input::click(o);
-    }
 
     std::vector<TraceEvent> all(const std::string& ev, const std::string& key = "",
                                 const std::string& value = "") const {
@@ -145,17 +118,10 @@ public:
         return a ? a->stateName() : "";
     }
 
-    engine::ScriptedAdvertService ads;
-    engine::Engine engine;
-    app::EngineSystems systems{engine};
     std::vector<TraceEvent> trace;
-    std::vector<std::string> log;
-
-    const std::filesystem::path& dataDir() const { return data_; }
 
 private:
-    std::filesystem::path data_;
-    int logSink_ = 0;
+    std::string data_;
 };
 
 }  // namespace rig

@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "InProcessGame.h"
 #include "TraceReader.h"
-#include "app/Headless.h"
 #include "app/Options.h"
-#include "app/Systems.h"
+#include "app/Session.h"
 #include "app/TraceWriter.h"
 #include "content/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Adverts.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
 #include "game/save/GD.h"
@@ -56,7 +53,7 @@ struct TraceLine {
     bool has(const std::string& piece) const { return line.find(piece) != std::string::npos; }
 };
 
-class Game {
+class Game : public rig::InProcessGame {
 public:
     explicit Game(const std::string& dir, std::optional<int> level = std::nullopt) {
         app::Options o;
@@ -64,25 +61,15 @@ public:
         o.dataDir = dir;
         app::prepareRun(o);
         engine::Screen::setSize(o.width, o.height);
-        engine::setAdvertService(&ads);
-        engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
-            std::ostringstream line;
-            app::TraceWriter(line).write(ev, f);
-            trace.push_back({std::string(ev), line.str(), engine.realtime()});
-        });
-        logSink = engine::Debug::addSink([this](const std::string& l) { log.push_back(l); });
-        engine.setSceneLoadedListener([this](engine::Scene& s) {
-            scenes.push_back(s.name());
-            engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
-        });
-        content::registerGame(engine);
+        hookUp(
+            [this](std::string_view ev, const std::vector<engine::TraceField>& f) {
+                std::ostringstream line;
+                app::TraceWriter(line).write(ev, f);
+                trace.push_back({std::string(ev), line.str(), engine.realtime()});
+            },
+            [this](engine::Scene& s) { scenes.push_back(s.name()); });
         auto problem = content::start(engine, {level, std::nullopt});
         EXPECT_FALSE(problem) << *problem;
-    }
-    ~Game() {
-        engine::Trace::setSink({});
-        engine::Debug::removeSink(logSink);
-        engine::setAdvertService(nullptr);
     }
 
     // Runs frames of 1/60 s until `seconds` of real time have passed since the start.
@@ -91,17 +78,7 @@ public:
     }
     void runFor(double seconds) { runUntil(engine.realtime() + seconds); }
 
-    engine::GameObject* at(const std::string& path) const { return engine.findByPath(path); }
-    bool shown(const std::string& path) const {
-        engine::GameObject* o = at(path);
-        return o && o->activeInHierarchy();
-    }
-    // A full click on the widget at `path`, as the script's click line does; false when no
-    // active widget there takes it.
-    bool click(const std::string& path) {
-        engine::GameObject* o = at(path);
-        return o && o->activeInHierarchy() && engine::Input::click(o);
-    }
+    engine::GameObject* at(const std::string& path) const { return find(path); }
     // The text of the label at `path`, or of the first child's label for a button.
     std::string text(const std::string& path) const {
         engine::GameObject* o = at(path);
@@ -127,13 +104,8 @@ public:
         return s;
     }
 
-    engine::Engine engine;
-    app::EngineSystems systems{engine};
-    engine::ScriptedAdvertService ads;
     std::vector<TraceLine> trace;
-    std::vector<std::string> log;
     std::vector<std::string> scenes;
-    int logSink = 0;
 };
 
 // The menu has opened (about a second after the start, or after arriving from a level).

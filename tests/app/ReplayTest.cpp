@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -205,6 +206,9 @@ struct Outcome {
     std::string out, err, save;
 };
 
+// The save file's bytes in the data folder `data` (none: empty).
+std::string savedIn(const std::string& data) { return testing_support::readText(data + "/maps/countmap.gd"); }
+
 Outcome run(std::vector<std::string> args, const std::string& data) {
     args.insert(args.end(), {"--data-dir", data, "--assets", kLevels, "--trace", "-"});
     std::ostringstream out, err;
@@ -212,8 +216,7 @@ Outcome run(std::vector<std::string> args, const std::string& data) {
     r.status = app::runCli(args, out, err);
     r.out = out.str();
     r.err = err.str();
-    std::ifstream save(data + "/maps/countmap.gd", std::ios::binary);
-    r.save.assign(std::istreambuf_iterator<char>(save), {});
+    r.save = savedIn(data);
     return r;
 }
 
@@ -299,8 +302,6 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
         ASSERT_FALSE(s.start(s.requestFromOptions()));
         s.systems().addFirst(recorder.get());
 
-        // What the devices feed before frame N (as seconds of play): face right, drop the
-        // dynamite, revive with V once the loss menu is up, watch the panel, walk to the gold.
         // What the devices feed before the frame from t to t + dt: face right, drop the dynamite,
         // revive with V once the loss menu is up; while the rewarded panel is up, R and a click
         // on the play-again button behind it (the panel takes both); walk into the gold.
@@ -336,8 +337,7 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
         }
         recorder->finish(frames, false);
     }
-    std::ifstream saved(dir / "window/maps/countmap.gd", std::ios::binary);
-    const std::string windowSave(std::istreambuf_iterator<char>(saved), {});
+    const std::string windowSave = savedIn((dir / "window").string());
     for (const char* what : {"\"ev\":\"die\"", "\"state\":\"Raise\"", "\"what\":\"earned\"", "\"state\":\"Win\""}) {
         EXPECT_NE(trace.str().find(what), std::string::npos) << what << "\n" << trace.str();
     }

@@ -60,9 +60,7 @@ TEST(SaveProblem, AWritableFolderShowsNothing) {
 }
 
 TEST(SaveProblem, TheTerminalSaysSoAtTheStart) {
-    const fs::path root = fs::temp_directory_path() / ("grubdelve-save-problem-cli-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const fs::path root = scenario::freshDataDir("save-problem-cli");
     std::ofstream(root / "maps") << "a file where the save folder goes";
     std::ostringstream out, err;
     int status = app::runCli({"--headless", "--frames", "3", "--data-dir", root.string(), "--level", "1",

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/media/Sounds.h"
+#include "tests/app/TraceReader.h"
 #include "tests/support/SoundMeasures.h"
 #include "tests/support/TempDir.h"
 
@@ -49,13 +49,8 @@ const char* kScript =
 
 // The real time of the first trace event of kind `ev` whose line holds `has`.
 double firstTime(const std::string& trace, const std::string& ev, const std::string& has) {
-    std::istringstream in(trace);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find("\"ev\":\"" + ev + "\"") == std::string::npos || line.find(has) == std::string::npos) continue;
-        const size_t at = line.find("\"rt\":");
-        return std::stod(line.substr(at + 5));
-    }
+    for (const scenario::Event& e : scenario::readTrace(trace))
+        if (e.ev == ev && e.has(has)) return e.rt;
     return -1.0;
 }
 
