@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SaveStreams.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -15,17 +16,7 @@ using engine::NrbfWriter;
 using testing_support::readBytes;
 
 // The nine values of a save, in file order, as the outside serializer's fixtures hold them.
-struct Nine {
-    int32_t openLevels;
-    std::string language;
-    int32_t numGameForAd;
-    bool reviewed;
-    bool fifth;
-    bool sounds;
-    bool music;
-    std::vector<bool> chars;
-    int32_t changeChar;
-};
+using Nine = testing_support::SaveValues;
 
 struct Fixture {
     const char* file;
@@ -41,38 +32,11 @@ std::vector<uint8_t> fixtureBytes(const char* name) {
     return readBytes(std::string(GRUBDELVE_FIXTURE_DIR) + "/save/" + name);
 }
 
-std::vector<uint8_t> write(const Nine& v) {
-    NrbfWriter w;
-    w.writeInt32(v.openLevels);
-    w.writeString(v.language);
-    w.writeInt32(v.numGameForAd);
-    w.writeBoolean(v.reviewed);
-    w.writeBoolean(v.fifth);
-    w.writeBoolean(v.sounds);
-    w.writeBoolean(v.music);
-    w.writeBooleanArray(v.chars);
-    w.writeInt32(v.changeChar);
-    return w.bytes();
-}
-
-// Reads the nine values in order; false at the first stream that fails.
-bool read(NrbfReader& r, Nine& v) {
-    auto take = [](auto value, auto& field) {
-        if (value) field = *value;
-        return value.has_value();
-    };
-    return take(r.readInt32(), v.openLevels) && take(r.readString(), v.language) &&
-           take(r.readInt32(), v.numGameForAd) && take(r.readBoolean(), v.reviewed) &&
-           take(r.readBoolean(), v.fifth) && take(r.readBoolean(), v.sounds) &&
-           take(r.readBoolean(), v.music) && take(r.readBooleanArray(), v.chars) &&
-           take(r.readInt32(), v.changeChar);
-}
-
 TEST(Nrbf, WritesTheOutsideSerializersBytesExactly) {
     for (const auto& f : kFixtures) {
         auto expected = fixtureBytes(f.file);
         ASSERT_FALSE(expected.empty()) << f.file;
-        EXPECT_EQ(write(f.values), expected) << f.file;
+        EXPECT_EQ(testing_support::writeSaveValues(f.values), expected) << f.file;
     }
 }
 
@@ -81,7 +45,7 @@ TEST(Nrbf, ReadsTheOutsideSerializersFiles) {
         auto bytes = fixtureBytes(f.file);
         NrbfReader r(bytes);
         Nine v{};
-        ASSERT_TRUE(read(r, v)) << f.file << ": " << r.error()->message();
+        ASSERT_TRUE(testing_support::readSaveValues(r, v)) << f.file << ": " << r.error()->message();
         EXPECT_TRUE(r.atEnd()) << f.file;
         EXPECT_EQ(v.openLevels, f.values.openLevels);
         EXPECT_EQ(v.language, f.values.language);
@@ -246,7 +210,7 @@ TEST(Nrbf, EveryCutOfASaveIsAnErrorAtOrBeforeTheCut) {
             std::vector<uint8_t> part(bytes.begin(), bytes.begin() + cut);
             NrbfReader r(part);
             Nine v{};
-            EXPECT_FALSE(read(r, v)) << f.file << " cut at " << cut;
+            EXPECT_FALSE(testing_support::readSaveValues(r, v)) << f.file << " cut at " << cut;
             ASSERT_TRUE(r.error()) << f.file << " cut at " << cut;
             EXPECT_LE(r.error()->offset, cut) << r.error()->message();
             EXPECT_NE(r.error()->message().find("at byte " + std::to_string(r.error()->offset)),
