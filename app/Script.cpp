@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
 
 namespace app {
 namespace {
@@ -15,8 +16,6 @@ bool parseNumber(const std::string& s, double& out) {
 }
 
 const char* const kAdvertKinds[] = {"interstitial", "rewarded"};
-const char* const kAdvertEvents[] = {"loaded", "failed", "opened", "closed", "earned",
-                                     "failed-to-show", "left"};
 const char* const kDevices[] = {"keyboard", "gamepad", "pointer"};
 
 template <size_t N>
@@ -94,7 +93,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
             return fail("pointer ID " + ev.what + (needsPos ? " X Y" : " [X Y]"));
         }
     } else if (verb == "advert") {
-        if (argc != 2 || !oneOf(w[2], kAdvertKinds) || !oneOf(w[3], kAdvertEvents)) {
+        if (argc != 2 || !oneOf(w[2], kAdvertKinds) || !oneOf(w[3], engine::kScriptedAdvertEvents)) {
             return fail("advert interstitial|rewarded loaded|failed|opened|closed|earned|failed-to-show|left");
         }
         ev.kind = ScriptEvent::Kind::Advert;

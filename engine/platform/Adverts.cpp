@@ -113,9 +113,10 @@ bool ScriptedAdvertService::scriptEvent(AdvertKind kind, const std::string& what
                                         const std::string& source) {
     const std::string event = std::string("advert ") + advertKindName(kind) + " " + what;
     const std::string named = source.empty() ? event : source + ": " + event;
-    static const char* const kEvents[] = {"loaded", "failed", "opened", "closed",
-                                          "earned", "failed-to-show", "left"};
-    if (std::find(std::begin(kEvents), std::end(kEvents), what) == std::end(kEvents)) return false;
+    if (std::find(std::begin(kScriptedAdvertEvents), std::end(kScriptedAdvertEvents), what) ==
+        std::end(kScriptedAdvertEvents)) {
+        return false;
+    }
     std::shared_ptr<ScriptedAdvert> ad;
     for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
         auto a = it->lock();

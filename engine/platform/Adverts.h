@@ -70,12 +70,16 @@ void setAdvertService(AdvertService* service);  // nullptr: the never-loading se
 // only, once) -> one ending: "closed", "failed-to-show" (rewarded only, before "opened") or
 // "left" (full-screen only). An event out of that order is rejected: one log line names it and
 // why, no listener is called, nothing changes.
+// Every event a script may give an advert, by its word in the script.
+inline constexpr const char* kScriptedAdvertEvents[] = {"loaded", "failed", "opened", "closed",
+                                                        "earned", "failed-to-show", "left"};
+
 class ScriptedAdvertService : public AdvertService {
 public:
     void initialize(std::function<void()> done) override;
     std::shared_ptr<Advert> create(AdvertKind kind, const std::string& unitId,
                                    AdvertListener listener) override;
-    // what: "loaded", "failed", "opened", "closed", "earned", "failed-to-show", "left".
+    // what: one of kScriptedAdvertEvents.
     // Returns false (and logs, the line starting with `source` when given, e.g. "script line
     // 7") when no advert of that kind is waiting for it or the event is out of order.
     bool scriptEvent(AdvertKind kind, const std::string& what, const std::string& source = "");

@@ -14,6 +14,7 @@
 #include "GameRig.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Preferences.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
@@ -49,7 +50,6 @@ const char* const kButtons[] = {
     "Canvas/MenuButtoms/Regame",         "Canvas/MenuButtoms/NextLevel",
     "Canvas/MenuButtoms/Exit",           "Canvas/SaveProblem/Close",
 };
-const char* const kAdvertEvents[] = {"loaded", "failed", "opened", "closed", "earned", "failed-to-show", "left"};
 
 struct Soaked {
     std::string problem;  // what went wrong, if anything
@@ -118,7 +118,7 @@ Soaked soak(int level, double seconds, uint32_t seed) {
         if (chance(0.003)) engine::Input::pressKey(engine::Key::Escape);
         if (chance(0.01)) {
             g.ads.scriptEvent(chance(0.5) ? engine::AdvertKind::Rewarded : engine::AdvertKind::Interstitial,
-                              kAdvertEvents[pick(std::size(kAdvertEvents))]);
+                              engine::kScriptedAdvertEvents[pick(std::size(engine::kScriptedAdvertEvents))]);
         }
         g.frame();
 
