@@ -6,6 +6,7 @@
 #include "app/ScriptFeeder.h"
 #include "app/Systems.h"
 #include "app/TraceWriter.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -51,6 +52,7 @@ void applyPaths(const Options& o) {
 void prepareRun(const Options& o) {
     applyPaths(o);
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
+    engine::ParticleSystem::restartSeeds();
     engine::Input::reset();
     engine::Application::reset();
     // A run starts at the default graphics quality; the window game then applies its remembered one.
