@@ -148,6 +148,7 @@ void Session::runFrame(double realDelta) {
     engine_->runFrame(realDelta);
     if (problemsOut_ && problemsTold_ != LevelGenerator::LoadProblems) {
         problemsTold_ = LevelGenerator::LoadProblems;
+        ++problemsToldCount_;
         *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
                       << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
     }
