@@ -95,6 +95,66 @@ TEST(LevelLoop, ARevivedPlayerPlaysOnAndWins) {
     EXPECT_FALSE(Ads::ADisShowed);
 }
 
+// Real services report the reward on either side of the close; the menu reads it 0.3 s of real
+// time after the close.
+TEST(LevelLoop, ARewardReportedJustAfterTheCloseStillRevives) {
+    Played r = level("revive-late-reward", 2,
+                     "0.10 advert rewarded loaded\n" + kBlowUp +
+                         "6.00 click Canvas/MenuButtoms/Raise\n"
+                         "6.30 advert rewarded closed\n"
+                         "6.40 advert rewarded earned\n"
+                         "8.00 axis Horizontal 1\n"
+                         "10.0 axis Horizontal 0\n",
+                     {"--char", "1"});
+    EXPECT_EQ(r.first("log", "rejected"), nullptr) << r.dump();
+    ASSERT_NE(r.first("advert", "\"earned\""), nullptr) << r.dump();
+    const auto* win = r.first("menu", "\"Win\"");
+    ASSERT_NE(win, nullptr) << "revived, the player walks into the gold: " << r.dump();
+    EXPECT_GT(win->rt, 8.0);
+    EXPECT_FALSE(Ads::WaitFinishAD);
+    EXPECT_FALSE(Ads::ADisShowed);
+}
+
+// A reward that comes after the menu has decided revives nobody, not even later, when the next
+// advert is closed unwatched.
+TEST(LevelLoop, ARewardReportedAfterTheMenuDecidedRevivesNobody) {
+    Played r = level("revive-too-late", 2,
+                     "0.10 advert rewarded loaded\n" + kBlowUp +
+                         "6.00 click Canvas/MenuButtoms/Raise\n"
+                         "6.30 advert rewarded closed\n"
+                         "7.00 advert rewarded earned\n"
+                         "7.10 advert rewarded loaded\n"
+                         "7.50 click Canvas/MenuButtoms/Raise\n"
+                         "7.80 advert rewarded closed\n"
+                         "9.00 click Canvas/PlayButtoms/Pause\n",
+                     {"--char", "1"});
+    EXPECT_EQ(r.all("menu", "\"Raise\"").size(), 2u) << r.dump();
+    EXPECT_NE(r.first("log", "HandleUserEarnedReward event received after the revive was decided: ignored"), nullptr)
+        << r.dump();
+    EXPECT_NE(r.first("log", "no active widget at Canvas/PlayButtoms/Pause"), nullptr)
+        << "still in the loss menu: " << r.dump();
+    EXPECT_EQ(r.first("menu", "\"Pause\""), nullptr);
+}
+
+// A line out of order names what is wrong with the advert that was shown.
+TEST(LevelLoop, ARepeatedAdvertEventNamesTheShownAdvertsState) {
+    Played r = level("revive-repeat", 2,
+                     "0.10 advert rewarded loaded\n" + kBlowUp +
+                         "6.00 click Canvas/MenuButtoms/Raise\n"
+                         "6.20 advert rewarded earned\n"
+                         "6.30 advert rewarded closed\n"
+                         "6.35 advert rewarded closed\n"
+                         "6.40 advert rewarded earned\n",
+                     {"--char", "1"});
+    const auto* closed = r.first("log", "script line 8: advert rewarded closed");
+    ASSERT_NE(closed, nullptr) << r.dump();
+    EXPECT_EQ(closed->field("text"), "\"script line 8: advert rewarded closed: rejected, it has closed already; nothing changed\"");
+    const auto* earned = r.first("log", "script line 9: advert rewarded earned");
+    ASSERT_NE(earned, nullptr) << r.dump();
+    EXPECT_EQ(earned->field("text"),
+              "\"script line 9: advert rewarded earned: rejected, its reward was earned already; nothing changed\"");
+}
+
 TEST(LevelLoop, ARevivePutsThePlayerBackAtTheStart) {
     // Walk right into the empty cell, turn back and drop the dynamite on the start cell: the
     // player dies in cell 2 and stands in the start cell again after the revive.
