@@ -71,6 +71,7 @@ public:
         auto problem = content::start(engine, {level, std::nullopt});
         EXPECT_FALSE(problem) << *problem;
     }
+    ~Game() { scenario::keepTrace(dump()); }
 
     // Runs frames of 1/60 s until `seconds` of real time have passed since the start.
     void runUntil(double seconds) {

@@ -217,6 +217,7 @@ Outcome run(std::vector<std::string> args, const std::string& data) {
     r.out = out.str();
     r.err = err.str();
     r.save = savedIn(data);
+    scenario::keepTrace(r.out);
     return r;
 }
 

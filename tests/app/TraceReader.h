@@ -1,8 +1,10 @@
 #pragma once
 // Runs a headless game in-process and reads its trace back, for whole-game scenarios.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -71,8 +73,24 @@ inline Event parse(const std::string& line) {
     return e;
 }
 
+// When GRUBDELVE_KEEP_TRACES names a folder, every trace a test reads is also written there, as
+// <suite>.<test>-<n>.jsonl (n counting the test's traces), so that the traces of two builds can
+// be compared byte for byte (scripts/traces.py).
+inline void keepTrace(const std::string& text) {
+    const char* dir = std::getenv("GRUBDELVE_KEEP_TRACES");
+    if (!dir || !*dir) return;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    static std::map<std::string, int> kept;
+    const std::string file = name + "-" + std::to_string(++kept[name]) + ".jsonl";
+    std::ofstream(std::filesystem::path(dir) / file, std::ios::binary) << text;
+}
+
 // The events of a trace written as JSON lines, blank lines skipped.
 inline std::vector<Event> readTrace(const std::string& text) {
+    keepTrace(text);
     std::vector<Event> events;
     std::istringstream lines(text);
     for (std::string l; std::getline(lines, l);)
