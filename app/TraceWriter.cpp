@@ -45,11 +45,10 @@ std::string TraceWriter::number(double v) {
     return s;
 }
 
-void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceField>& fields) {
-    if (failed_) return;  // the trace is incomplete already; the run is stopping
-    engine::Engine& e = engine::Engine::get();
-    std::string line = "{\"frame\":" + std::to_string(e.frameCount()) + ",\"t\":" + number(e.time()) +
-                       ",\"rt\":" + number(e.realtime()) + ",\"ev\":" + quote(ev);
+std::string TraceWriter::line(uint64_t frame, double t, double rt, std::string_view ev,
+                              const std::vector<engine::TraceField>& fields) {
+    std::string line = "{\"frame\":" + std::to_string(frame) + ",\"t\":" + number(t) + ",\"rt\":" + number(rt) +
+                       ",\"ev\":" + quote(ev);
     for (auto& f : fields) {
         line += "," + quote(f.key) + ":";
         std::visit(
@@ -68,7 +67,13 @@ void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceFiel
             f.value);
     }
     line += "}\n";
-    out_ << line;
+    return line;
+}
+
+void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceField>& fields) {
+    if (failed_) return;  // the trace is incomplete already; the run is stopping
+    engine::Engine& e = engine::Engine::get();
+    out_ << line(e.frameCount(), e.time(), e.realtime(), ev, fields);
     out_.flush();
     if (!out_) failed_ = true;
 }

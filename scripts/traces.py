@@ -12,12 +12,16 @@ trace as it was. This tool keeps the traces of one build in a folder:
     scripts/traces.py compare A B         counts the traces that are identical, differ, or are
                                           in one collection only; exit status 1 if any differ
 
+The tests' temporary folders carry their process's id (/tmp/grubdelve-level-problem-1234/...):
+traces that differ only there count as identical, said apart as "same but the process id".
+
 Options for collect: --assets DIR (the level files, default assets/levels), --replays DIR
 (default assets/replays), --jobs N (ctest's -j, default 8), --no-tests (the replays only).
 """
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -72,6 +76,13 @@ def read(path):
         return f.read()
 
 
+PROCESS_ID = re.compile(rb"(/grubdelve-[A-Za-z0-9-]*?-)[0-9]+(?=/)")
+
+
+def without_process_ids(text):
+    return PROCESS_ID.sub(rb"\1PID", text)
+
+
 def first_difference(a, b):
     """The number of the first line that differs (1-based) and the two lines."""
     la, lb = a.split(b"\n"), b.split(b"\n")
@@ -89,17 +100,20 @@ def cmd_compare(args):
         da, db = os.path.join(args.a, part), os.path.join(args.b, part)
         fa = set(os.listdir(da)) if os.path.isdir(da) else set()
         fb = set(os.listdir(db)) if os.path.isdir(db) else set()
-        same, changed = 0, []
+        same, pids, changed = 0, 0, []
         lines = 0
         for name in sorted(fa & fb):
             x, y = read(os.path.join(da, name)), read(os.path.join(db, name))
             lines += x.count(b"\n")
             if x == y:
                 same += 1
+            elif without_process_ids(x) == without_process_ids(y):
+                pids += 1
             else:
                 changed.append(name)
-        print("%s: %d identical (%d lines), %d differ, %d only in %s, %d only in %s" %
-              (part, same, lines, len(changed), len(fa - fb), args.a, len(fb - fa), args.b))
+        print("%s: %d of %d identical (%d lines; %d of them same but the process id), %d differ, "
+              "%d only in A, %d only in B" %
+              (part, same + pids, len(fa | fb), lines, pids, len(changed), len(fa - fb), len(fb - fa)))
         for name in changed:
             n, x, y = first_difference(read(os.path.join(da, name)), read(os.path.join(db, name)))
             print("  %s: line %d\n    < %s\n    > %s" % (name, n, x.decode(errors="replace"),
