@@ -84,7 +84,8 @@ public:
         return t ? t->text() : "<no label at " + path + ">";
     }
     // The trace's events named `ev` that have every field of `want`.
-    std::vector<scenario::Event> events(const std::string& ev, const scenario::Json& want = scenario::Json::object()) const {
+    std::vector<scenario::Event> events(const std::string& ev,
+                                        const scenario::Json& want = scenario::Json::object()) const {
         std::vector<scenario::Event> out;
         for (const auto& t : trace)
             if (t.ev == ev && t.has(want)) out.push_back(t);

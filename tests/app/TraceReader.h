@@ -102,9 +102,6 @@ inline Event parse(const std::string& line) {
     return e;
 }
 
-// A trace's events, as a run that wrote it to `trace` played them.
-inline Played readPlayed(const std::string& trace);
-
 // When GRUBDELVE_KEEP_TRACES names a folder, every trace a test reads is also written there, as
 // <suite>.<test>-<n>.jsonl (n counting the test's traces), so that the traces of two builds can
 // be compared byte for byte (scripts/traces.py).
@@ -130,6 +127,7 @@ inline std::vector<Event> readTrace(const std::string& text) {
     return events;
 }
 
+// The events of a trace, to look at as those of a run.
 inline Played readPlayed(const std::string& trace) {
     Played r;
     r.events = readTrace(trace);
