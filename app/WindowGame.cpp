@@ -30,6 +30,7 @@
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Quality.h"
+#include "game/lang/Localization.h"
 
 namespace app {
 namespace {
@@ -65,7 +66,7 @@ void tellScreenshot(const ScreenshotWriter::Done& shot, std::ostream& err, bool 
     if (shot.written) err << "grubdelve: screenshot saved to " << shot.path << std::endl;
     else err << "grubdelve: cannot write the screenshot " << shot.path << std::endl;
     if (onScreen)
-        content::showNote(shot.written ? "Screenshot saved" : "The screenshot could not be saved",
+        content::showNote(Localization::Get(shot.written ? "ScreenshotSaved" : "ScreenshotNotSaved"),
                           homeShortened(shot.path));
 }
 
