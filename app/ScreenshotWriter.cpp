@@ -1,8 +1,21 @@
 #include "app/ScreenshotWriter.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace app {
+namespace {
+
+// The writer's thread runs at a lower priority than the game's: on a busy machine (a software
+// renderer keeps every core busy) compressing a picture waits, a frame does not. On Linux the
+// priority of a thread id is that thread's alone.
+constexpr int kWriterNice = 10;
+
+void lowerThisThreadsPriority() { (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWriterNice); }
+
+}  // namespace
 
 ScreenshotWriter::~ScreenshotWriter() {
     {
@@ -36,6 +49,7 @@ std::vector<ScreenshotWriter::Done> ScreenshotWriter::finishAll() {
 // The worker: takes the oldest picture, writes it without holding the lock, and tells of it;
 // when stopping it first empties the queue.
 void ScreenshotWriter::work() {
+    lowerThisThreadsPriority();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

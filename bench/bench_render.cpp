@@ -10,7 +10,8 @@
 // the interface) at 1280 x 720 at the default quality: the 99 x 99 level bench/levels/99.txt
 // at its start, in its middle and at its bottom corner, its middle cut out as a 30 x 20 level,
 // and a shipped level; fps and the main thread's CPU time per frame.
-// BM_Screenshot: a screenshot of a level's frame at 1280 x 720 written as a PNG file (F12).
+// BM_Screenshot: a screenshot of a level's frame at 1280 x 720 written as a PNG file (F12);
+// BM_ScreenshotFrameCost: what of it the game's frame pays.
 // BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
 // to the first frame of that level shown.
 
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenshotWriter.h"
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "engine/platform/Paths.h"
@@ -276,6 +278,35 @@ void BM_Screenshot(benchmark::State& state, LevelView view) {
     std::filesystem::remove_all(folder);
     systems.setRenderBackend(nullptr);
 }
+// What F12 costs the frame in the window game: reading the frame back and handing it to the
+// screenshot writer, which compresses and writes it on its own thread (waited for between the
+// timed frames).
+void BM_ScreenshotFrameCost(benchmark::State& state) {
+    Rig rig;
+    if (!rig.open(state)) return;
+    engine::Engine engine;
+    app::EngineSystems systems(engine);
+    systems.setRenderBackend(rig.gl.get());
+    showLevel(engine, {"assets/levels", 1, true});
+    char folder[] = "/tmp/grubdelve-bench-shot-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    app::ScreenshotWriter shots;
+    int n = 0;
+    for (auto _ : state) {
+        shots.write(rig.gl->readFrame(), std::string(folder) + "/" + std::to_string(++n) + ".png");
+        state.PauseTiming();
+        for (const auto& shot : shots.finishAll())
+            if (!shot.written) state.SkipWithError("the picture was not written");
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+    systems.setRenderBackend(nullptr);
+}
+BENCHMARK(BM_ScreenshotFrameCost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 BENCHMARK_CAPTURE(BM_Screenshot, shipped_1, LevelView{"assets/levels", 1, true})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_Screenshot, 99_middle, LevelView{"bench/levels", 99, false, {49.f, -49.f}})

@@ -28,20 +28,24 @@ png_image describe(int width, int height) {
 std::vector<uint8_t> Bitmap::encodePng() const {
     if (empty()) return {};
     png_image image = describe(width_, height_);
-    // The first call measures, the second writes into a buffer of that size.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, pixels_.data(), 0, nullptr)) return {};
+    // Compressed once, into a buffer of the largest size the file can have.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<uint8_t> out(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels_.data(), 0, nullptr)) return {};
     out.resize(size);
     return out;
 }
 
+// The file is written by us, not by libpng, whose own file writer removes whatever the path
+// names when a write fails (a device given as the screenshot's file, say).
 bool Bitmap::writePng(const std::string& path) const {
-    if (empty()) return false;
-    png_image image = describe(width_, height_);
-    // libpng removes a file it could not finish.
-    return png_image_write_to_file(&image, path.c_str(), 0, pixels_.data(), 0, nullptr) != 0;
+    const std::vector<uint8_t> png = encodePng();
+    if (png.empty()) return false;
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    f.close();
+    return !f.fail();
 }
 
 Bitmap Bitmap::decodePng(const std::vector<uint8_t>& png) {
