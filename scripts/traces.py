@@ -12,8 +12,10 @@ trace as it was. This tool keeps the traces of one build in a folder:
     scripts/traces.py compare A B         counts the traces that are identical, differ, or are
                                           in one collection only; exit status 1 if any differ
 
-The tests' temporary folders carry their process's id (/tmp/grubdelve-level-problem-1234/...):
-traces that differ only there count as identical, said apart as "same but the process id".
+Two things in a trace name the machine rather than the game: the tests' temporary folders carry
+their process's id (/tmp/grubdelve-level-problem-1234/...), and log lines about fixture files
+carry the source folder the build was made from (collect keeps it in OUT/source-folder). Traces
+that differ only there count as identical, said apart as "same but the folder names".
 
 Options for collect: --assets DIR (the level files, default assets/levels), --replays DIR
 (default assets/replays), --jobs N (ctest's -j, default 8), --no-tests (the replays only).
@@ -60,7 +62,19 @@ def collect_scenarios(args, out):
     return 0 if r.returncode == 0 else 1
 
 
+def source_folder(build):
+    """The source folder a build was configured from, as its CMake cache names it."""
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                return line.split("=", 1)[1].strip()
+    return ""
+
+
 def cmd_collect(args):
+    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, "source-folder"), "w") as f:
+        f.write(source_folder(args.build))
     failed = collect_replays(args, os.path.join(args.out, "replays"))
     if not args.no_tests:
         failed += collect_scenarios(args, os.path.join(args.out, "scenarios"))
@@ -79,8 +93,15 @@ def read(path):
 PROCESS_ID = re.compile(rb"(/grubdelve-[A-Za-z0-9-]*?-)[0-9]+(?=/)")
 
 
-def without_process_ids(text):
+def without_folder_names(text, source):
+    if source:
+        text = text.replace(source.encode(), b"<source>")
     return PROCESS_ID.sub(rb"\1PID", text)
+
+
+def read_source_folder(collection):
+    path = os.path.join(collection, "source-folder")
+    return open(path).read().strip() if os.path.exists(path) else ""
 
 
 def first_difference(a, b):
@@ -96,7 +117,9 @@ def first_difference(a, b):
 
 def cmd_compare(args):
     differ = 0
-    for part in sorted(set(os.listdir(args.a)) | set(os.listdir(args.b))):
+    source_a, source_b = read_source_folder(args.a), read_source_folder(args.b)
+    parts = [p for p in set(os.listdir(args.a)) | set(os.listdir(args.b)) if p != "source-folder"]
+    for part in sorted(parts):
         da, db = os.path.join(args.a, part), os.path.join(args.b, part)
         fa = set(os.listdir(da)) if os.path.isdir(da) else set()
         fb = set(os.listdir(db)) if os.path.isdir(db) else set()
@@ -107,11 +130,11 @@ def cmd_compare(args):
             lines += x.count(b"\n")
             if x == y:
                 same += 1
-            elif without_process_ids(x) == without_process_ids(y):
+            elif without_folder_names(x, source_a) == without_folder_names(y, source_b):
                 pids += 1
             else:
                 changed.append(name)
-        print("%s: %d of %d identical (%d lines; %d of them same but the process id), %d differ, "
+        print("%s: %d of %d identical (%d lines; %d of them same but the folder names), %d differ, "
               "%d only in A, %d only in B" %
               (part, same + pids, len(fa | fb), lines, pids, len(changed), len(fa - fb), len(fb - fa)))
         for name in changed:

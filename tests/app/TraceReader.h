@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,8 +104,9 @@ inline Event parse(const std::string& line) {
 }
 
 // When GRUBDELVE_KEEP_TRACES names a folder, every trace a test reads is also written there, as
-// <suite>.<test>-<n>.jsonl (n counting the test's traces), so that the traces of two builds can
-// be compared byte for byte (scripts/traces.py).
+// <suite>.<test>-<n>.jsonl (n counting the test's traces; a trace read again is not written
+// again, blank lines are left out), so that the traces of two builds can be compared byte for
+// byte (scripts/traces.py).
 inline void keepTrace(const std::string& text) {
     const char* dir = std::getenv("GRUBDELVE_KEEP_TRACES");
     if (!dir || !*dir) return;
@@ -112,9 +114,16 @@ inline void keepTrace(const std::string& text) {
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
     for (char& c : name)
         if (c == '/') c = '_';
-    static std::map<std::string, int> kept;
-    const std::string file = name + "-" + std::to_string(++kept[name]) + ".jsonl";
-    std::ofstream(std::filesystem::path(dir) / file, std::ios::binary) << text;
+    std::string lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) lines += l + "\n";
+    static std::map<std::string, std::vector<std::string>> kept;
+    std::vector<std::string>& mine = kept[name];
+    if (std::find(mine.begin(), mine.end(), lines) != mine.end()) return;
+    mine.push_back(lines);
+    const std::string file = name + "-" + std::to_string(mine.size()) + ".jsonl";
+    std::ofstream(std::filesystem::path(dir) / file, std::ios::binary) << lines;
 }
 
 // The events of a trace written as JSON lines, blank lines skipped.
