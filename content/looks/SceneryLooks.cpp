@@ -441,9 +441,11 @@ std::vector<Entry> build() {
         });
         // What stands behind the cells draws after them, the far background after that, nearest
         // first, so the depth test spares what is hidden (see engine::Material::renderOrder).
+        // The backdrop darkens towards the cells around a hole (HoleShade).
         for (int k = 1; k <= 11; ++k) {
             add(folder + "Back" + std::to_string(k), kCellTexture, kCellTexture, [k, winter] { return backdrop(k, winter); }, true,
                 kOrderBackdrop);
+            all.back().material->receivesOcclusion = true;
         }
 
         add(folder + "Fon", kCell / 2, kCell / 2, [winter] { return fon(winter); });
