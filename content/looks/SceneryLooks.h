@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 namespace content {
 
@@ -42,5 +43,9 @@ std::shared_ptr<engine::Material> sceneryMaterial(const std::string& name);
 
 // Every name registered, with its folder ("Materials/Dirt1", "Materials/Winter/Dirt1", ...).
 const std::vector<std::string>& sceneryMaterialNames();
+
+// The picture of cracked stone, a look of the cells' own (the same in both seasons): the
+// stone's blocks, darker, split by wide cracks.
+std::shared_ptr<engine::Texture> crackedStoneTexture();
 
 }  // namespace content
