@@ -161,6 +161,9 @@ Canvas frost(Canvas c, float amount, uint32_t seed) {
 // wandering line of snow and never a course of mortar.
 Canvas snowOnEarth(Canvas c, uint32_t seed) {
     const Rgb snow = rgb(236, 242, 250);
+    // Each variant's drifts: their number across the cell, and where along the top they fall.
+    const int drifts = 3 + static_cast<int>(seed % 3u);
+    const float phase = hash01(seed, 1u, 77u);
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             const float u = u01(c, x), v = v01(c, y);
@@ -170,7 +173,7 @@ Canvas snowOnEarth(Canvas c, uint32_t seed) {
             p = mix(p, snow * (0.94f + 0.06f * n), 0.7f * smoothstep(0.6f, 0.74f, n));
             // Drifts along the top: as deep as an eighth of the cell where the noise is high,
             // none where it is low; a lumpy lower edge.
-            const float drift = smoothstep(0.42f, 0.7f, noise(u, 0.5f, 4, seed + 9));
+            const float drift = smoothstep(0.46f, 0.72f, noise(u + phase, 0.5f, drifts, seed + 9));
             const float depth = c.height() * (0.03f + 0.1f * drift * (0.75f + 0.25f * noise(u, 0.5f, 16, seed + 10)));
             if (drift > 0.f) p = mix(p, snow, drift * smoothstep(depth, depth * 0.55f, static_cast<float>(y)));
             if (hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 31) > 0.99f) p = mix(p, rgb(255, 255, 255), 0.6f);
