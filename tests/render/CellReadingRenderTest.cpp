@@ -180,4 +180,77 @@ TEST(CellReading, CrackedStoneStoneAndDirtStayApartInBrightnessOrGrainAt640x360)
     }
 }
 
+
+// The part of `img` from (x0, y0), w x h pixels (edge pixels repeated outside it).
+Bitmap cropped(const Bitmap& img, int x0, int y0, int w, int h) {
+    Bitmap out(w, h, {0, 0, 0, 255});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) out.set(x, y, img.at(std::clamp(x0 + x, 0, img.width() - 1), std::clamp(y0 + y, 0, img.height() - 1)));
+    }
+    return out;
+}
+
+// Pictures side by side, in rows of `across`, on a dark ground with a gap between them.
+Bitmap montage(const std::vector<Bitmap>& pictures, int across) {
+    const int w = pictures.at(0).width(), h = pictures.at(0).height(), gap = 4;
+    const int rows = int(pictures.size() + across - 1) / across;
+    Bitmap out(across * (w + gap) + gap, rows * (h + gap) + gap, {40, 40, 40, 255});
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const int ox = gap + int(i % across) * (w + gap), oy = gap + int(i / across) * (h + gap);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) out.set(ox + x, oy + y, pictures[i].at(x, y));
+        }
+    }
+    return out;
+}
+
+TEST(CellReading, EveryKindDugAndUndugInBothSeasonsAtTwoScreenSizes) {
+    {
+        RenderRig probe;
+        REQUIRE_RIG(probe);
+    }
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{640, 360}, Size{1920, 1080}}) {
+        std::vector<Bitmap> pictures;
+        for (const Season& season : kSeasons) {
+            auto shot = startSeason(season, size.width, size.height);
+            const Bitmap undug = shot->rig.frames(4);
+            // Every cell that goes: all but stone and lava (cracked stone to dynamite).
+            std::vector<std::pair<int, int>> standing;
+            for (int row = 0; row <= 3; ++row) {
+                for (int col = 1; col <= 8; ++col) {
+                    if (CubeControl* cell = cellAt(col, row)) {
+                        const auto kind = cell->TypeCube;
+                        if (kind != CubeControl::DontDestroy_X && kind != CubeControl::Lava_L) cell->TryDestroyMe(true);
+                    }
+                }
+            }
+            const Bitmap dug = shot->rig.frames(3);
+            // The grid and a cell's width around it.
+            const Vec3 lo = shot->screen({-1.5f, -4.5f, -0.5f}), hi = shot->screen({10.5f, 1.5f, -0.5f});
+            const int x0 = int(lo.x), y0 = size.height - int(hi.y), w = int(hi.x - lo.x), h = int(hi.y - lo.y);
+            for (const Bitmap* img : {&undug, &dug}) {
+                const std::string name = std::string("kinds-") + season.name + (img == &dug ? "-dug-" : "-") +
+                                         std::to_string(size.width);
+                keep(*img, name);
+                pictures.push_back(cropped(*img, x0, y0, w, h));
+            }
+            // In the dug picture the empty hole reads darker than every dirt in the undug one.
+            const Vec3 hole = {6.f, -3.f, 0.52f};
+            const float open = shot->region(dug, hole - Vec3(0.2f, 0.2f, 0.f), hole + Vec3(0.2f, 0.2f, 0.f)).mean.luminance();
+            float darkestDirt = 1e9f;
+            for (int col = 2; col <= 8; ++col) {
+                const Vec3 mid = LevelShot::front(col, 3);
+                darkestDirt = std::min(darkestDirt, shot->region(undug, mid - Vec3(0.4f, 0.4f, 0.f), mid + Vec3(0.4f, 0.4f, 0.f)).mean.luminance());
+            }
+            std::printf("%s at %dx%d: darkest dirt of row 3 %.1f, the emptied hole %.1f\n", season.name, size.width,
+                        size.height, darkestDirt, open);
+            EXPECT_GE(darkestDirt, 1.6f * open) << season.name << " at " << size.width;
+        }
+        keep(montage(pictures, 2), "kinds-montage-" + std::to_string(size.width));
+    }
+}
+
 }  // namespace
