@@ -45,6 +45,20 @@ void faceCell(int col, int row) {
 
 engine::MeshRenderer* rendererOf(engine::GameObject* o) { return o ? o->getComponent<engine::MeshRenderer>() : nullptr; }
 
+// The season's level, started, with the camera held in front of the hole's cell.
+std::unique_ptr<LevelShot> facingTheHole(const Season& s) {
+    auto shot = startSeason(s);
+    shot->rig.frames(2);
+    faceCell(kHoleCol, kHoleRow);
+    return shot;
+}
+
+// The pixels of a cell's front face, as far out from its middle as `half` (in cells).
+Region faceOf(const LevelShot& shot, const Bitmap& img, int col, int row, float half) {
+    const Vec3 mid = LevelShot::front(col, row);
+    return shot.region(img, mid - Vec3(half, half, 0.f), mid + Vec3(half, half, 0.f));
+}
+
 // Digs the hole; returns its backdrop tile, which stays where the cell was.
 engine::GameObject* digHole(LevelShot& shot) {
     CubeControl* cell = cellAt(kHoleCol, kHoleRow);
@@ -79,18 +93,14 @@ TEST(CellReading, EveryDirtVariantShowsAtLeast16TimesAsBrightAsTheBrightestBackd
         REQUIRE_RIG(probe);
     }
     for (const Season& season : kSeasons) {
-        auto shot = startSeason(season);
-        shot->rig.frames(2);
-        faceCell(kHoleCol, kHoleRow);
+        auto shot = facingTheHole(season);
         // Every dirt variant on the hole's cell, then every backdrop in its hole: the same place
         // on the screen under the same light.
         engine::MeshRenderer* cell = rendererOf(cellAt(kHoleCol, kHoleRow)->gameObject());
         std::map<std::string, float> dirt, back;
         for (const char* name : CubeVievControl::kDirtNames) {
             cell->setSharedMaterial(content::sceneryMaterial(season.folder + std::string(name)));
-            const Bitmap img = shot->rig.frames(1);
-            const Vec3 mid = LevelShot::front(kHoleCol, kHoleRow);
-            dirt[name] = shot->region(img, mid - Vec3(0.4f, 0.4f, 0.f), mid + Vec3(0.4f, 0.4f, 0.f)).mean.luminance();
+            dirt[name] = faceOf(*shot, shot->rig.frames(1), kHoleCol, kHoleRow, 0.4f).mean.luminance();
         }
         engine::MeshRenderer* tile = rendererOf(digHole(*shot));
         ASSERT_NE(tile, nullptr);
@@ -120,9 +130,7 @@ TEST(CellReading, AHoleIsDarkerAlongItsBorderThanInItsMiddleAtEveryQualityLevel)
         REQUIRE_RIG(probe);
     }
     for (const Season& season : kSeasons) {
-        auto shot = startSeason(season);
-        shot->rig.frames(2);
-        faceCell(kHoleCol, kHoleRow);
+        auto shot = facingTheHole(season);
         engine::MeshRenderer* tile = rendererOf(digHole(*shot));
         ASSERT_NE(tile, nullptr);
         // The plain backdrop, so only the shade differs between border and middle.
@@ -154,10 +162,7 @@ TEST(CellReading, CrackedStoneStoneAndDirtStayApartInBrightnessOrGrainAt640x360)
         shot->rig.frames(3);
         // Stone and cracked stone stand side by side in row 1, then cracked dirt, which shows
         // each dirt variant in turn: three neighbours under one light.
-        auto face = [&](const Bitmap& img, int col) {
-            const Vec3 mid = LevelShot::front(col, 1);
-            return shot->region(img, mid - Vec3(0.42f, 0.42f, 0.f), mid + Vec3(0.42f, 0.42f, 0.f));
-        };
+        auto face = [&](const Bitmap& img, int col) { return faceOf(*shot, img, col, 1, 0.42f); };
         engine::MeshRenderer* dirt = rendererOf(cellAt(5, 1)->gameObject());
         std::vector<Face> faces;
         for (const char* name : CubeVievControl::kDirtNames) {
@@ -218,7 +223,6 @@ TEST(CellReading, EveryKindDugAndUndugInBothSeasonsAtTwoScreenSizes) {
             auto shot = startSeason(season, size.width, size.height);
             const Bitmap undug = shot->rig.frames(4);
             // Every cell that goes: all but stone and lava (cracked stone to dynamite).
-            std::vector<std::pair<int, int>> standing;
             for (int row = 0; row <= 3; ++row) {
                 for (int col = 1; col <= 8; ++col) {
                     if (CubeControl* cell = cellAt(col, row)) {
@@ -237,14 +241,10 @@ TEST(CellReading, EveryKindDugAndUndugInBothSeasonsAtTwoScreenSizes) {
                 keep(*img, name);
                 pictures.push_back(cropped(*img, x0, y0, w, h));
             }
-            // In the dug picture the empty hole reads darker than every dirt in the undug one.
-            const Vec3 hole = {6.f, -3.f, 0.52f};
-            const float open = shot->region(dug, hole - Vec3(0.2f, 0.2f, 0.f), hole + Vec3(0.2f, 0.2f, 0.f)).mean.luminance();
+            // In the dug picture the emptied hole reads darker than every dirt in the undug one.
+            const float open = holeLuminance(*shot, dug, 0.f, 0.2f);
             float darkestDirt = 1e9f;
-            for (int col = 2; col <= 8; ++col) {
-                const Vec3 mid = LevelShot::front(col, 3);
-                darkestDirt = std::min(darkestDirt, shot->region(undug, mid - Vec3(0.4f, 0.4f, 0.f), mid + Vec3(0.4f, 0.4f, 0.f)).mean.luminance());
-            }
+            for (int col = 2; col <= 8; ++col) darkestDirt = std::min(darkestDirt, faceOf(*shot, undug, col, 3, 0.4f).mean.luminance());
             std::printf("%s at %dx%d: darkest dirt of row 3 %.1f, the emptied hole %.1f\n", season.name, size.width,
                         size.height, darkestDirt, open);
             EXPECT_GE(darkestDirt, 1.6f * open) << season.name << " at " << size.width;
