@@ -155,10 +155,10 @@ Canvas frost(Canvas c, float amount, uint32_t seed) {
     return c;
 }
 
-// Snow on earth: the ground keeps its colour, a little cooled, under patches of snow that
-// gather towards the top, and a few drifts along the top edge that come and go along it. No
-// two variants' drifts start and stop in the same places, so a row of cells shows a broken,
-// wandering line of snow and never a course of mortar.
+// Snow on earth: the ground keeps its colour, a little cooled, under soft flecks of hoar
+// frost, with a few drifts along the top edge that come and go along it. No two variants'
+// drifts start and stop in the same places, so a row of cells shows a broken, wandering line
+// of snow and never a course of mortar.
 Canvas snowOnEarth(Canvas c, uint32_t seed) {
     const Rgb snow = rgb(236, 242, 250);
     // Each variant's drifts: their number across the cell, and where along the top they fall.
