@@ -245,6 +245,14 @@ BENCHMARK_CAPTURE(BM_Level, 30x20_middle, LevelView{"bench/levels", 98, false, {
 BENCHMARK_CAPTURE(BM_Level, shipped_1, LevelView{"assets/levels", 1, true})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// A fresh folder for a benchmark's files; empty, and the benchmark skipped, when none can be made.
+std::string newFolder(benchmark::State& state) {
+    char folder[] = "/tmp/grubdelve-bench-shot-XXXXXX";
+    if (mkdtemp(folder)) return folder;
+    state.SkipWithError("no temporary folder");
+    return "";
+}
+
 // What a screenshot (F12) costs at 1280 x 720 on a level's frame: the timed part writes the
 // picture as a PNG file; read_ms is reading the frame back from the driver (median), png_kb the
 // file's size.
@@ -262,12 +270,9 @@ void BM_Screenshot(benchmark::State& state, LevelView view) {
         shot = rig.gl->readFrame();
         read.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    char folder[] = "/tmp/grubdelve-bench-shot-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string file = std::string(folder) + "/shot.png";
+    const std::string folder = newFolder(state);
+    if (folder.empty()) return;
+    const std::string file = folder + "/shot.png";
     for (auto _ : state) {
         if (!shot.writePng(file)) state.SkipWithError("the picture was not written");
     }
@@ -278,6 +283,7 @@ void BM_Screenshot(benchmark::State& state, LevelView view) {
     std::filesystem::remove_all(folder);
     systems.setRenderBackend(nullptr);
 }
+
 // What F12 costs the frame in the window game: reading the frame back and handing it to the
 // screenshot writer, which compresses and writes it on its own thread (waited for between the
 // timed frames).
@@ -288,15 +294,12 @@ void BM_ScreenshotFrameCost(benchmark::State& state) {
     app::EngineSystems systems(engine);
     systems.setRenderBackend(rig.gl.get());
     showLevel(engine, {"assets/levels", 1, true});
-    char folder[] = "/tmp/grubdelve-bench-shot-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const std::string folder = newFolder(state);
+    if (folder.empty()) return;
     app::ScreenshotWriter shots;
     int n = 0;
     for (auto _ : state) {
-        shots.write(rig.gl->readFrame(), std::string(folder) + "/" + std::to_string(++n) + ".png");
+        shots.write(rig.gl->readFrame(), folder + "/" + std::to_string(++n) + ".png");
         state.PauseTiming();
         for (const auto& shot : shots.finishAll())
             if (!shot.written) state.SkipWithError("the picture was not written");
