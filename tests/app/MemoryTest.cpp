@@ -195,6 +195,8 @@ struct LevelExitWay {
     bool (LevelExits::*leave)();
 };
 
+void PrintTo(const LevelExitWay& way, std::ostream* out) { *out << way.name; }
+
 class LevelExitMemory : public ::testing::TestWithParam<LevelExitWay> {};
 
 TEST_P(LevelExitMemory, ThousandsOfLevelExitsKeepTheHeapFlat) {
