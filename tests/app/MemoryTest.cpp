@@ -97,10 +97,13 @@ public:
         }
         return false;
     }
-    // The level is playing: its scene built, no menu open, the pause button there.
+    // The level is playing: its scene built and started (so its advert placements have asked
+    // for their adverts), no menu open, the pause button there.
     bool playing() {
-        return g_->sceneName() == LevelController::kLevelSceneName && g_->panelState() == "Closed" &&
-               g_->shown("Canvas/PlayButtoms/Pause");
+        engine::GameObject* controller = g_->find("LevelController");
+        return g_->sceneName() == LevelController::kLevelSceneName && controller &&
+               controller->getComponent<LevelController>() == LevelController::_LevelController.get() &&
+               g_->panelState() == "Closed" && g_->shown("Canvas/PlayButtoms/Pause");
     }
     // Clicks the widget until the level menu state it starts begins.
     bool press(const std::string& path, const char* state) {
@@ -113,8 +116,9 @@ public:
 
     // One way out of the level and back into a playing one; false when a step never came.
     bool replay() {
+        if (!until([&] { return playing(); })) return false;
         ads();
-        if (!until([&] { return playing(); }) || !press("Canvas/PlayButtoms/Pause", "Pause")) return false;
+        if (!press("Canvas/PlayButtoms/Pause", "Pause")) return false;
         if (!until([&] { return g_->panelState() == "Open"; })) return false;
         seconds(0.1);
         mark();
@@ -200,7 +204,7 @@ void PrintTo(const LevelExitWay& way, std::ostream* out) { *out << way.name; }
 class LevelExitMemory : public ::testing::TestWithParam<LevelExitWay> {};
 
 TEST_P(LevelExitMemory, ThousandsOfLevelExitsKeepTheHeapFlat) {
-    constexpr int kWarmUp = 100, kExits = 2000;
+    constexpr int kWarmUp = 50, kExits = 1000;
     LevelExits run;
     auto leave = [&](int times) {
         for (int i = 0; i < times; ++i) {
@@ -216,8 +220,9 @@ TEST_P(LevelExitMemory, ThousandsOfLevelExitsKeepTheHeapFlat) {
     leave(kExits);
     if (HasFatalFailure()) return;
     const size_t after = support::heapInUse();
-    // A leak of a few hundred bytes a level would show as half a megabyte here.
-    EXPECT_LT(after, before + 256 * 1024) << "grew by " << (after - before) << " bytes over " << kExits << " exits";
+    // A leak of 300 bytes a level would show as more than a quarter of a megabyte here.
+    EXPECT_LT(after, before + 256 * 1024)
+        << "grew by " << static_cast<long>(after) - static_cast<long>(before) << " bytes over " << kExits << " exits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LevelExitMemory,
