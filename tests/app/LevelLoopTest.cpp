@@ -77,42 +77,33 @@ TEST(LevelLoop, DeathOpensTheLossMenuTwoSecondsLaterWithReviveOnlyWhenAnAdvertIs
     EXPECT_NE(ready.first("advert", {{"what", "shown"}}), nullptr) << ready.dump();
 }
 
-TEST(LevelLoop, ARevivedPlayerPlaysOnAndWins) {
-    // The dynamite also opens the gold cell; after the revive the player walks into the gold.
-    Played r = level("revive", 2,
-                  "0.10 advert rewarded loaded\n" + kBlowUp +
-                      "6.00 click Canvas/MenuButtoms/Raise\n"
-                      "6.50 advert rewarded earned\n"
-                      "6.60 advert rewarded closed\n"
-                      "8.00 axis Horizontal 1\n"
-                      "10.0 axis Horizontal 0\n",
-                  {"--char", "1"});
-    ASSERT_NE(r.first("menu", {{"state", "Raise"}}), nullptr) << r.dump();
-    const auto* win = r.first("menu", {{"state", "Win"}});
-    ASSERT_NE(win, nullptr) << r.dump();
-    EXPECT_GT(win->rt, 8.0);
-    EXPECT_FALSE(Ads::WaitFinishAD);
-    EXPECT_FALSE(Ads::ADisShowed);
-}
-
 // Real services report the reward on either side of the close; the menu reads it 0.3 s of real
-// time after the close.
-TEST(LevelLoop, ARewardReportedJustAfterTheCloseStillRevives) {
-    Played r = level("revive-late-reward", 2,
-                     "0.10 advert rewarded loaded\n" + kBlowUp +
-                         "6.00 click Canvas/MenuButtoms/Raise\n"
-                         "6.30 advert rewarded closed\n"
-                         "6.40 advert rewarded earned\n"
-                         "8.00 axis Horizontal 1\n"
-                         "10.0 axis Horizontal 0\n",
-                     {"--char", "1"});
-    EXPECT_EQ(r.firstLog("rejected"), nullptr) << r.dump();
-    ASSERT_NE(r.first("advert", {{"what", "earned"}}), nullptr) << r.dump();
-    const auto* win = r.first("menu", {{"state", "Win"}});
-    ASSERT_NE(win, nullptr) << "revived, the player walks into the gold: " << r.dump();
-    EXPECT_GT(win->rt, 8.0);
-    EXPECT_FALSE(Ads::WaitFinishAD);
-    EXPECT_FALSE(Ads::ADisShowed);
+// time after the close, so a reward just after the close revives too.
+TEST(LevelLoop, ARevivedPlayerPlaysOnAndWins) {
+    struct Order {
+        const char* name;
+        const char* lines;
+    };
+    const Order orders[] = {
+        {"revive", "6.50 advert rewarded earned\n6.60 advert rewarded closed\n"},
+        {"revive-late-reward", "6.30 advert rewarded closed\n6.40 advert rewarded earned\n"},
+    };
+    for (const Order& o : orders) {
+        // The dynamite also opens the gold cell; after the revive the player walks into the gold.
+        Played r = level(o.name, 2,
+                         "0.10 advert rewarded loaded\n" + kBlowUp + "6.00 click Canvas/MenuButtoms/Raise\n" + o.lines +
+                             "8.00 axis Horizontal 1\n"
+                             "10.0 axis Horizontal 0\n",
+                         {"--char", "1"});
+        EXPECT_EQ(r.firstLog("rejected"), nullptr) << o.name << "\n" << r.dump();
+        EXPECT_NE(r.first("advert", {{"what", "earned"}}), nullptr) << o.name;
+        ASSERT_NE(r.first("menu", {{"state", "Raise"}}), nullptr) << o.name << "\n" << r.dump();
+        const auto* win = r.first("menu", {{"state", "Win"}});
+        ASSERT_NE(win, nullptr) << o.name << ": revived, the player walks into the gold\n" << r.dump();
+        EXPECT_GT(win->rt, 8.0) << o.name;
+        EXPECT_FALSE(Ads::WaitFinishAD) << o.name;
+        EXPECT_FALSE(Ads::ADisShowed) << o.name;
+    }
 }
 
 // A reward that comes after the menu has decided revives nobody, not even later, when the next
