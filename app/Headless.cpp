@@ -25,7 +25,7 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     if (!session.openTrace(out, err)) return 2;
 
     session.prepare();
-    warnIfProgressCannotBeSaved(err);
+    warnAboutTheDataFolder(err);
     // Without --frames or --seconds the run lasts until a second after the script's last event.
     if (!session.requestedFrames() && session.scriptEnd() + 1.0 > kMaxRunSeconds) {
         err << "grubdelve: the script " << o.script << " runs past 1000000000 seconds, longer than a run may last\n";

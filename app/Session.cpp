@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Quality.h"
 #include "game/level/LevelGenerator.h"
 #include "game/save/Stats.h"
@@ -57,7 +58,8 @@ void prepareRun(const Options& o) {
     engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
-void warnIfProgressCannotBeSaved(std::ostream& err) {
+void warnAboutTheDataFolder(std::ostream& err) {
+    if (auto problem = engine::Settings::problem()) err << "grubdelve: " << *problem << "\n";
     Stats::SaveProblem.clear();  // a new run tells the player anew
     Stats::SaveProblemTold = false;
     if (auto problem = Stats::CheckSaveFolder()) err << "grubdelve: " << *problem << "\n";

@@ -60,9 +60,10 @@ void applyPaths(const Options& options);
 // What every run does first, window or not: the folders, the random seed, a clean input and
 // application state, the default graphics quality.
 void prepareRun(const Options& options);
-// Says on `err`, at the start of a run (after prepareRun), when the data folder cannot hold the
-// save; the player also sees it on screen, once.
-void warnIfProgressCannotBeSaved(std::ostream& err);
+// Says on `err`, at the start of a run (after prepareRun), what the player should know of the
+// data folder: a settings file that is ignored, and that the folder cannot hold the save (which
+// the player also sees on screen, once).
+void warnAboutTheDataFolder(std::ostream& err);
 // The trace's "scene" line for a scene just built (a session writes one for every scene).
 void traceSceneBuilt(const engine::Scene& scene);
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Replay.h"
 #include "app/Session.h"
@@ -93,7 +94,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     if (!session.loadScript(err)) return 2;
     if (!session.openTrace(out, err)) return 2;
     session.prepare();
-    warnIfProgressCannotBeSaved(err);
+    warnAboutTheDataFolder(err);
 
     const bool shotMode = !o.screenshot.empty();
     // The player's own games are recorded (a scripted or replayed one is its own record).
@@ -101,8 +102,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     const std::string settingsFile = engine::WindowSettings::defaultPath();
     // A screenshot or a replay neither reads nor writes the remembered window settings.
     const bool ownSettings = shotMode || replaying;
+    std::vector<std::string> settingsProblems;
     engine::WindowSettings settings =
-        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile, &settingsProblems);
+    for (const std::string& problem : settingsProblems) err << "grubdelve: " << problem << "\n";
     auto saveSettings = [&] {
         if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
     };

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/KeptCopy.h"
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/Paths.h"
@@ -96,25 +97,18 @@ std::string Stats::BoolListText(const std::vector<bool>& values) {
 
 Stats::ReadResult Stats::ReadFile(const std::string& path) {
     ReadResult result;
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) {
-        result.error = "cannot read " + path + ": " + ec.message();
+    // Plain files only, read whole and closed before any record is looked at: a pipe or a
+    // device under the save's name is not a save, and a file larger than any save is not read.
+    engine::FileRead file = engine::FileRead::regular(path, kMaxSaveBytes);
+    if (file.tooLong) {
+        result.error = "the file is larger than any save (more than " + std::to_string(kMaxSaveBytes) + " bytes)";
         return result;
     }
-    if (size > kMaxSaveBytes) {
-        result.error = "the file is " + std::to_string(size) + " bytes, larger than any save";
+    if (!file.ok) {
+        result.error = "cannot read " + path + ": " + file.why;
         return result;
     }
-    std::vector<uint8_t> bytes(size);
-    {
-        std::ifstream in(path, std::ios::binary);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-        if (!in) {
-            result.error = "cannot read " + path;
-            return result;
-        }
-    }  // the file is closed here, before any record is looked at
+    const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
 
     engine::NrbfReader r(bytes);
     // Each field takes its value as soon as its record has been read.

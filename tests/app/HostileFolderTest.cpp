@@ -1,0 +1,95 @@
+// A data folder set against the game: pipes, devices, folders and links under the names of the
+// files the game reads and writes. Whatever stands there, a run ends in bounded time, says what
+// it found, loses no progress and writes nothing outside the data folder. Each case runs in a
+// child process with a time limit, so a read that would wait for ever fails its case.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "TraceReader.h"
+#include "app/Cli.h"
+#include "tests/support/BoundedRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::BoundedRun;
+using testing_support::readText;
+using testing_support::runBounded;
+using testing_support::TempDir;
+
+const std::string& kLevels = scenario::kLoopLevels;
+constexpr const char* kVictimText = "the player's own file, outside the data folder";
+
+// The data folder of a case, and a folder outside it holding a file of the player's.
+struct Folders {
+    std::string data, outside;
+    std::string in(const std::string& name) const { return data + "/" + name; }
+    std::string victim() const { return outside + "/victim.txt"; }
+};
+
+using Make = std::function<void(const Folders&, const std::string& path)>;
+
+void pipeAt(const Folders&, const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; }
+void zeroesAt(const Folders&, const std::string& path) { fs::create_symlink("/dev/zero", path); }
+void folderAt(const Folders&, const std::string& path) { fs::create_directories(path + "/inside"); }
+void victimAt(const Folders& f, const std::string& path) { fs::create_symlink(f.victim(), path); }
+
+struct Case {
+    std::string what;
+    std::string name;  // the name in the data folder
+    Make make;
+    std::string says;  // what the run's terminal or trace says about it (empty: nothing asked)
+    bool replaced = true;  // a write puts a file in its place (a folder there stays)
+};
+
+// Turn right, dig the gold cell, walk into the gold: level 1 won and saved.
+const char* const kWin =
+    "0.20 axis Horizontal 1\n0.25 axis Horizontal 0\n0.50 click Canvas/PlayButtoms/Kopai\n"
+    "1.50 axis Horizontal 1\n2.50 axis Horizontal 0\n";
+
+TEST(HostileFolder, AHeadlessGameEndsSaysWhatItFoundAndWritesNothingOutside) {
+    const std::vector<Case> cases = {
+        {"settings.ini a pipe", "settings.ini", pipeAt, "settings.ini: it is a pipe, not a file; the settings keep their defaults"},
+        {"settings.ini a link to /dev/zero", "settings.ini", zeroesAt, "settings.ini: it is a device, not a file"},
+        {"settings.ini a folder", "settings.ini", folderAt, "settings.ini: it is a folder, not a file"},
+        {"the preferences a pipe", "preferences.txt", pipeAt, ""},
+        {"the preferences a link to /dev/zero", "preferences.txt", zeroesAt, ""},
+        {"the save a pipe", "maps/countmap.gd", pipeAt, "it is a pipe, not a file); kept it as countmap.gd.damaged"},
+        {"the save a link to /dev/zero", "maps/countmap.gd", zeroesAt, "it is a device, not a file); kept it as"},
+        {"the save a folder", "maps/countmap.gd", folderAt, "it is a folder, not a file); kept it as"},
+        {"the save a link to a file outside", "maps/countmap.gd", victimAt, "kept it as countmap.gd.damaged"},
+    };
+    for (const Case& c : cases) {
+        TempDir root;
+        const Folders f{root.file("data"), root.file("outside")};
+        fs::create_directories(f.in("maps"));
+        fs::create_directories(f.outside);
+        std::ofstream(f.victim()) << kVictimText;
+        std::ofstream(f.in("win.txt")) << kWin;
+        c.make(f, f.in(c.name));
+        BoundedRun r = runBounded([&](std::ostream& out, std::ostream& err) {
+            return app::runCli({"--headless", "--level", "1", "--assets", kLevels, "--script", f.in("win.txt"),
+                                "--seconds", "4", "--data-dir", f.data, "--trace", "-"},
+                               out, err);
+        });
+        ASSERT_TRUE(r.finished) << c.what << ": the run did not end";
+        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
+        EXPECT_NE(r.out.find("\"ev\":\"save\",\"OpenLevels\":2"), std::string::npos)
+            << c.what << ": the win was not saved\n" << r.err;
+        if (!c.says.empty()) {
+            EXPECT_NE((r.err + r.out).find(c.says), std::string::npos) << c.what << "\n" << r.err << r.out;
+        }
+        EXPECT_EQ(readText(f.victim()), kVictimText) << c.what << ": a file outside was written";
+        std::vector<std::string> outside;
+        for (const auto& e : fs::directory_iterator(f.outside)) outside.push_back(e.path().filename().string());
+        EXPECT_EQ(outside, std::vector<std::string>{"victim.txt"}) << c.what;
+    }
+}
+
+}  // namespace
