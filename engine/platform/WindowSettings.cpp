@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 
@@ -62,10 +62,10 @@ bool WindowSettings::save(const std::string& path) const {
     std::error_code ec;
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(path, std::ios::trunc);
-    out << "width " << width << "\nheight " << height << "\nfullscreen " << (fullscreen ? 1 : 0)
-        << "\nquality " << quality << "\n";
-    return static_cast<bool>(out);
+    std::ostringstream text;
+    text << "width " << width << "\nheight " << height << "\nfullscreen " << (fullscreen ? 1 : 0)
+         << "\nquality " << quality << "\n";
+    return AtomicFile::write(path, text.str());
 }
 
 }  // namespace engine

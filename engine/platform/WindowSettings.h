@@ -5,6 +5,7 @@
 // cannot be read as a plain file of at most kMaxFileBytes (a pipe, a device, a folder) is
 // ignored whole, and a value that is not a whole number in its range ("fullscreen -7",
 // "quality 5junk") is ignored alone; each keeps its default, and the problems are told.
+// The file is replaced whole when it is written (AtomicFile), never truncated in place.
 
 #include <cstddef>
 #include <string>

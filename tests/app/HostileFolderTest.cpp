@@ -12,6 +12,7 @@
 
 #include "TraceReader.h"
 #include "app/Cli.h"
+#include "engine/platform/WindowSettings.h"
 #include "tests/support/BoundedRun.h"
 #include "tests/support/TempDir.h"
 
@@ -60,10 +61,12 @@ TEST(HostileFolder, AHeadlessGameEndsSaysWhatItFoundAndWritesNothingOutside) {
         {"settings.ini a folder", "settings.ini", folderAt, "settings.ini: it is a folder, not a file"},
         {"the preferences a pipe", "preferences.txt", pipeAt, ""},
         {"the preferences a link to /dev/zero", "preferences.txt", zeroesAt, ""},
+        {"the preferences' temporary name a link outside", "preferences.txt.tmp", victimAt, ""},
         {"the save a pipe", "maps/countmap.gd", pipeAt, "it is a pipe, not a file); kept it as countmap.gd.damaged"},
         {"the save a link to /dev/zero", "maps/countmap.gd", zeroesAt, "it is a device, not a file); kept it as"},
         {"the save a folder", "maps/countmap.gd", folderAt, "it is a folder, not a file); kept it as"},
         {"the save a link to a file outside", "maps/countmap.gd", victimAt, "kept it as countmap.gd.damaged"},
+        {"the save's temporary name a link outside", "maps/countmap.gd.tmp", victimAt, ""},
     };
     for (const Case& c : cases) {
         TempDir root;
@@ -89,6 +92,41 @@ TEST(HostileFolder, AHeadlessGameEndsSaysWhatItFoundAndWritesNothingOutside) {
         std::vector<std::string> outside;
         for (const auto& e : fs::directory_iterator(f.outside)) outside.push_back(e.path().filename().string());
         EXPECT_EQ(outside, std::vector<std::string>{"victim.txt"}) << c.what;
+    }
+}
+
+TEST(HostileFolder, TheWindowSettingsAreReadAndWrittenOnlyAsAPlainFile) {
+    const std::vector<Case> cases = {
+        {"window.cfg a pipe", "window.cfg", pipeAt, "window.cfg: it is a pipe, not a file; the window starts as by default"},
+        {"window.cfg a link to /dev/zero", "window.cfg", zeroesAt, "window.cfg: it is a device, not a file"},
+        {"window.cfg a folder", "window.cfg", folderAt, "window.cfg: it is a folder, not a file", false},
+        {"window.cfg's temporary name a link outside", "window.cfg.tmp", victimAt, ""},
+    };
+    for (const Case& c : cases) {
+        TempDir root;
+        const Folders f{root.file("data"), root.file("outside")};
+        fs::create_directories(f.data);
+        fs::create_directories(f.outside);
+        std::ofstream(f.victim()) << kVictimText;
+        c.make(f, f.in(c.name));
+        BoundedRun r = runBounded([&](std::ostream& out, std::ostream& err) {
+            std::vector<std::string> problems;
+            engine::WindowSettings s = engine::WindowSettings::load(f.in("window.cfg"), &problems);
+            for (const std::string& p : problems) err << p << "\n";
+            out << s.width << "x" << s.height << (s.fullscreen ? " fullscreen" : "") << " quality " << s.quality;
+            s.width = 1000;
+            return s.save(f.in("window.cfg")) ? 0 : 1;
+        });
+        ASSERT_TRUE(r.finished) << c.what << ": the load did not end";
+        EXPECT_EQ(r.out, "1280x720 quality 3") << c.what;
+        if (!c.says.empty()) {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << "\n" << r.err;
+        }
+        EXPECT_EQ(readText(f.victim()), kVictimText) << c.what << ": a file outside was written";
+        if (c.replaced) {
+            EXPECT_EQ(r.status, 0) << c.what << ": the settings were not written";
+            EXPECT_EQ(engine::WindowSettings::load(f.in("window.cfg")).width, 1000) << c.what;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/Paths.h"
 #include "game/save/GD.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -303,12 +306,26 @@ TEST_F(StatsTest, AFolderThatCannotHoldTheSaveSaysWhyAndWhereAndTheOldSaveStays)
     Stats::StatsWrite();
     ASSERT_EQ(Stats::SaveProblem, "");
     const std::vector<uint8_t> before = readBytes(save());
-    fs::create_directories(save() + ".tmp/blocked");
-    kNewFile.toGD();
-    Stats::StatsWrite();
-    EXPECT_NE(Stats::SaveProblem.find("cannot create " + save() + ".tmp"), std::string::npos) << Stats::SaveProblem;
+    // A write that stops short, as on a full disk: a child process allowed files of 16 bytes.
+    testing_support::BoundedRun full = testing_support::runBounded([&](std::ostream&, std::ostream& err) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{16, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        kNewFile.toGD();
+        Stats::StatsWrite();
+        ::setrlimit(RLIMIT_FSIZE, &limit);  // the child's report is written in full
+        err << Stats::SaveProblem;
+        return 0;
+    });
+    EXPECT_NE(full.err.find("Progress cannot be saved: cannot write " + save() + "."), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find(".tmp: File too large"), std::string::npos) << full.err;
     EXPECT_EQ(readBytes(save()), before);
-    fs::remove_all(save() + ".tmp");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.file("maps"))) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"countmap.gd"}) << "the temporary file went";
+    kNewFile.toGD();
     Stats::StatsWrite();
     EXPECT_EQ(Stats::SaveProblem, "");
     EXPECT_FALSE(Stats::CheckSaveFolder().has_value());
