@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/Options.h"
+#include "engine/core/Engine.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -200,8 +201,12 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             for (const char* item : kItems) {
                 if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");
             }
+            // No frame is longer than the engine's longest: the window game records its frames
+            // bounded so, and a longer one could only step the clocks past any sense.
             double length;
-            if (w.size() != 2 || !parseReal(w[1], length) || length < 0) return fail("frame LENGTH in seconds, 0 or more");
+            if (w.size() != 2 || !parseReal(w[1], length) || length < 0 || length > engine::Engine::kMaxRealFrame) {
+                return fail("frame LENGTH in seconds, from 0 to " + exact(engine::Engine::kMaxRealFrame));
+            }
             r.frames.push_back({length, {}});
             clock += length;
         } else if (key == "end") {

@@ -273,7 +273,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                     break;
                 }
                 auto now = std::chrono::steady_clock::now();
-                const double length = std::chrono::duration<double>(now - last).count();
+                // As the engine takes it, so that the recording holds the frame the game ran.
+                const double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
                 if (recorder) recorder->frame(length, engine.realtime() + length);
                 session.runFrame(length);
                 ++ran;

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -109,7 +110,11 @@ TEST(Recording, ADamagedRecordingNamesItsWrongLine) {
         {h + "0 key Escape\n", "run.txt:10: expected a frame line before the first event"},
         {h + "frame 0.5\n0.5 key Nope\n", "run.txt:11: expected key NAME [down|up]"},
         {h + "frame 0.5\n\n# a comment\n0.25 key Escape\n", "run.txt:13: expected the time of frame 1, 0.5"},
-        {h + "frame -1\n", "run.txt:10: expected frame LENGTH in seconds, 0 or more"},
+        {h + "frame -1\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame 0.5\nframe 1e100\n", "run.txt:11: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame 1.0000001\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame inf\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame nan\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
         {h + "frame 0.5\n0.5 quit\n", "run.txt:11: expected an input line; a recording has no quit line"},
         {h + "frame 0.5\nend 2\n", "run.txt:11: expected end 1: the file holds 1 frames, not 2"},
         {h + "frame 0.5\nend 1\nframe 0.5\n", "run.txt:12: expected nothing after the end line"},
@@ -279,6 +284,19 @@ namespace {
 // A window game without the window: the devices' feeds arrive as a window's pump brings them,
 // frames have uneven real lengths, and the house panels serve the adverts. Its recording,
 // replayed headless, must give its trace and its save.
+// A frame far longer than any a game runs stepped the clocks past any sense and the replay
+// never ended; it is refused before the first frame.
+TEST(Replay, AFrameOfEndlessLengthIsRefusedBeforeTheReplayStarts) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("run.txt")) << header() << "frame 0.016\nframe 1e100\nframe 0.016\n";
+    testing_support::BoundedRun r = testing_support::runBounded([&](std::ostream& out, std::ostream& err) {
+        return app::runCli({"--headless", "--replay", dir.file("run.txt"), "--assets", kLevels}, out, err);
+    });
+    ASSERT_TRUE(r.finished) << "the replay did not end";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "grubdelve: " + dir.file("run.txt") + ":11: expected frame LENGTH in seconds, from 0 to 1\n");
+}
+
 TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
     const fs::path dir = scenario::freshDataDir("recorded");
     app::Options o;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -118,6 +120,24 @@ TEST(FrameOrder, PhysicsStepsPerFrameFollowGameTime) {
     EXPECT_EQ(engine.physicsStepCount(), 0u) << "16.7 ms is less than one step";
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(engine.physicsStepCount(), 1u);
+}
+
+TEST(FrameOrder, AFrameTooLongOrNotANumberIsTakenAsTheLongestOrAsNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double given, taken;
+    } cases[] = {{1e100, Engine::kMaxRealFrame}, {inf, Engine::kMaxRealFrame}, {5.0, Engine::kMaxRealFrame},
+                 {0.5, 0.5}, {0.0, 0.0}, {-1.0, 0.0}, {nan, 0.0}, {-inf, 0.0}};
+    for (const auto& c : cases) {
+        Engine engine;
+        engine.runFrame(1.0);
+        engine.runFrame(c.given);
+        EXPECT_EQ(engine.realtime(), 1.0 + c.taken) << c.given;
+        EXPECT_EQ(engine.unscaledDeltaTime(), static_cast<float>(c.taken)) << c.given;
+        EXPECT_LE(engine.deltaTime(), Engine::kMaxFrameDelta) << c.given;
+        EXPECT_EQ(Engine::boundedFrame(c.given), c.taken) << c.given;
+    }
 }
 
 TEST(FrameOrder, TimeScaleZeroStopsPhysicsStepsButNotRealTime) {
