@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FileRead.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -195,8 +196,8 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
             if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");
             if (w[1] == "none") slot.reset();
-            else if (auto bytes = fromHex(w[1])) slot = std::move(*bytes);
-            else return fail(key + " HEX, the file's bytes, or " + key + " none");
+            else if (auto bytes = fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
+            else return fail(key + " HEX, the file's bytes, or " + key + " none (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)");
         } else if (key == "frame") {
             for (const char* item : kItems) {
                 if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");
@@ -245,12 +246,15 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
 }
 
 RecordingParse readRecordingFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+    engine::FileRead file = engine::FileRead::any(fileName, kMaxRecordingBytes);
+    if (!file.ok) {
         RecordingParse r;
-        r.error = "cannot read the recording " + fileName;
+        r.error = file.tooLong ? fileName + ": the recording is longer than " + std::to_string(kMaxRecordingBytes) +
+                                     " bytes, more than a recording may be"
+                               : "cannot read the recording " + fileName + ": " + file.why;
         return r;
     }
+    std::istringstream in(std::move(file.bytes));
     return parseRecording(in, fileName);
 }
 

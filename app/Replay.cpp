@@ -20,6 +20,9 @@ namespace app {
 namespace fs = std::filesystem;
 namespace {
 
+static_assert(kMaxRecordedSaveBytes == Stats::kMaxSaveBytes && kMaxRecordedSaveBytes == engine::Preferences::kMaxFileBytes,
+              "a recording holds the save and the preferences the game reads");
+
 constexpr const char* kFolder = "replays";
 constexpr const char* kPrefix = "grubdelve-";
 constexpr const char* kSuffix = ".txt";

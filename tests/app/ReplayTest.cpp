@@ -273,7 +273,10 @@ TEST(Replay, AReplayPlaysTheGameItsScriptPlaysAndAgainTheSame) {
     EXPECT_EQ(bad.err, "grubdelve: " + (dir / "bad.txt").string() + ":11: expected pointer ID down|drag|up X Y\n");
     Outcome missing = run({"--headless", "--replay", (dir / "none.txt").string()}, (dir / "e").string());
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos);
+    EXPECT_EQ(missing.err, "grubdelve: cannot read the recording " + (dir / "none.txt").string() + ": no such file\n");
+    Outcome folder = run({"--headless", "--replay", dir.string()}, (dir / "f").string());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, "grubdelve: cannot read the recording " + dir.string() + ": it is a folder, not a file\n");
     fs::remove_all(dir);
 }
 
@@ -284,6 +287,34 @@ namespace {
 // A window game without the window: the devices' feeds arrive as a window's pump brings them,
 // frames have uneven real lengths, and the house panels serve the adverts. Its recording,
 // replayed headless, must give its trace and its save.
+// An endless recording (a pipe, a device) or a far too long one is refused once the most a
+// recording may hold has been read, instead of filling the memory; a start item may hold no
+// more than the game reads of its file.
+TEST(Replay, AnEndlessOrOverlongRecordingIsRefusedWithinItsLimit) {
+    testing_support::TempDir dir;
+    std::filesystem::create_symlink("/dev/zero", dir.file("endless.txt"));
+    {
+        std::ofstream big(dir.file("big.txt"));
+        big << header() << "frame 0.5\n";
+        const std::string line = "0.5 key Escape\n";
+        for (size_t n = 0; n <= app::kMaxRecordingBytes / line.size(); ++n) big << line;
+    }
+    for (const char* name : {"endless.txt", "big.txt"}) {
+        testing_support::BoundedRun r = testing_support::runBounded([&](std::ostream& out, std::ostream& err) {
+            return app::runCli({"--headless", "--replay", dir.file(name), "--assets", kLevels}, out, err);
+        });
+        ASSERT_TRUE(r.finished) << name;
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.err, "grubdelve: " + dir.file(name) + ": the recording is longer than 16777216 bytes, more than a "
+                                                          "recording may be\n")
+            << name;
+    }
+    const std::string hugeSave = "grubdelve-recording 1 " + std::string(app::gameVersion()) +
+                                 "\nlevel 2\ncharacter 1\nseed 7\nsize 640 360\nquality 2\nadverts script\nsave " +
+                                 std::string(2 * app::kMaxRecordedSaveBytes + 2, 'a') + "\n";
+    EXPECT_EQ(parse(hugeSave).error, "run.txt:8: expected save HEX, the file's bytes, or save none (at most 1048576 bytes)");
+}
+
 // A frame far longer than any a game runs stepped the clocks past any sense and the replay
 // never ended; it is refused before the first frame.
 TEST(Replay, AFrameOfEndlessLengthIsRefusedBeforeTheReplayStarts) {
