@@ -13,6 +13,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileOut.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -101,13 +102,13 @@ bool Session::openTrace(std::ostream& out, std::ostream& err) {
     if (target == "-") {
         traceOut_ = &out;
     } else if (!target.empty()) {
-        traceFile_ = std::make_unique<std::ofstream>(target, std::ios::trunc);
-        if (!*traceFile_) {
+        // Close-on-exec, so the desktop's opener of a web address never holds it.
+        traceFile_ = engine::FileOut::open(target, engine::FileOut::Mode::Replace);
+        if (!traceFile_) {
             err << "grubdelve: cannot write the trace " << target << "\n";
-            traceFile_.reset();
             return false;
         }
-        traceOut_ = traceFile_.get();
+        traceOut_ = &traceFile_->stream();
     }
     return true;
 }

@@ -25,7 +25,6 @@
 // the game's story), unsets the advert service, then takes the engine and its systems down.
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -39,6 +38,7 @@
 
 namespace engine {
 class Engine;
+class FileOut;
 class Scene;
 }
 
@@ -131,7 +131,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<ScriptFeeder> feeder_;
-    std::unique_ptr<std::ofstream> traceFile_;
+    std::unique_ptr<engine::FileOut> traceFile_;
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;
     int logSink_ = 0;

@@ -25,9 +25,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileOut.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
+#include "engine/render/Font.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Quality.h"
 
@@ -76,6 +78,16 @@ struct ReplayControls {
     }
 };
 
+// Says which font files could not be opened, and false when none could: a game without a
+// font would show no text at all.
+bool tellFont(std::ostream& err) {
+    const bool found = engine::Font::shared() != nullptr;
+    for (const std::string& problem : engine::Font::sharedProblems()) err << "grubdelve: " << problem << "\n";
+    if (found && !engine::Font::sharedProblems().empty()) err << "grubdelve: using the font " << engine::Font::sharedPath() << "\n";
+    if (!found) err << "grubdelve: no font could be opened, so the game would show no text\n";
+    return found;
+}
+
 }  // namespace
 
 int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
@@ -87,7 +99,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // What the session's engine runs or serves outlives the session.
     content::HouseAdverts house;
     RecordedHouseAdverts recordedHouse;
-    std::ofstream recordFile;
+    std::unique_ptr<engine::FileOut> recordFile;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<ReplayFeeder> replayLines;
     Session session(o);
@@ -121,7 +133,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         const std::string path = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
         std::error_code ec;
         if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        recordFile.open(path, std::ios::trunc);
+        // Close-on-exec, so the desktop's opener of a web address never holds it.
+        recordFile = engine::FileOut::open(path, engine::FileOut::Mode::Replace);
         if (!recordFile && !o.record.empty()) {
             err << "grubdelve: cannot write the recording " << path << "\n";
             return 2;
@@ -130,7 +143,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         if (!recordFile) err << "grubdelve: cannot write the recording " << path << "; playing unrecorded\n";
         if (o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string());
     }
-    const bool recorded = recording && recordFile.is_open();
+    const bool recorded = recording && recordFile;
 
     int status = 0;
     // The adverts: a recorded game shows the house panels, which tell the game their outcomes
@@ -145,7 +158,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                                                                         : nullptr;
     if (recorded) {
         // The start as it is before the game reads or writes anything.
-        recorder = std::make_unique<Recorder>(recordFile, session.scriptedAdverts(), recordedHouse);
+        recorder = std::make_unique<Recorder>(recordFile->stream(), session.scriptedAdverts(), recordedHouse);
         recorder->start(recordingHeader(o, wo.width, wo.height, settings.quality));
     }
     session.build(wo.width, wo.height, adverts);
@@ -178,6 +191,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         status = 2;
     } else if (!(gl = engine::GlRenderBackend::create(&reason))) {
         err << "grubdelve: " << reason << "\n";
+        status = 2;
+    } else if (!tellFont(err)) {
         status = 2;
     }
 
