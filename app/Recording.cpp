@@ -129,6 +129,10 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         lineNo = 1;
         return fail(std::string(Recording::kMagic) + " FORMAT VERSION: this file is empty, not a recording");
     }
+    if (in.eof()) {
+        lineNo = 1;
+        return fail(std::string(Recording::kMagic) + " FORMAT VERSION: the file ends within its first line");
+    }
     ++lineNo;
     {
         std::vector<std::string> w = scriptWords(raw);
@@ -156,6 +160,12 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
     bool ended = false;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // A line that did not reach its end was being written when the game stopped; read as
+        // it stands it could say something else ("frame 0" of "frame 0.0166").
+        if (in.eof()) {
+            r.cutLine = lineNo;
+            break;
+        }
         std::vector<std::string> w = scriptWords(raw);
         if (w.empty()) continue;
         if (ended) return fail("nothing after the end line");

@@ -57,6 +57,9 @@ struct Recording {
     std::vector<Frame> frames;
     bool complete = false;  // it had its "end" line
     bool closed = false;    // the run ended by the window's closing after its last frame
+    // The number of the last line when it was cut off (the file ends without a line end, as a
+    // game killed while writing it leaves it): that line is not read. 0: the file ends whole.
+    int cutLine = 0;
 };
 
 // This game's version, the one a recording must carry to be replayed.
@@ -83,7 +86,8 @@ struct RecordingParse {
     std::string error;  // one line for the user when there is no recording
 };
 // Reads a whole recording; a wrong line is named as "FILE:LINE: expected ...", a recording of
-// another format or game version is refused with what it is.
+// another format or game version is refused with what it is. A last line without its line
+// end is the end of a recording cut short, not read (see cutLine).
 RecordingParse parseRecording(std::istream& in, const std::string& fileName);
 // Reads the file (a pipe or a device too, up to kMaxRecordingBytes) and then parses it; a
 // file that cannot be read is refused with what is wrong with it ("it is a folder, not a file").

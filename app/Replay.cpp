@@ -279,6 +279,10 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
     }
     recording_ = std::move(parsed.recording);
     const Recording& r = *recording_;
+    if (r.cutLine) {
+        err << "grubdelve: " << o.replay << ":" << r.cutLine << ": the last line is cut off (the game stopped while "
+            << "writing it); replaying the " << r.frames.size() << " frames before it\n";
+    }
 
     std::string dir = o.dataDir;
     std::error_code ec;

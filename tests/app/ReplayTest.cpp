@@ -137,6 +137,37 @@ TEST(Recording, ADamagedRecordingNamesItsWrongLine) {
     ASSERT_TRUE(cut.recording) << cut.error;
     EXPECT_FALSE(cut.recording->complete);
     EXPECT_EQ(cut.recording->frames.size(), 1u);
+    EXPECT_EQ(cut.recording->cutLine, 0);
+}
+
+TEST(Recording, ALastLineCutOffIsTheEndOfTheRecording) {
+    // A game killed while writing a line leaves it without its end: whatever it is, it is not
+    // read, and the recording replays as far as the lines before it go.
+    const std::string h = header() + "frame 0.5\n0.5 key Escape\n";
+    const struct {
+        std::string tail;
+        size_t frames;
+    } cases[] = {{"fra", 1}, {"frame", 1}, {"frame 0", 1}, {"frame 0.016683", 1}, {"0.5 key Esc", 1},
+                 {"frame 0.25\n0.75 ax", 2}, {"end 1", 1}, {"frame 0.25\nend", 2}};
+    for (const auto& c : cases) {
+        app::RecordingParse p = parse(h + c.tail);
+        ASSERT_TRUE(p.recording) << c.tail << ": " << p.error;
+        EXPECT_EQ(p.recording->frames.size(), c.frames) << c.tail;
+        EXPECT_EQ(p.recording->frames.back().length, c.frames == 1 ? 0.5 : 0.25) << c.tail;
+        EXPECT_FALSE(p.recording->complete) << c.tail;
+        EXPECT_EQ(p.recording->cutLine, 12 + static_cast<int>(c.frames) - 1) << c.tail;
+    }
+    EXPECT_EQ(parse("grubdelve-rec").error,
+              "run.txt:1: expected grubdelve-recording FORMAT VERSION: the file ends within its first line");
+
+    // The replay says so, and plays what is there.
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("cut.txt")) << h << "fram";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runCli({"--headless", "--replay", dir.file("cut.txt"), "--assets", kLevels}, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "grubdelve: " + dir.file("cut.txt") +
+                             ":12: the last line is cut off (the game stopped while writing it); replaying the 1 "
+                             "frames before it\n");
 }
 
 TEST(Recording, TheFolderKeepsTheNewestTwentyAndNamesThemByTimeAndLevel) {
