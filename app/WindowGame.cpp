@@ -88,6 +88,26 @@ bool tellFont(std::ostream& err) {
     return found;
 }
 
+// Makes the recording file (FILE of --record, or a new one in the recordings folder, whose
+// oldest then go) and starts the recorder on it. Without a recordings folder the game still
+// plays, unrecorded; a --record FILE that cannot be written: false, the game does not start.
+bool startRecording(const Options& o, const Recording& header, Recorder& recorder,
+                    std::unique_ptr<engine::FileOut>& file, std::ostream& err) {
+    std::string path = o.record, why;
+    // Close-on-exec, so the desktop's opener of a web address never holds it.
+    file = o.record.empty() ? createRecording(engine::Paths::dataDir(), o.level, path, why)
+                            : engine::FileOut::open(path, engine::FileOut::Mode::Replace, &why);
+    if (!file && !o.record.empty()) {
+        err << "grubdelve: cannot write the recording " << path << " (" << why << ")\n";
+        return false;
+    }
+    if (!file) err << "grubdelve: cannot write the recording " << path << " (" << why << "); playing unrecorded\n";
+    if (file && o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string(), kKeptRecordings, path);
+    recorder.tellProblemsOn(err, path, file.get());
+    recorder.start(file ? &file->stream() : nullptr, header);
+    return true;
+}
+
 }  // namespace
 
 int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
@@ -129,21 +149,19 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     wo.fullscreen = !ownSettings && settings.fullscreen;
     wo.vsync = !shotMode;
 
+    // The start as it is before the game reads or writes anything; the file itself is made
+    // only once the window and the game have started, so a game that never starts leaves no
+    // recording behind (and an existing --record FILE as it was).
+    std::optional<Recording> header;
     if (recording) {
-        const std::string path = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
-        std::error_code ec;
-        if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        // Close-on-exec, so the desktop's opener of a web address never holds it.
-        recordFile = engine::FileOut::open(path, engine::FileOut::Mode::Replace);
-        if (!recordFile && !o.record.empty()) {
-            err << "grubdelve: cannot write the recording " << path << "\n";
+        std::string why;
+        header = recordingHeader(o, wo.width, wo.height, settings.quality, why);
+        if (!header && !o.record.empty()) {
+            err << "grubdelve: " << why << "\n";
             return 2;
         }
-        // Without its recordings folder the game still plays, unrecorded.
-        if (!recordFile) err << "grubdelve: cannot write the recording " << path << "; playing unrecorded\n";
-        if (o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string());
+        if (!header) err << "grubdelve: " << why << "; this game is not recorded\n";
     }
-    const bool recorded = recording && recordFile;
 
     int status = 0;
     // The adverts: a recorded game shows the house panels, which tell the game their outcomes
@@ -152,15 +170,11 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // service alone, as in headless runs; any other run (a screenshot) shows the plain panels.
     recordedHouse.serve(session.scriptedAdverts());
     if (replaying) recordedHouse.forReplay();
-    const bool panels = recorded || (replaying && replay.recording().housePanels);
+    const bool panels = header || (replaying && replay.recording().housePanels);
     engine::AdvertService* adverts = panels                               ? &recordedHouse
                                      : (o.script.empty() && !replaying) ? static_cast<engine::AdvertService*>(&house)
                                                                         : nullptr;
-    if (recorded) {
-        // The start as it is before the game reads or writes anything.
-        recorder = std::make_unique<Recorder>(recordFile->stream(), session.scriptedAdverts(), recordedHouse);
-        recorder->start(recordingHeader(o, wo.width, wo.height, settings.quality));
-    }
+    if (header) recorder = std::make_unique<Recorder>(session.scriptedAdverts(), recordedHouse);
     session.build(wo.width, wo.height, adverts);
     session.startTrace();
     session.tellLevelProblemsOn(err);
@@ -193,6 +207,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         err << "grubdelve: " << reason << "\n";
         status = 2;
     } else if (!tellFont(err)) {
+        status = 2;
+    } else if (recorder && !startRecording(o, *header, *recorder, recordFile, err)) {
         status = 2;
     }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "TraceReader.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FileOut.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/BoundedRun.h"
 #include "tests/support/TempDir.h"
@@ -170,36 +172,125 @@ TEST(Recording, ALastLineCutOffIsTheEndOfTheRecording) {
                              "frames before it\n");
 }
 
-TEST(Recording, TheFolderKeepsTheNewestTwentyAndNamesThemByTimeAndLevel) {
-    const fs::path data = scenario::freshDataDir("recordings");
-    const fs::path folder = data / "replays";
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// `count` recordings of early 2026 in `folder`, a second apart, the oldest first.
+void oldRecordings(const fs::path& folder, int count) {
     fs::create_directories(folder);
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < count; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "grubdelve-2026010%d-1200%02d-level-%d.txt", 1 + i / 10, i % 10, i);
         std::ofstream(folder / name) << "x";
     }
+}
+
+TEST(Recording, TheFolderKeepsTheNewestTwentyAndNamesThemByTimeAndLevel) {
+    const fs::path data = scenario::freshDataDir("recordings");
+    const fs::path folder = data / "replays";
+    oldRecordings(folder, 25);
     std::ofstream(folder / "notes.txt") << "the player's own file";
     app::pruneRecordings(folder.string());
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
-    std::sort(left.begin(), left.end());
+    std::vector<std::string> left = namesIn(folder);
     ASSERT_EQ(left.size(), 21u);
     EXPECT_EQ(left.front(), "grubdelve-20260101-120005-level-5.txt") << "the five oldest went";
     EXPECT_EQ(left[19], "grubdelve-20260103-120004-level-24.txt");
     EXPECT_EQ(left.back(), "notes.txt") << "other files stay";
 
-    const std::string a = app::newRecordingPath(data.string(), 4);
+    std::string a, b, menu, why;
+    auto fa = app::createRecording(data.string(), 4, a, why);
+    ASSERT_TRUE(fa) << why;
     EXPECT_NE(a.find("/replays/grubdelve-"), std::string::npos) << a;
     EXPECT_EQ(a.substr(a.size() - 12), "-level-4.txt") << a;
-    std::ofstream(a) << "x";
-    const std::string b = app::newRecordingPath(data.string(), 4);
+    auto fb = app::createRecording(data.string(), 4, b, why);
+    ASSERT_TRUE(fb) << why;
     if (b.substr(0, b.size() - 6) == a.substr(0, a.size() - 4)) {
-        EXPECT_EQ(b.substr(b.size() - 6), "-2.txt");
+        EXPECT_EQ(b.substr(b.size() - 6), "-2.txt") << "the same second: the next number, a file of its own";
     }
     EXPECT_NE(b, a);
-    EXPECT_NE(app::newRecordingPath(data.string(), std::nullopt).find("-level-menu"), std::string::npos);
+    EXPECT_TRUE(app::createRecording(data.string(), std::nullopt, menu, why));
+    EXPECT_NE(menu.find("-level-menu"), std::string::npos);
+    for (const std::string& name : {a, b, menu}) EXPECT_TRUE(app::isRecordingName(fs::path(name).filename().string())) << name;
     fs::remove_all(data);
+}
+
+TEST(Recording, TwoGamesStartedInTheSameSecondWriteTwoFiles) {
+    testing_support::TempDir dir;
+    // Whatever the second, a name already taken, by a file or a link, is never opened.
+    std::string first, why;
+    auto one = app::createRecording(dir.path(), 3, first, why);
+    ASSERT_TRUE(one) << why;
+    std::vector<std::unique_ptr<engine::FileOut>> files;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        std::string path;
+        files.push_back(app::createRecording(dir.path(), 3, path, why));
+        ASSERT_TRUE(files.back()) << why;
+        paths.push_back(path);
+    }
+    one->stream() << "first\n";
+    one->stream().flush();
+    for (const std::string& p : paths) EXPECT_NE(p, first);
+    EXPECT_EQ(testing_support::readText(first), "first\n");
+}
+
+TEST(Recording, PruningTakesOnlyTheGamesOwnRecordingsFromItsOwnFolder) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path& replays, const fs::path& outside)> make;
+        size_t left;  // files left in the folder the game prunes
+    };
+    const std::vector<Case> cases = {
+        {"twenty of the player's own files named grubdelve-...txt",
+         [](const fs::path& r, const fs::path&) {
+             fs::create_directories(r);
+             for (int i = 0; i < 20; ++i) std::ofstream(r / ("grubdelve-my-best-" + std::to_string(i) + ".txt")) << "mine";
+             std::ofstream(r / "grubdelve-20260101-120000-level-1.txt.bak") << "mine";
+             std::ofstream(r / "grubdelve-20260101-120000-level-1-01.txt") << "mine";
+             std::ofstream(r / "Grubdelve-20260101-120000-level-1.txt") << "mine";
+         },
+         24},
+        {"the recordings folder a link to a folder outside",
+         [](const fs::path& r, const fs::path& outside) {
+             oldRecordings(outside, 25);
+             fs::create_directory_symlink(outside, r);
+         },
+         26},
+        {"links and folders named as recordings",
+         [](const fs::path& r, const fs::path& outside) {
+             oldRecordings(outside, 25);
+             fs::create_directories(r);
+             for (const auto& e : fs::directory_iterator(outside)) fs::create_symlink(e.path(), r / e.path().filename());
+             fs::create_directories(r / "grubdelve-20260101-000000-level-1.txt");
+         },
+         27},
+        {"recordings of another clock, all newer than the one being written",
+         [](const fs::path& r, const fs::path&) {
+             fs::create_directories(r);
+             for (int i = 0; i < 25; ++i) std::ofstream(r / ("grubdelve-29990101-1200" + std::to_string(10 + i) + "-level-1.txt")) << "x";
+         },
+         20},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir data, outside;
+        const fs::path replays = fs::path(data.path()) / "replays";
+        c.make(replays, outside.path());
+        const std::vector<std::string> outsideBefore = namesIn(outside.path());
+        std::string current, why;
+        auto file = app::createRecording(data.path(), 2, current, why);
+        ASSERT_TRUE(file) << c.what << ": " << why;
+        app::pruneRecordings(replays.string(), app::kKeptRecordings, current);
+        EXPECT_TRUE(fs::exists(current)) << c.what << ": the recording being written went";
+        EXPECT_EQ(namesIn(replays).size(), c.left) << c.what;
+        for (const std::string& name : outsideBefore) {
+            EXPECT_TRUE(fs::exists(fs::path(outside.path()) / name)) << c.what << ": " << name << " outside went";
+        }
+    }
 }
 
 TEST(Recording, OptionsThatCannotGoWithAReplayOrARecordingAreRefused) {
@@ -375,8 +466,11 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
         app::Session s(o);
         s.prepare();
         house.serve(s.scriptedAdverts());
-        recorder = std::make_unique<app::Recorder>(recording, s.scriptedAdverts(), house);
-        recorder->start(app::recordingHeader(o, o.width, o.height, 3));
+        recorder = std::make_unique<app::Recorder>(s.scriptedAdverts(), house);
+        std::string why;
+        std::optional<app::Recording> header = app::recordingHeader(o, o.width, o.height, 3, why);
+        ASSERT_TRUE(header) << why;
+        recorder->start(&recording, *header);
         s.build(o.width, o.height, &house);
         s.traceTo(trace);
         ASSERT_FALSE(s.start(s.requestFromOptions()));

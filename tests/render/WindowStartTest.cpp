@@ -1,6 +1,6 @@
-// What the window game says at its start about the font: a font file that cannot be opened is
-// named, the next one is used, and with no font at all the game does not start (it would show
-// no text), with exit status 2.
+// What the window game says at its start: a font file that cannot be opened is named, the next
+// one is used, and with no font at all the game does not start (it would show no text), with
+// exit status 2; a recording that cannot be written (a full disk) is told, and the game plays.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,19 @@ TEST(WindowStart, WithoutAnyFontTheGameDoesNotStart) {
     EXPECT_NE(r.err.find("grubdelve: cannot open the font /usr/share/fonts/"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("grubdelve: no font could be opened, so the game would show no text\n"), std::string::npos)
         << r.err;
+}
+
+TEST(WindowStart, ARecordingThatCannotBeWrittenIsToldAndTheGamePlays) {
+    TempDir dir;
+    const std::string game = kWindowRun + kGame + " --record /dev/full --frames 20 --level 1 --size 320x240 --assets " +
+                             kLevels + " --data-dir " + dir.file("data") + " > /dev/null 2> " + dir.file("err.txt");
+    const int status = std::system(game.c_str());
+    const std::string err = readText(dir.file("err.txt"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+    EXPECT_NE(err.find("grubdelve: cannot write the recording /dev/full (No space left on device); the rest of this "
+                       "game is not recorded\n"),
+              std::string::npos)
+        << err;
 }
 
 }  // namespace
