@@ -38,7 +38,7 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     house.forReplay();
     session.build(o.width, o.height, replaying && replay.recording().housePanels ? &house : nullptr);
     session.startTrace();
-    session.tellLevelProblemsOn(err);
+    session.tellProblemsOn(err);
     if (auto problem = session.start(session.requestFromOptions())) {
         err << "grubdelve: " << *problem << "\n";
         return 2;

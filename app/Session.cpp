@@ -145,12 +145,22 @@ std::optional<std::string> Session::start(const content::StartRequest& request) 
     return std::nullopt;
 }
 
+void Session::tellProblemsOn(std::ostream& err) {
+    problemsOut_ = &err;
+    saveProblemTold_ = Stats::SaveProblem;  // the start of the run has told it already
+}
+
 void Session::runFrame(double realDelta) {
     engine_->runFrame(realDelta);
-    if (problemsOut_ && problemsTold_ != LevelGenerator::LoadProblems) {
+    if (!problemsOut_) return;
+    if (problemsTold_ != LevelGenerator::LoadProblems) {
         problemsTold_ = LevelGenerator::LoadProblems;
         *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
                       << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
+    }
+    if (Stats::SaveProblem != saveProblemTold_) {
+        saveProblemTold_ = Stats::SaveProblem;
+        if (!Stats::SaveProblem.empty()) *problemsOut_ << "grubdelve: " << Stats::SaveProblem << "\n";
     }
 }
 

@@ -103,8 +103,10 @@ public:
     void runFrame(double realDelta);
     // From now on a level that cannot be played is also told on `err` (once for each time it
     // is loaded): "grubdelve: level 77 cannot be played: FILE:1:1: cannot read the level
-    // file: no such file". The player sees it on screen too; the trace has its log line.
-    void tellLevelProblemsOn(std::ostream& err) { problemsOut_ = &err; }
+    // file: no such file". The player sees it on screen too; the trace has its log line. So is
+    // a save that could not be written (a full disk), once for each new reason: "grubdelve:
+    // Progress cannot be saved: cannot write FILE: No space left on device".
+    void tellProblemsOn(std::ostream& err);
     // The game (Escape in the main menu, a closed window) or the script's "quit" line asked
     // the application to quit.
     bool quit() const;
@@ -137,6 +139,7 @@ private:
     int logSink_ = 0;
     std::ostream* problemsOut_ = nullptr;
     uint64_t problemsTold_ = 0;  // LevelGenerator::LoadProblems when the last one was told
+    std::string saveProblemTold_;  // Stats::SaveProblem when it was last told
 };
 
 }  // namespace app

@@ -177,7 +177,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     if (header) recorder = std::make_unique<Recorder>(session.scriptedAdverts(), recordedHouse);
     session.build(wo.width, wo.height, adverts);
     session.startTrace();
-    session.tellLevelProblemsOn(err);
+    session.tellProblemsOn(err);
     engine::Engine& engine = session.engine();
     EngineSystems& systems = session.systems();
     // The debug log (the advertising service's reports among them) is for developers: it reaches

@@ -111,7 +111,8 @@ bool AtomicFile::write(const std::string& path, std::string_view data, std::stri
     removeStaleTemporaries(path);
     std::string temp;
     int fd = createTemporary(path, temp);
-    if (fd < 0) return fail(error, "cannot create", temp);
+    // The reasons name the target: the temporary name is of no use to a player.
+    if (fd < 0) return fail(error, "cannot write", path);
 
     // Gives up: the temporary file goes, the target was never touched.
     auto abandon = [&](const char* what, const std::string& name) {
@@ -128,10 +129,10 @@ bool AtomicFile::write(const std::string& path, std::string_view data, std::stri
     ok = ok && writeAll(fd, data.data() + half, data.size() - half);
     // The data must be on the disk before the rename makes it the file: otherwise a power cut
     // could leave the new name pointing at blocks that were never written.
-    if (!ok || ::fsync(fd) != 0) return abandon("cannot write", temp);
+    if (!ok || ::fsync(fd) != 0) return abandon("cannot write", path);
     int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return abandon("cannot write", temp);
+    if (closed != 0) return abandon("cannot write", path);
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot replace", path);
     // Make the rename itself durable. A failure here changes nothing that readers can see, so
     // it is not reported.

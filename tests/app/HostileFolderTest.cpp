@@ -4,11 +4,15 @@
 // child process with a time limit, so a read that would wait for ever fails its case.
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "TraceReader.h"
 #include "app/Cli.h"
@@ -128,6 +132,52 @@ TEST(HostileFolder, TheWindowSettingsAreReadAndWrittenOnlyAsAPlainFile) {
             EXPECT_EQ(engine::WindowSettings::load(f.in("window.cfg")).width, 1000) << c.what;
         }
     }
+}
+
+// Makes this process the root of a user and mount namespace of its own, where it may mount a
+// file system; false where the system allows no such namespace.
+bool ownMountNamespace() {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+TEST(HostileFolder, OnAFullDiskTheTerminalSaysSoAndTheSaveStaysWhole) {
+    TempDir root;
+    const Folders f{root.file("data"), root.file("outside")};
+    fs::create_directories(f.data);
+    std::ofstream(root.file("win.txt")) << kWin;
+    constexpr int kNoNamespace = 77;
+    BoundedRun r = runBounded([&](std::ostream& out, std::ostream& err) {
+        // A small file system of its own for the data folder, seen by this process alone.
+        if (!ownMountNamespace() || ::mount("tmpfs", f.data.c_str(), "tmpfs", 0, "size=256k") != 0) return kNoNamespace;
+        const std::vector<std::string> run = {"--headless", "--level", "1", "--assets", kLevels, "--data-dir", f.data};
+        std::ostringstream ignored;
+        if (app::runCli(run, ignored, ignored) != 0) return 3;  // the save of a first game
+        const std::string before = readText(f.in("maps/countmap.gd"));
+        {
+            std::ofstream filler(f.in("filler"), std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size())) {
+            }
+        }
+        std::vector<std::string> win = run;
+        win.insert(win.end(), {"--script", root.file("win.txt"), "--seconds", "4", "--trace", "-"});
+        const int status = app::runCli(win, out, err);
+        if (readText(f.in("maps/countmap.gd")) != before) err << "the save changed\n";
+        return status;
+    });
+    ASSERT_TRUE(r.finished) << "the run did not end";
+    if (r.status == kNoNamespace) GTEST_SKIP() << "no user and mount namespaces here to make a full disk";
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"state\":\"Win\""), std::string::npos) << "the game played on";
+    EXPECT_EQ(r.err, "grubdelve: Progress cannot be saved: cannot write " + f.in("maps/countmap.gd") +
+                         ": No space left on device\n")
+        << "the win could not be saved, and the old save is whole";
 }
 
 }  // namespace

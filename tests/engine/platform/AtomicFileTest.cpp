@@ -41,7 +41,7 @@ TEST(AtomicFile, FailuresAreReportedAndLeaveTheOldFileAlone) {
     TempDir dir;
     std::string error;
     EXPECT_FALSE(AtomicFile::write(dir.file("no-such-folder/data.bin"), "x", &error));
-    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_EQ(error, "cannot write " + dir.file("no-such-folder/data.bin") + ": No such file or directory");
 
     // A folder standing where the file should go cannot be renamed over.
     const std::string blocked = dir.file("blocked");

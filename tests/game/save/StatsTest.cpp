@@ -319,8 +319,7 @@ TEST_F(StatsTest, AFolderThatCannotHoldTheSaveSaysWhyAndWhereAndTheOldSaveStays)
         err << Stats::SaveProblem;
         return 0;
     });
-    EXPECT_NE(full.err.find("Progress cannot be saved: cannot write " + save() + "."), std::string::npos) << full.err;
-    EXPECT_NE(full.err.find(".tmp: File too large"), std::string::npos) << full.err;
+    EXPECT_EQ(full.err, "Progress cannot be saved: cannot write " + save() + ": File too large");
     EXPECT_EQ(readBytes(save()), before);
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir.file("maps"))) left.push_back(e.path().filename().string());
