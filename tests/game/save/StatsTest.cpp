@@ -367,6 +367,41 @@ TEST_F(StatsTest, WhenEveryDamagedNameIsTakenTheOlderCopiesStayAndTheLogSaysSo) 
     EXPECT_EQ(readBytes(save()), damaged) << "nothing overwrote the damaged save";
 }
 
+TEST_F(StatsTest, AnotherGameOnTheSameFolderNeverHasItsProgressTakenBack) {
+    // This game reads the save when its menu loads.
+    kNewFile.toGD();
+    Stats::StatsWrite();
+    Stats::StatsRead();
+    // Another game, started earlier on the same folder, wins levels and uses the rate button.
+    testing_support::BoundedRun other = testing_support::runBounded([&](std::ostream&, std::ostream&) {
+        GD::OpenLevels = 5;
+        GD::Reviewed = true;
+        GD::Language = "UK";
+        Stats::StatsWrite();
+        return 0;
+    });
+    ASSERT_EQ(other.status, 0);
+    // This game, still on its stale values, changes its language and writes.
+    GD::Language = "France";
+    Stats::StatsWrite();
+    EXPECT_EQ(GD::OpenLevels, 5) << "the levels the other game opened stay open";
+    EXPECT_TRUE(GD::Reviewed);
+    kSentinel.toGD();
+    Stats::StatsRead();
+    Values expected = kNewFile;
+    expected.OpenLevels = 5;
+    expected.Reviewed = true;
+    expected.Language = "France";  // the last writer's
+    EXPECT_EQ(Values::fromGD(), expected);
+
+    // A game alone on its folder still replaces the file with its values, exactly.
+    kNewFile.toGD();
+    Stats::StatsWrite();
+    kSentinel.toGD();
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kNewFile);
+}
+
 TEST_F(StatsTest, WritingEmitsTheSaveEventWithTheNineValues) {
     std::vector<std::pair<std::string, std::vector<engine::TraceField>>> events;
     engine::Trace::setSink([&](std::string_view ev, const std::vector<engine::TraceField>& f) {
