@@ -191,8 +191,8 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         } else if (key == "seed") {
             if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed N, a whole number");
         } else if (key == "size") {
-            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) || r.width < 16 || r.height < 16 ||
-                r.width > 16384 || r.height > 16384) {
+            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) ||
+                !screenSizeAllowed(r.width, r.height)) {
                 return fail("size WIDTH HEIGHT in pixels, such as size 1280 720");
             }
         } else if (key == "quality") {
