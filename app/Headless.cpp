@@ -48,9 +48,10 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
         lines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
         session.systems().addFirst(lines.get());
         for (const Recording::Frame& f : replay.recording().frames) {
-            if (session.quit() || session.traceFailed()) break;
+            if (session.quit() || session.traceFailed() || ReplayStart::interrupted()) break;
             session.runFrame(f.length);
         }
+        if (ReplayStart::interrupted()) return 2;  // and the signal ends the process, once the folder is gone
         // The window was closed after the last frame: the run was asked to quit.
         if (replay.recording().closed && !session.traceFailed()) engine::Application::quit();
     } else {

@@ -21,6 +21,7 @@
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/StopSignals.h"
 #include "game/save/Stats.h"
 
 namespace app {
@@ -367,7 +368,11 @@ ReplayStart::~ReplayStart() {
     if (tempDir_.empty()) return;
     std::error_code ec;
     fs::remove_all(tempDir_, ec);
+    // A replay interrupted by a signal ends by it now that its folder is gone.
+    engine::StopSignals::finish();
 }
+
+bool ReplayStart::interrupted() { return engine::StopSignals::caught() != 0; }
 
 bool ReplayStart::open(const Options& o, std::ostream& err) {
     RecordingParse parsed = readRecordingFile(o.replay);
@@ -391,6 +396,8 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
             return false;
         }
         dir = tempDir_ = pattern;
+        // Ctrl-C or a kill stops the replay at its next frame, so that the folder goes too.
+        engine::StopSignals::catchThem();
     } else {
         const std::string save = engine::Paths::join(dir, Stats::kSaveFile);
         const std::string prefs = engine::Paths::join(dir, engine::Preferences::kFileName);

@@ -137,6 +137,9 @@ public:
     const Recording& recording() const { return *recording_; }
     // The options of the run the recording was made in.
     const Options& options() const { return options_; }
+    // A signal to stop (Ctrl-C, SIGTERM, SIGHUP) came during a replay in a temporary folder:
+    // the replay stops at once, and once this is gone (with its folder) the process ends by it.
+    static bool interrupted();
 
 private:
     std::optional<Recording> recording_;

@@ -255,7 +255,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             auto last = std::chrono::steady_clock::now();
             err << "grubdelve: replaying " << given.replay << " (" << frames.size()
                 << " frames); Space pauses, Tab plays faster, Escape stops\n";
-            while (next < frames.size() && !session.quit()) {
+            while (next < frames.size() && !session.quit() && !ReplayStart::interrupted()) {
                 const int width = engine::Screen::width(), height = engine::Screen::height();
                 controls.watch();
                 const bool open = window->pumpEvents();

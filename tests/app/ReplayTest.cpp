@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "TraceReader.h"
 #include "app/Options.h"
@@ -435,6 +440,31 @@ TEST(Replay, AnEndlessOrOverlongRecordingIsRefusedWithinItsLimit) {
                                  "\nlevel 2\ncharacter 1\nseed 7\nsize 640 360\nquality 2\nadverts script\nsave " +
                                  std::string(2 * app::kMaxRecordedSaveBytes + 2, 'a') + "\n";
     EXPECT_EQ(parse(hugeSave).error, "run.txt:8: expected save HEX, the file's bytes, or save none (at most 1048576 bytes)");
+}
+
+// A headless replay stopped by Ctrl-C, SIGTERM or SIGHUP removes its temporary data folder and
+// then ends by that signal, as it would have.
+TEST(Replay, AnInterruptedReplayRemovesItsTemporaryFolder) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("long.txt")) << asRecording("", 200000);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string temp = dir.file("tmp-" + std::to_string(signal));
+        fs::create_directories(temp);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("TMPDIR", temp.c_str(), 1);
+            std::ostringstream out, err;
+            ::_exit(app::runCli({"--headless", "--replay", dir.file("long.txt"), "--assets", kLevels}, out, err));
+        }
+        // Once the replay has made its folder, the signal.
+        for (int i = 0; i < 2000 && fs::is_empty(temp); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(fs::is_empty(temp)) << "the replay made no folder";
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+        EXPECT_TRUE(fs::is_empty(temp)) << "signal " << signal << ": the temporary folder was left behind";
+    }
 }
 
 // A frame far longer than any a game runs stepped the clocks past any sense and the replay
