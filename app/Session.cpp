@@ -44,9 +44,15 @@ std::string defaultAssetDir() {
     return GRUBDELVE_DEFAULT_ASSETS;
 }
 
+namespace {
+// Where the data folder is when the environment gave no usual place for it (said at the start).
+std::string dataDirNote;
+}  // namespace
+
 void applyPaths(const Options& o) {
     engine::Paths::setAssetDir(o.assets.empty() ? defaultAssetDir() : o.assets);
-    engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir() : o.dataDir);
+    dataDirNote.clear();
+    engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir(&dataDirNote) : o.dataDir);
     engine::Preferences::openShared();
 }
 
@@ -60,6 +66,7 @@ void prepareRun(const Options& o) {
 }
 
 void warnAboutTheDataFolder(std::ostream& err) {
+    if (!dataDirNote.empty()) err << "grubdelve: " << dataDirNote << "\n";
     if (auto problem = engine::Settings::problem()) err << "grubdelve: " << *problem << "\n";
     Stats::SaveProblem.clear();  // a new run tells the player anew
     Stats::SaveProblemTold = false;

@@ -61,8 +61,9 @@ void applyPaths(const Options& options);
 // application state, the default graphics quality.
 void prepareRun(const Options& options);
 // Says on `err`, at the start of a run (after prepareRun), what the player should know of the
-// data folder: a settings file that is ignored, and that the folder cannot hold the save (which
-// the player also sees on screen, once).
+// data folder: where it is when the environment gave no usual place for it, a settings file
+// that is ignored, and that the folder cannot hold the save (which the player also sees on
+// screen, once).
 void warnAboutTheDataFolder(std::ostream& err);
 // The trace's "scene" line for a scene just built (a session writes one for every scene).
 void traceSceneBuilt(const engine::Scene& scene);
