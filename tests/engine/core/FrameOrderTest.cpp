@@ -3,7 +3,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "Recorder.h"
@@ -221,7 +220,8 @@ TEST(FrameOrder, ABehaviourLeavesAndRejoinsTheFrameUpdateInItsOwnPlace) {
         h.push_back(GameObject::create(name)->addComponent<Hooked>());
         h.back()->name = name;
     }
-    auto [a, b, c, d, e] = std::tie(h[0], h[1], h[2], h[3], h[4]);
+    // Plain names, not a structured binding: the lambdas below capture them.
+    Hooked *a = h[0], *b = h[1], *c = h[2], *d = h[3], *e = h[4];
     auto frame = [&] {
         Hooked::log.clear();
         engine.runFrame(0.02);
