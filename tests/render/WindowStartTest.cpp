@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/render/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -14,14 +15,10 @@ namespace {
 using testing_support::readText;
 using testing_support::TempDir;
 
-const std::string kGame = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubdelve";
+using testing_support::kGame;
+using testing_support::kWindowRunPrefix;
+
 const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/loop";
-#if defined(__SANITIZE_ADDRESS__)
-// As in the sound playback test: Mesa's driver is gone before the child's leak report.
-const std::string kWindowRun = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-const std::string kWindowRun;
-#endif
 
 struct GameRun {
     int status;
@@ -30,7 +27,7 @@ struct GameRun {
 
 // A two-frame screenshot run of the window game with `env` before it (and `wrap` around it).
 GameRun shot(const TempDir& dir, const std::string& env, const std::string& wrap = "") {
-    const std::string game = kWindowRun + env + " " + kGame + " --screenshot " + dir.file("shot.png") +
+    const std::string game = kWindowRunPrefix + env + " " + kGame + " --screenshot " + dir.file("shot.png") +
                              " --frames 2 --level 1 --size 320x240 --assets " + kLevels + " --data-dir " +
                              dir.file("data") + " > /dev/null 2> " + dir.file("err.txt");
     const std::string command = wrap.empty() ? game : wrap + " '" + game + "'";
@@ -62,7 +59,7 @@ TEST(WindowStart, WithoutAnyFontTheGameDoesNotStart) {
 
 TEST(WindowStart, ARecordingThatCannotBeWrittenIsToldAndTheGamePlays) {
     TempDir dir;
-    const std::string game = kWindowRun + kGame + " --record /dev/full --frames 20 --level 1 --size 320x240 --assets " +
+    const std::string game = kWindowRunPrefix + kGame + " --record /dev/full --frames 20 --level 1 --size 320x240 --assets " +
                              kLevels + " --data-dir " + dir.file("data") + " > /dev/null 2> " + dir.file("err.txt");
     const int status = std::system(game.c_str());
     const std::string err = readText(dir.file("err.txt"));
