@@ -43,8 +43,10 @@ bool writeAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-bool fail(std::string* error, const std::string& what, const std::string& path) {
-    if (error) *error = what + " " + path + ": " + std::strerror(errno);
+bool fail(std::string* error, AtomicFile::Failure* failure, const std::string& what, const std::string& path) {
+    const std::string reason = std::strerror(errno);
+    if (error) *error = what + " " + path + ": " + reason;
+    if (failure) *failure = {what, path, reason};
     return false;
 }
 
@@ -107,12 +109,12 @@ void AtomicFile::setInterruptHook(std::function<void()> hook) { interruptHook() 
 
 bool AtomicFile::isTemporaryOf(const std::string& name, const std::string& target) { return ownerOf(name, target) > 0; }
 
-bool AtomicFile::write(const std::string& path, std::string_view data, std::string* error) {
+bool AtomicFile::write(const std::string& path, std::string_view data, std::string* error, Failure* failure) {
     removeStaleTemporaries(path);
     std::string temp;
     int fd = createTemporary(path, temp);
     // The reasons name the target: the temporary name is of no use to a player.
-    if (fd < 0) return fail(error, "cannot write", path);
+    if (fd < 0) return fail(error, failure, "cannot write", path);
 
     // Gives up: the temporary file goes, the target was never touched.
     auto abandon = [&](const char* what, const std::string& name) {
@@ -120,7 +122,7 @@ bool AtomicFile::write(const std::string& path, std::string_view data, std::stri
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
         errno = saved;
-        return fail(error, what, name);
+        return fail(error, failure, what, name);
     };
 
     size_t half = data.size() / 2;

@@ -24,9 +24,20 @@ public:
     // Suffix of the temporary files written beside the target.
     static constexpr const char* kTempSuffix = ".tmp";
 
+    // What failed, in parts: the step ("cannot write", "cannot replace"), the file it failed on
+    // (the target: the temporary name is of no use to a player), and the system's reason
+    // ("Permission denied").
+    struct Failure {
+        std::string step;
+        std::string path;
+        std::string reason;
+    };
+
     // Replaces the file at `path` (whose folder must exist) with `data`. Returns false on any
-    // failure, with the reason in `error` when given; the old file is then untouched.
-    static bool write(const std::string& path, std::string_view data, std::string* error = nullptr);
+    // failure, with the reason in `error` when given ("<step> <path>: <reason>") and its parts
+    // in `failure`; the old file is then untouched.
+    static bool write(const std::string& path, std::string_view data, std::string* error = nullptr,
+                      Failure* failure = nullptr);
 
     // Whether `name` (a file name without its folder) is one of the temporary names of `target`
     // (also a file name without its folder).

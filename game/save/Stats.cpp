@@ -58,6 +58,7 @@ void traceSave() {
 }  // namespace
 
 std::string Stats::SaveProblem;
+Stats::Problem Stats::SaveProblemParts;
 bool Stats::SaveProblemTold = false;
 
 namespace {
@@ -98,7 +99,9 @@ namespace {
 
 std::string saveFolder() { return engine::Paths::join(engine::Paths::dataDir(), Stats::kSaveFolder); }
 
-std::string problemText(const std::string& where, const std::string& why) {
+// Records a folder that cannot be written: its parts, and the whole for the log and the terminal.
+std::string folderProblem(const std::string& where, const std::string& why) {
+    Stats::SaveProblemParts = {"cannot write", where, why};
     return "Progress cannot be saved: cannot write " + where + " (" + why + ")";
 }
 
@@ -116,7 +119,7 @@ std::optional<std::string> Stats::CheckSaveFolder() {
         fs::remove(probe, ec);
     }
     if (!ec) return std::nullopt;
-    SaveProblem = problemText(folder, ec.message());
+    SaveProblem = folderProblem(folder, ec.message());
     return SaveProblem;
 }
 
@@ -219,10 +222,12 @@ void Stats::StatsWrite() {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     std::string why;
+    engine::AtomicFile::Failure failure;
     if (ec) {
-        why = problemText(folder, ec.message());
-    } else if (!engine::AtomicFile::write(SavePath(), text, &why)) {
+        why = folderProblem(folder, ec.message());
+    } else if (!engine::AtomicFile::write(SavePath(), text, &why, &failure)) {
         why = "Progress cannot be saved: " + why;
+        SaveProblemParts = {failure.step, failure.path, failure.reason};
     }
     if (!why.empty()) {
         engine::Debug::log(kWriteFailedMessage);
@@ -231,5 +236,6 @@ void Stats::StatsWrite() {
     }
     lastSeen() = {SavePath(), std::string(text)};
     SaveProblem.clear();
+    SaveProblemParts = {};
     traceSave();
 }
