@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tests/support/Sanitizer.h"
+
 namespace testing_support {
 
 inline const std::string kGame = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubdelve";
@@ -11,7 +13,7 @@ inline const std::string kGame = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubd
 // goes with it: what the driver leaves then comes from a library no longer loaded, which the
 // leak checker cannot name, so no suppression can match it. Such child runs skip the leak
 // check; the in-process render tests keep the display open and are checked (KeepDisplay.cpp).
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GRUBDELVE_ASAN
 inline const std::string kWindowRunPrefix = "ASAN_OPTIONS=detect_leaks=0 ";
 #else
 inline const std::string kWindowRunPrefix;

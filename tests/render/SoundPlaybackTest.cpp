@@ -68,7 +68,7 @@ size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * 
 }  // namespace
 
 TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef GRUBDELVE_ASAN
     // The capture runs on the real clock; a sanitized game keeps neither the music's timing
     // nor the script's moments, so what is heard says nothing of the game. The plain build
     // runs it.
