@@ -62,7 +62,6 @@ void prepareRun(const Options& o) {
     applyPaths(o);
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
     engine::ParticleSystem::restartSeeds();
-    engine::Input::reset();
     engine::Application::reset();
     // A run starts at the default graphics quality; the window game then applies its remembered one.
     engine::Quality::setLevel(engine::Quality::kDefault);

@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/LiveList.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-
-LiveList<ParticleSystem>& liveEffects() {
-    static LiveList<ParticleSystem> list;
-    return list;
-}
-
-std::vector<ParticleSystem*>& busyEffects() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
 
 // Each effect gets the next seed of a fixed sequence, so runs repeat exactly; a run starts the
 // sequence anew (restartSeeds).
@@ -34,38 +24,17 @@ void collectEffects(GameObject* o, std::vector<ParticleSystem*>& out) {
 }  // namespace
 
 ParticleSystem::ParticleSystem() : rng_(nextDefaultSeed()) {}
-ParticleSystem::~ParticleSystem() {
-    if (live_) liveEffects().remove(this);
-    if (busy_) {
-        auto& list = busyEffects();
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-}
 
 void ParticleSystem::restartSeeds() { gSeedsGiven = 0; }
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() { return liveEffects().items(); }
-const std::vector<ParticleSystem*>& ParticleSystem::busy() { return busyEffects(); }
-
-void ParticleSystem::prune() {
-    auto& list = busyEffects();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](ParticleSystem* p) {
-                                  if (!p->isStopped()) return false;
-                                  p->busy_ = false;
-                                  return true;
-                              }),
-               list.end());
-}
-
 void ParticleSystem::onEnable() {
-    liveEffects().add(this);
+    if (AnimationSystem* s = AnimationSystem::current()) s->effects().add(this, effect_);
     live_ = true;
     if (settings_.playOnAwake) play(false);
 }
 
 void ParticleSystem::onDisable() {
-    liveEffects().remove(this);
+    effect_.leave();
     live_ = false;
 }
 
@@ -84,10 +53,7 @@ void ParticleSystem::play(bool withChildren) {
     forTree(withChildren, [](ParticleSystem& p) {
         if (p.playing_) return;
         p.playing_ = p.emitting_ = true;
-        if (!p.busy_) {
-            p.busy_ = true;
-            busyEffects().push_back(&p);
-        }
+        if (AnimationSystem* s = AnimationSystem::current()) s->busyEffects().add(&p, p.busy_);
         p.time_ = 0.0;
         p.owed_ = 0.0;
         p.nextBurst_ = 0;

@@ -10,22 +10,13 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
 
-// Every shortcut alive, to find the one of highest priority for a key.
-std::vector<KeyShortcut*>& all() {
-    static std::vector<KeyShortcut*> v;
-    return v;
+// Every shortcut awake is among the UI system's, to find the one of highest priority for a key.
+void KeyShortcut::awake() {
+    if (UiSystem* ui = UiSystem::current()) ui->shortcuts().add(this, awake_);
 }
 
-}  // namespace
-
-void KeyShortcut::awake() { all().push_back(this); }
-
-void KeyShortcut::onDestroy() {
-    auto& v = all();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
+void KeyShortcut::onDestroy() { awake_.leave(); }
 
 bool KeyShortcut::ready() const {
     // Asked for by every other shortcut of the same key, so worked out once a frame.
@@ -44,8 +35,9 @@ bool KeyShortcut::computeReady() const {
     // A pointer at the button's centre must reach it: a panel over it (an advert, a notice)
     // keeps its keys from it as it keeps the clicks.
     auto* rt = gameObject()->getComponent<RectTransform>();
-    if (!rt) return false;
-    Graphic* top = UiSystem::raycast(rt->screenRect().center());
+    UiSystem* ui = UiSystem::current();
+    if (!rt || !ui) return false;
+    Graphic* top = ui->raycast(rt->screenRect().center());
     return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
 }
 
@@ -55,7 +47,9 @@ KeyShortcut* KeyShortcut::winnerFor(Key k) {
     // The first ready shortcut of the highest priority takes the press; ties go to the one
     // made first, so the press lands on exactly one button.
     KeyShortcut* winner = nullptr;
-    for (KeyShortcut* s : all()) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return nullptr;
+    for (KeyShortcut* s : ui->shortcuts().items()) {
         if (!s->answers(k) || !s->ready()) continue;
         if (!winner || s->priority > winner->priority) winner = s;
     }

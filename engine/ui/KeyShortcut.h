@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
@@ -50,6 +51,7 @@ private:
     bool computeReady() const;
     mutable uint64_t readyFrame_ = UINT64_MAX;
     mutable bool ready_ = false;
+    LiveSet<KeyShortcut>::Place awake_;  // among the UI system's shortcuts from awake() to onDestroy()
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "../support/TempDir.h"
 #include "TraceReader.h"
 #include "app/Session.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleSystem.h"
 
 namespace {
@@ -104,10 +105,11 @@ TEST_F(SessionRun, ASecondRunInTheSameProcessDrawsTheSameParticles) {
         EXPECT_FALSE(s.start(s.requestFromOptions()));
         for (int f = 0; f < 5; ++f) s.runFrame(s.frameTime());
         // Every effect of the level at once: the cells' and the hazards'.
-        for (engine::ParticleSystem* p : engine::ParticleSystem::all()) p->play(false);
+        const auto& effects = engine::AnimationSystem::current()->effects();
+        for (engine::ParticleSystem* p : effects.items()) p->play(false);
         for (int f = 0; f < 10; ++f) s.runFrame(s.frameTime());
         std::vector<float> at;
-        for (const engine::ParticleSystem* p : engine::ParticleSystem::all()) {
+        for (const engine::ParticleSystem* p : effects.items()) {
             for (const auto& q : p->particles()) at.insert(at.end(), {q.position.x, q.position.y, q.position.z});
         }
         return at;
