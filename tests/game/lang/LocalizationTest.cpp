@@ -89,13 +89,41 @@ TEST_F(LocalizationTest, TheTablesHoldTheirExactTexts) {
     EXPECT_EQ(Localization::keys[13], "Aply");
     EXPECT_EQ(Localization::UK[13], "Apply");
     EXPECT_EQ(Localization::China[3], "胜利\uFF01");
-    EXPECT_EQ(Localization::Spain[3], "\u00A1Gana!");
+    EXPECT_EQ(Localization::Spain[3], "\u00A1Victoria!");
     EXPECT_EQ(Localization::Russia[17], "Просто отличный парень");
     EXPECT_EQ(Localization::Germany[15], "Bewerten Sie das Spiel");
     EXPECT_EQ(Localization::France[8], "Élevé");
     for (const auto* t : kTables) {
         for (const auto& text : *t) EXPECT_FALSE(text.empty());
         EXPECT_EQ((*t)[14], "Grubdelve");
+    }
+}
+
+// A text that is the same as its English in another language is one that language really
+// writes so (the title, "Ultra", "Pause", the German "Level", "OK", each language's own name);
+// any other is English left untranslated.
+TEST_F(LocalizationTest, NoLanguageShowsEnglishWhereItHasAWordOfItsOwn) {
+    const std::set<std::pair<std::string, std::string>> sameAsEnglish = {
+        {"Grubdelve", "*"},      {"Ultra", "France"},         {"Ultra", "Germany"}, {"Ultra", "Italy"},
+        {"Ultra", "Spain"},      {"Ultra", "Brazil"},         {"Pause", "France"},  {"Pause", "Germany"},
+        {"Level", "Germany"},    {"SaveProblemClose", "France"}, {"SaveProblemClose", "Germany"},
+        {"SaveProblemClose", "Italy"}, {"SaveProblemClose", "Brazil"},
+    };
+    auto allowed = [&](const std::string& key, const std::string& language) {
+        return key.rfind("Language", 0) == 0 || sameAsEnglish.count({key, "*"}) || sameAsEnglish.count({key, language});
+    };
+    for (int l = 0; l < 8; ++l) {
+        if (std::string(kNames[l]) == "UK") continue;
+        for (int i = 0; i < 20; ++i) {
+            if ((*kTables[l])[i] == Localization::UK[i]) {
+                EXPECT_TRUE(allowed(Localization::keys[i], kNames[l])) << kNames[l] << " " << Localization::keys[i] << ": " << Localization::UK[i];
+            }
+        }
+        for (const auto& row : Localization::FurtherTexts()) {
+            if (row.in(l) && std::string(row.in(l)) == row.UK) {
+                EXPECT_TRUE(allowed(row.key, kNames[l])) << kNames[l] << " " << row.key << ": " << row.UK;
+            }
+        }
     }
 }
 
@@ -176,7 +204,7 @@ TEST_F(LocalizationTest, AMenuButtonWithoutALabelIsLoggedAndTheOthersRelabeled) 
     MenuController::bReviev = bare;
     Localization::InitLanguage("Italy");
     EXPECT_EQ(shown("QuckStart"), "Gioca");
-    EXPECT_EQ(shown("HeaderMinerMouse"), "Senses Danger");
+    EXPECT_EQ(shown("HeaderMinerMouse"), "Fiuta il pericolo");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "Localization: Bare has no text label to show Reviev");
 }
