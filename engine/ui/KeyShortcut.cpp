@@ -18,6 +18,21 @@ std::vector<KeyShortcut*>& all() {
     return v;
 }
 
+std::function<std::string(const std::string&)>& wording() {
+    static std::function<std::string(const std::string&)> w;
+    return w;
+}
+
+std::string englishName(Key k, InputDevice device) {
+    switch (k) {
+        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
+        case Key::PadA: return "A";
+        case Key::PadX: return "X";
+        case Key::PadY: return "Y";
+        default: return keyName(k);
+    }
+}
+
 }  // namespace
 
 void KeyShortcut::awake() { all().push_back(this); }
@@ -63,13 +78,26 @@ KeyShortcut* KeyShortcut::winnerFor(Key k) {
 }
 
 std::string KeyShortcut::hintName(Key k, InputDevice device) {
-    switch (k) {
-        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
-        case Key::PadA: return "A";
-        case Key::PadX: return "X";
-        case Key::PadY: return "Y";
-        default: return keyName(k);
+    const std::string name = englishName(k, device);
+    return wording() ? wording()(name) : name;
+}
+
+void KeyShortcut::setHintWording(std::function<std::string(const std::string& name)> w) { wording() = std::move(w); }
+
+float KeyShortcut::roughTextWidth(const std::string& text, int fontSize) {
+    float em = 0.f;
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n && i + k < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        // Hangul, CJK and the full-width forms are square; letters about half as wide.
+        const bool square = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
+        em += square ? 1.f : (c < 0x80 ? 0.55f : 0.62f);
+        i += n;
     }
+    return em * static_cast<float>(fontSize);
 }
 
 void KeyShortcut::update() {
@@ -98,7 +126,20 @@ void KeyShortcut::showHint() {
     }
     const bool on = !text.empty();
     if (h->activeSelf() != on) h->setActive(on);
-    if (Text* t = hintLabel.get(); t && on && t->text() != text) t->setText(text);
+    if (Text* t = hintLabel.get(); t && on && t->text() != text) {
+        t->setText(text);
+        fitHint(text);
+    }
+}
+
+void KeyShortcut::fitHint(const std::string& text) {
+    auto* plate = hint.get() ? hint.get()->getComponent<RectTransform>() : nullptr;
+    Text* label = hintLabel.get();
+    if (!plate || !label) return;
+    if (hintWidth_ < 0.f) hintWidth_ = plate->sizeDelta().x;
+    constexpr float kPadding = 16.f;  // room on both sides of the name
+    const float width = std::max(hintWidth_, roughTextWidth(text, label->fontSize()) + kPadding);
+    if (plate->sizeDelta().x != width) plate->setSizeDelta({width, plate->sizeDelta().y});
 }
 
 }  // namespace engine

@@ -318,3 +318,7 @@ std::string Localization::FromEnglish(const std::string& english) {
     const char* text = it == byEnglish.end() ? nullptr : it->second->in(Applied());
     return text ? text : english;
 }
+
+std::string Localization::KeyName(const std::string& english) {
+    return FindFurther("Key" + english) ? Get("Key" + english) : english;
+}

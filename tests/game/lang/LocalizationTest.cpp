@@ -12,6 +12,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/frontend/MenuController.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
@@ -108,8 +109,12 @@ TEST_F(LocalizationTest, NoLanguageShowsEnglishWhereItHasAWordOfItsOwn) {
         {"Ultra", "Spain"},      {"Ultra", "Brazil"},         {"Pause", "France"},  {"Pause", "Germany"},
         {"Level", "Germany"},    {"SaveProblemClose", "France"}, {"SaveProblemClose", "Germany"},
         {"SaveProblemClose", "Italy"}, {"SaveProblemClose", "Brazil"},
+        {"KeyTab", "*"},         {"KeyEnter", "Russia"},      {"KeyEnter", "Brazil"},
+        {"KeyLeft", "*"},        {"KeyRight", "*"},           {"KeyUp", "*"},       {"KeyDown", "*"},
     };
     auto allowed = [&](const std::string& key, const std::string& language) {
+        // "Esc" is what every keyboard but the French one prints.
+        if (key == "KeyEsc" && language != "France") return true;
         return key.rfind("Language", 0) == 0 || sameAsEnglish.count({key, "*"}) || sameAsEnglish.count({key, language});
     };
     for (int l = 0; l < 8; ++l) {
@@ -303,6 +308,36 @@ TEST_F(LocalizationTest, ThePlatformsEnglishIsWordedInTheAppliedLanguage) {
     EXPECT_EQ(Localization::FromEnglish("Stale file handle"), "Stale file handle") << "not worded: as given";
     EXPECT_EQ(Localization::FromEnglish("'Q'"), "'Q'");
     EXPECT_TRUE(log.empty());
+}
+
+// Every key a hint can name is either printed alike on every keyboard (a letter, a function
+// key, a controller's button letter) or worded by a row in each language.
+TEST_F(LocalizationTest, EveryKeyNameThatIsAWordHasItsTextInEachLanguage) {
+    engine::KeyShortcut::setHintWording({});
+    std::set<std::string> names;
+    for (int k = 0; k <= static_cast<int>(engine::Key::PadY); ++k) {
+        for (auto d : {engine::InputDevice::Keyboard, engine::InputDevice::Gamepad}) {
+            names.insert(engine::KeyShortcut::hintName(static_cast<engine::Key>(k), d));
+        }
+    }
+    const std::regex alike("[A-Z]|F[0-9]+");
+    for (const std::string& name : names) {
+        if (std::regex_match(name, alike)) {
+            EXPECT_EQ(Localization::FindFurther("Key" + name), nullptr) << name;
+            continue;
+        }
+        EXPECT_NE(Localization::FindFurther("Key" + name), nullptr) << "no row for the key " << name;
+    }
+    Localization::InitLanguage("Germany");
+    EXPECT_EQ(Localization::KeyName("Space"), "Leertaste");
+    EXPECT_EQ(Localization::KeyName("J"), "J");
+    engine::KeyShortcut::setHintWording(Localization::KeyName);
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Enter, engine::InputDevice::Keyboard), "Eingabe");
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Escape, engine::InputDevice::Gamepad), "B");
+    Localization::InitLanguage("France");
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Escape, engine::InputDevice::Keyboard), "Échap");
+    engine::KeyShortcut::setHintWording({});
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Escape, engine::InputDevice::Keyboard), "Esc");
 }
 
 }  // namespace
