@@ -84,22 +84,6 @@ std::string KeyShortcut::hintName(Key k, InputDevice device) {
 
 void KeyShortcut::setHintWording(std::function<std::string(const std::string& name)> w) { wording() = std::move(w); }
 
-float KeyShortcut::roughTextWidth(const std::string& text, int fontSize) {
-    float em = 0.f;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = n == 1 ? b : b & (0x7F >> n);
-        for (int k = 1; k < n && i + k < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        // Hangul, CJK and the full-width forms are square; letters about half as wide.
-        const bool square = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-                            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
-        em += square ? 1.f : (c < 0x80 ? 0.55f : 0.62f);
-        i += n;
-    }
-    return em * static_cast<float>(fontSize);
-}
-
 void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
@@ -138,7 +122,7 @@ void KeyShortcut::fitHint(const std::string& text) {
     if (!plate || !label) return;
     if (hintWidth_ < 0.f) hintWidth_ = plate->sizeDelta().x;
     constexpr float kPadding = 16.f;  // room on both sides of the name
-    const float width = std::max(hintWidth_, roughTextWidth(text, label->fontSize()) + kPadding);
+    const float width = std::max(hintWidth_, Text::roughWidth(text, label->fontSize()) + kPadding);
     if (plate->sizeDelta().x != width) plate->setSizeDelta({width, plate->sizeDelta().y});
 }
 

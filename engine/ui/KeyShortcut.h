@@ -51,9 +51,6 @@ public:
     // How the game words a key's name (given as above, in English) for the player; an empty
     // function shows the names as they are.
     static void setHintWording(std::function<std::string(const std::string& name)> wording);
-    // About how wide `text` is drawn at `fontSize` (canvas units): a CJK character takes the
-    // font size, any other about half of it. Enough to size a plate around a short name.
-    static float roughTextWidth(const std::string& text, int fontSize);
 
 private:
     void showHint();

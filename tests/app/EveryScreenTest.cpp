@@ -239,6 +239,16 @@ TEST_P(EveryScreen, TheWinAndLossMenus) {
     g.frames(2);
     ASSERT_TRUE(g.shown("Canvas/MenuButtoms/Raise/AdLabel"));
     expectOwnTexts(g, texts, "loss menu");
+    // The advert's word stands whole on the revive button, beside its pictures.
+    auto rect = [&](const char* path) { return g.find(path)->getComponent<engine::RectTransform>()->screenRect(); };
+    const engine::Rect button = rect("Canvas/MenuButtoms/Raise"), word = rect("Canvas/MenuButtoms/Raise/AdLabel"),
+                       picture = rect("Canvas/MenuButtoms/Raise/Advert");
+    EXPECT_GE(word.min.x, picture.max().x);
+    EXPECT_LE(word.max().x, button.max().x);
+    EXPECT_GE(rect("Canvas/MenuButtoms/Raise/Icon").min.x, button.min.x);
+    const std::string shown = g.find("Canvas/MenuButtoms/Raise/AdLabel")->getComponent<engine::Text>()->text();
+    const float scale = button.size.x / 300.f;  // canvas units to pixels
+    EXPECT_GE(word.size.x, engine::Text::roughWidth(shown, 26) * scale) << shown;
 }
 
 TEST_P(EveryScreen, TheNoticeOfALevelThatCannotBePlayed) {

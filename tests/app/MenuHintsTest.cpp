@@ -88,7 +88,7 @@ TEST(MenuHints, InEveryLanguageTheyStandInsideThePanel) {
         EXPECT_EQ(name, Localization::Get("KeyEnter"));
         // Its plate is wide enough for it.
         const float plate = next->parent()->getComponent<engine::RectTransform>()->sizeDelta().x;
-        EXPECT_GE(plate, engine::KeyShortcut::roughTextWidth(name, 22) + 16.f) << name;
+        EXPECT_GE(plate, engine::Text::roughWidth(name, 22) + 16.f) << name;
     }
 }
 
