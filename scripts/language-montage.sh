@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the game's screens in each of its eight languages and lays them out as one picture,
 # a row per language, to read every text at a glance: the main menu, the character choice, the
-# settings, a level with its key hints, the pause, win and loss menus, the rewarded advert and
-# the notice of a level that cannot be played; the language chooser once at the end.
+# settings, a level with its key hints, the pause, win and loss menus and the notice of a level
+# that cannot be played; the language chooser once at the end. (The house adverts and the
+# unwritable-data banner are read by the every-screen test: a scripted run shows neither.)
 #
 #   scripts/language-montage.sh [BUILD_DIR] [OUT.png]
 #
@@ -36,8 +37,7 @@ language() {  # every screen of one language, in order
     --level 1 --assets "$loop"
   local lose="0.10 advert rewarded loaded\n0.20 axis Horizontal 1\n0.25 axis Horizontal 0\n0.55 click Canvas/PlayButtoms/BombButton\n"
   shot "$l-7-lose" "$d" 8 "$lose" --level 2 --char 1 --assets "$loop"
-  shot "$l-8-advert" "$d" 9 "${lose}7.50 click Canvas/MenuButtoms/Raise\n" --level 2 --char 1 --assets "$loop"
-  shot "$l-9-notice" "$d" 2 "" --level 77
+  shot "$l-8-notice" "$d" 2 "" --level 77
 }
 
 languages=(Russia UK France Germany Italy China Spain Brazil)
@@ -47,6 +47,6 @@ shot "chooser" "$work/data-first" 3 ""
 
 files=()
 for l in "${languages[@]}"; do files+=("$work/$l"-*.png); done
-montage "${files[@]}" -tile 9x -geometry 320x180+2+2 -background '#222' "$work/rows.png"
+montage "${files[@]}" -tile 8x -geometry 320x180+2+2 -background '#222' "$work/rows.png"
 montage "$work/rows.png" "$work/chooser.png" -tile 1x -geometry +0+4 -background '#222' "$out"
 echo "language montage: $out"

@@ -277,7 +277,7 @@ TEST(EveryScreenChecker, RefusesEnglishLeftInAnotherLanguageAndKeepsTechnicalDet
     EXPECT_TRUE(german.accepts("Level12"));
     EXPECT_TRUE(german.accepts("17"));
     EXPECT_TRUE(german.accepts("Level 5 kann nicht gespielt werden.\n5.txt:2:3: unbekannter Zellcode 'Q'"));
-    EXPECT_TRUE(german.accepts("Der Fortschritt kann nicht gespeichert werden:\n/data/maps kann nicht geschrieben werden\n(Zugriff verweigert)"));
+    EXPECT_TRUE(german.accepts("Der Fortschritt kann nicht gespeichert werden:\nIn /data/maps kann nicht geschrieben werden\n(Zugriff verweigert)"));
     EXPECT_FALSE(german.accepts("Play"));
     EXPECT_FALSE(german.accepts("AD"));
     EXPECT_FALSE(german.accepts("Level 5 cannot be played."));
