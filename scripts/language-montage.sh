@@ -2,8 +2,9 @@
 # Renders the game's screens in each of its eight languages and lays them out as one picture,
 # a row per language, to read every text at a glance: the main menu, the character choice, the
 # settings, a level with its key hints, the pause, win and loss menus and the notice of a level
-# that cannot be played; the language chooser once at the end. (The house adverts and the
-# unwritable-data banner are read by the every-screen test: a scripted run shows neither.)
+# that cannot be played; the language chooser once at the end. A scripted run shows neither the
+# house adverts nor the unwritable-data banner: the render tests draw those in every language
+# (LanguageRenderTest), and their pictures join the montage when the render tests have run.
 #
 #   scripts/language-montage.sh [BUILD_DIR] [OUT.png]
 #
@@ -48,5 +49,15 @@ shot "chooser" "$work/data-first" 3 ""
 files=()
 for l in "${languages[@]}"; do files+=("$work/$l"-*.png); done
 montage "${files[@]}" -tile 8x -geometry 320x180+2+2 -background '#222' "$work/rows.png"
-montage "$work/rows.png" "$work/chooser.png" -tile 1x -geometry +0+4 -background '#222' "$out"
+parts=("$work/rows.png" "$work/chooser.png")
+kept="$build/render-test-output"
+for what in advert banner; do
+  pictures=()
+  for l in "${languages[@]}"; do [ -s "$kept/language-$l-$what.png" ] && pictures+=("$kept/language-$l-$what.png"); done
+  if [ "${#pictures[@]}" -gt 0 ]; then
+    montage "${pictures[@]}" -tile 8x -geometry 320x180+2+2 -background '#222' "$work/$what.png"
+    parts+=("$work/$what.png")
+  fi
+done
+montage "${parts[@]}" -tile 1x -geometry +0+4 -background '#222' "$out"
 echo "language montage: $out"

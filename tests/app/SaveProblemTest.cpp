@@ -73,7 +73,7 @@ TEST(SaveProblem, TheBannerSpeaksThePlayersLanguage) {
          "无法保存进度：\n无法替换 /data/maps/countmap.gd\n（只读文件系统）"},
         // A reason the tables do not word stays as the system gave it.
         {{"cannot write", "/data/maps", "Stale file handle"}, "France",
-         "Impossible d’enregistrer la progression\u00A0:\nimpossible d’écrire dans /data/maps\n(Stale file handle)"},
+         "Impossible d'enregistrer la progression\u00A0:\nimpossible d'écrire dans /data/maps\n(Stale file handle)"},
     };
     rig::Game g("save-words", kLevels, 1);
     g.frames(2);

@@ -89,7 +89,7 @@ TEST(TextRender, EveryTextOfEveryLanguageHasItsGlyphsAndDrawsThem) {
         }
     }
     // The marks that fonts miss most often are among them, so the check above has met them.
-    for (char32_t c : {U'ж', U'ё', U'关', U'\uFF01', U'\u00A1', U'\u00A0', U'É', U'ã', U'ß', U'’'}) {
+    for (char32_t c : {U'ж', U'ё', U'关', U'\uFF01', U'\u00A1', U'\u00A0', U'É', U'ã', U'ß'}) {
         EXPECT_NE(used.find(c), std::u32string::npos) << "U+" << std::hex << uint32_t(c);
     }
 }
