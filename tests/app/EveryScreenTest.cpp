@@ -62,8 +62,8 @@ public:
 
     bool accepts(const std::string& text) const {
         if (std::regex_match(text, std::regex("[0-9]+"))) return true;  // counts, level buttons, a countdown
-        // A key printed alike on every keyboard and controller: a letter, a function key.
-        if (std::regex_match(text, std::regex("[A-Z]|F[0-9]+"))) return true;
+        // Keys printed alike on every keyboard and controller: a letter, a function key, arrows.
+        if (std::regex_match(text, std::regex("[A-Z]|F[0-9]+|(?:←|↑|→|↓)+"))) return true;
         for (const auto& p : patterns_) {
             if (std::regex_match(text, p)) return true;
         }
@@ -276,6 +276,7 @@ TEST(EveryScreenChecker, RefusesEnglishLeftInAnotherLanguageAndKeepsTechnicalDet
     EXPECT_TRUE(german.accepts("Spielen"));
     EXPECT_TRUE(german.accepts("Level12"));
     EXPECT_TRUE(german.accepts("17"));
+    EXPECT_TRUE(german.accepts("←↑↓→"));
     EXPECT_TRUE(german.accepts("Level 5 kann nicht gespielt werden.\n5.txt:2:3: unbekannter Zellcode 'Q'"));
     EXPECT_TRUE(german.accepts("Der Fortschritt kann nicht gespeichert werden:\nIn /data/maps kann nicht geschrieben werden\n(Zugriff verweigert)"));
     EXPECT_FALSE(german.accepts("Play"));
