@@ -145,8 +145,12 @@ ScriptParse parseScript(std::istream& in, const std::string& fileName) {
         }
         result.events.push_back(std::move(*ev));
     }
-    std::stable_sort(result.events.begin(), result.events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    // Most scripts are written in time order; sorting them anyway would take a buffer half
+    // the script's size.
+    auto earlier = [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; };
+    if (!std::is_sorted(result.events.begin(), result.events.end(), earlier)) {
+        std::stable_sort(result.events.begin(), result.events.end(), earlier);
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "app/ScriptFeeder.h"
 #include "app/Systems.h"
@@ -77,9 +78,11 @@ Session::~Session() {
     engine_.reset();
 }
 
-bool Session::loadScript(std::ostream& err) { return app::loadScript(options_.script, script_, err); }
-
-double Session::scriptEnd() const { return script_.empty() ? 0.0 : script_.back().time; }
+bool Session::loadScript(std::ostream& err) {
+    if (!app::loadScript(options_.script, script_, err)) return false;
+    scriptEnd_ = script_.empty() ? 0.0 : script_.back().time;
+    return true;
+}
 
 void Session::prepare() {
     prepareRun(options_);
@@ -137,7 +140,7 @@ void Session::stopTrace() {
 std::optional<std::string> Session::start(const content::StartRequest& request) {
     content::registerGame(*engine_);
     if (auto problem = content::start(*engine_, request)) return problem;
-    feeder_ = std::make_unique<ScriptFeeder>(script_, ads_);
+    feeder_ = std::make_unique<ScriptFeeder>(std::move(script_), ads_);
     systems_->addFirst(feeder_.get());
     return std::nullopt;
 }

@@ -75,9 +75,8 @@ public:
 
     // Reads the --script file (none: an empty script). A bad one: false, with one message on `err`.
     bool loadScript(std::ostream& err);
-    const std::vector<ScriptEvent>& script() const { return script_; }
     // The time of the script's last event; 0 without events.
-    double scriptEnd() const;
+    double scriptEnd() const { return scriptEnd_; }
 
     // prepareRun() for this session's options.
     void prepare();
@@ -94,7 +93,8 @@ public:
     // A trace line could not be written (a full disk, a closed pipe): the trace is incomplete.
     bool traceFailed() const;
     // Registers the game's content and starts it as `request` asks; then the script feeder
-    // takes its place. A request this build cannot meet: its message.
+    // takes its place, and the script with it (the run holds one copy, however long the
+    // script). A request this build cannot meet: its message.
     std::optional<std::string> start(const content::StartRequest& request);
     // What the options ask for: --level and --character.
     content::StartRequest requestFromOptions() const { return {options_.level, options_.character}; }
@@ -125,7 +125,8 @@ private:
     void stopTrace();
 
     Options options_;
-    std::vector<ScriptEvent> script_;
+    std::vector<ScriptEvent> script_;  // until the feeder takes it
+    double scriptEnd_ = 0.0;
     engine::ScriptedAdvertService ads_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EngineSystems> systems_;
