@@ -63,7 +63,9 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
             << "; the run stopped\n";
         return 2;
     }
-    return 0;
+    // The run played what it was asked to, but a level it loaded could not be played: a
+    // failure, told above.
+    return session.levelProblemsTold() > 0 ? 1 : 0;
 }
 
 }  // namespace app

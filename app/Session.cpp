@@ -7,6 +7,7 @@
 #include "app/ScriptFeeder.h"
 #include "app/Systems.h"
 #include "app/TraceWriter.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,6 +53,7 @@ void applyPaths(const Options& o) {
 void prepareRun(const Options& o) {
     applyPaths(o);
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
+    engine::ParticleSystem::restartSeeds();
     engine::Input::reset();
     engine::Application::reset();
     // A run starts at the default graphics quality; the window game then applies its remembered one.
@@ -149,6 +151,7 @@ void Session::runFrame(double realDelta) {
     engine_->runFrame(realDelta);
     if (problemsOut_ && problemsTold_ != LevelGenerator::LoadProblems) {
         problemsTold_ = LevelGenerator::LoadProblems;
+        ++problemsToldCount_;
         *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
                       << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
     }

@@ -104,6 +104,8 @@ public:
     // is loaded): "grubdelve: level 77 cannot be played: FILE:1:1: cannot read the level
     // file: no such file". The player sees it on screen too; the trace has its log line.
     void tellLevelProblemsOn(std::ostream& err) { problemsOut_ = &err; }
+    // How many times a level that cannot be played was told since then.
+    int levelProblemsTold() const { return problemsToldCount_; }
     // The game (Escape in the main menu, a closed window) or the script's "quit" line asked
     // the application to quit.
     bool quit() const;
@@ -137,6 +139,7 @@ private:
     int logSink_ = 0;
     std::ostream* problemsOut_ = nullptr;
     uint64_t problemsTold_ = 0;  // LevelGenerator::LoadProblems when the last one was told
+    int problemsToldCount_ = 0;
 };
 
 }  // namespace app

@@ -98,12 +98,15 @@ public:
     static constexpr float kFixedDeltaTime = 0.02f;  // 50 physics steps per second of game time
     static constexpr float kMaxFrameDelta = 1.0f / 3.0f;
 
+    // One engine runs at a time: making a second while one runs stops the program with a
+    // message, in every build.
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running (there is one at a time).
+    // The engine that is running. Asked for while none runs, it stops the program with a
+    // message (in every build); exists() says whether one runs.
     static Engine& get();
     static bool exists();
 

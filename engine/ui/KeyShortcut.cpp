@@ -87,7 +87,7 @@ void KeyShortcut::setHintWording(std::function<std::string(const std::string& na
 void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
-        if (!Input::getKeyDown(k) || winnerFor(k) != this) continue;
+        if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
         Input::click(gameObject());
         return;  // one press of one button per frame, even when two of its keys went down
     }
