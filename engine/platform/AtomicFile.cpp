@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/Browser.h"
+
 namespace engine {
 namespace {
 
@@ -76,6 +78,8 @@ bool AtomicFile::write(const std::string& path, std::string_view data, std::stri
         ::fsync(dir);
         ::close(dir);
     }
+    // In a browser the folder lives in memory until it is copied to lasting storage.
+    Browser::dataChanged();
     return true;
 }
 
