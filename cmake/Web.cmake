@@ -21,7 +21,20 @@ include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")
 # Threads: the sound clips are made on worker threads, as on the desktop.
 add_compile_options(-pthread)
 add_link_options(-pthread)
-# Routines are C++20 coroutines; clang 14 hands a resumed routine on by a tail call, which
-# WebAssembly has as its tail-call feature (in every current browser). The coroutine types
-# come from <experimental/coroutine> through web/compat, which clang 14 warns about.
-add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
+# The coroutine types come from <experimental/coroutine> through web/compat, which clang 14
+# warns about.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# Per-file settings, once the layers' targets exist.
+#
+# Where clang 14's optimizer turns a routine's resumption into a required tail call, that file
+# needs WebAssembly's tail-call feature (in every current browser). Only there: with the
+# feature on, clang 14 also turns ordinary calls in tail position into tail calls, and some of
+# those pass the address of a local of the returning function, whose stack space the call
+# then reuses (seen as characters falling through the floor: CharacterController::move's
+# results). A file that needs the feature says so by the build error "WebAssembly 'tail-call'
+# feature not enabled"; add it here.
+function(grubdelve_web_sources)
+  set_source_files_properties("${PROJECT_SOURCE_DIR}/game/levelctl/LevelController.cpp"
+    DIRECTORY "${PROJECT_SOURCE_DIR}/game" PROPERTIES COMPILE_OPTIONS -mtail-call)
+endfunction()
