@@ -18,7 +18,7 @@ export const site = process.env.GRUBDELVE_SITE;
 export const gameBin = process.env.GRUBDELVE_BIN;
 export const outDir = process.env.GRUBDELVE_OUT || fs.mkdtempSync(path.join(os.tmpdir(), "grubdelve-web-"));
 fs.mkdirSync(outDir, { recursive: true });
-const serveScript = new URL("../serve.py", import.meta.url).pathname;
+const serveScript = process.env.GRUBDELVE_SERVE || new URL("../serve.py", import.meta.url).pathname;
 
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { launch, openGame, outDir, screenshotStats, serve, site, waitForEvent } from "./lib.mjs";
+import { framesPerSecond, launch, openGame, outDir, screenshotStats, serve, site, waitForEvent } from "./lib.mjs";
 
 let server, chrome;
 before(async () => {
@@ -44,5 +44,14 @@ test("the page loads and draws the main menu with its title", async () => {
   // The title's golden letters stand at the top, and nowhere near as dense elsewhere.
   assert.ok(shot.bands.title > 0.08, "the title is drawn");
   assert.ok(shot.bands.title > 3 * shot.bands.lower);
+  assert.deepEqual(game.errors, []);
+});
+
+test("level 1 at 1280 x 720: frames per second", async () => {
+  const game = await openGame(chrome.browser, server.url, { viewport: { width: 1280, height: 720 }, query: "?trace&level=1" });
+  await waitForEvent(game, (e) => e.ev === "scene" && e.name === "LevelS");
+  await new Promise((r) => setTimeout(r, 2000));
+  console.log(`level 1 at 1280x720: ${(await framesPerSecond(game)).toFixed(1)} frames per second`);
+  await screenshotStats(game.page, path.join(outDir, "level1-1280x720.png"));
   assert.deepEqual(game.errors, []);
 });

@@ -97,8 +97,9 @@ test("the progress is still there after a reload", async () => {
   await game.page.reload({ waitUntil: "load" });
   await waitForEvent(game, (e) => e.ev === "scene" && e.name === "StartMenu", { from: traceBefore });
   assert.equal(await dataFile(game, "maps/countmap.gd"), save);
-  // Not a first run any more: no language chooser, and the game before the reload is kept.
-  await pause(1500);
+  // Not a first run any more: no language chooser once the doors are open, and the game
+  // before the reload is kept.
+  await waitForEvent(game, (e) => e.ev === "music" && e.playing, { from: traceBefore });
   assert.equal(await widget(game, "MainMenu/LanChanger/UK"), null);
   assert.equal((await dataFolder(game, "replays")).length, 2);
 });
