@@ -55,3 +55,23 @@ test("level 1 at 1280 x 720: frames per second", async () => {
   await screenshotStats(game.page, path.join(outDir, "level1-1280x720.png"));
   assert.deepEqual(game.errors, []);
 });
+
+test("a browser without WebGL 2 gets a plain message instead of the game", async () => {
+  const page = await chrome.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await page.goto(server.url, { waitUntil: "load" });
+  const shown = await page.evaluate(() => ({
+    text: document.getElementById("message-text").textContent,
+    visible: !document.getElementById("message").hidden,
+    game: !!document.querySelector("script[src='grubdelve.js']"),
+  }));
+  assert.ok(shown.visible);
+  assert.match(shown.text, /no WebGL 2/);
+  assert.equal(shown.game, false, "the game's files are not even loaded");
+  await page.close();
+});
