@@ -1,6 +1,6 @@
 // Runs inside the game's JavaScript before the program starts (emcc --pre-js).
 //
-// The data folder (/data: progress, preferences, recordings, My levels) lives on IndexedDB:
+// The data folder (/data: progress, preferences, window.cfg, recordings) lives on IndexedDB:
 // it is filled from there before main() runs, and copied back whenever the game has replaced
 // a file the safe way (engine::Browser::dataChanged), when the page is hidden and when it is
 // closed. Copies run one at a time; changes that come during one are copied by the next.

@@ -136,7 +136,8 @@ bool WebGame::frame() {
     window_->present();
     if (engine::Quality::level() != settings_.quality) {
         settings_.quality = engine::Quality::level();
-        if (!settings_.save(settingsFile_) && err_) *err_ << "grubdelve: cannot write " << settingsFile_ << "\n";
+        if (settings_.save(settingsFile_)) engine::Browser::dataChanged();
+        else if (err_) *err_ << "grubdelve: cannot write " << settingsFile_ << "\n";
     }
     if (!session_.quit()) return true;
     // The game quit (the back key in the main menu): the recording ends, the data is stored.
