@@ -12,6 +12,7 @@ import { spawn, execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
 
 export const site = process.env.GRUBDELVE_SITE;
@@ -69,6 +70,21 @@ export async function launch() {
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// The server and the browser for the tests of one file: started before its first test, ended
+// after its last. The fields fill in once the tests run.
+export function useBrowser() {
+  const held = {};
+  before(async () => {
+    held.server = await serve();
+    held.chrome = await launch();
+  });
+  after(async () => {
+    await held.chrome?.close();
+    held.server?.stop();
+  });
+  return held;
 }
 
 // A page of the game: its console trace (lines of JSON), other console lines and errors.

@@ -3,18 +3,10 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { framesPerSecond, launch, openGame, outDir, screenshotStats, serve, site, waitForEvent } from "./lib.mjs";
+import { test } from "node:test";
+import { framesPerSecond, openGame, outDir, screenshotStats, site, useBrowser, waitForEvent } from "./lib.mjs";
 
-let server, chrome;
-before(async () => {
-  server = await serve();
-  chrome = await launch();
-});
-after(async () => {
-  await chrome?.close();
-  server?.stop();
-});
+const held = useBrowser();
 
 test("the build's files and their sizes", () => {
   let total = 0;
@@ -28,7 +20,7 @@ test("the build's files and their sizes", () => {
 });
 
 test("the page loads and draws the main menu with its title", async () => {
-  const game = await openGame(chrome.browser, server.url, { viewport: { width: 1280, height: 720 } });
+  const game = await openGame(held.chrome.browser, held.server.url, { viewport: { width: 1280, height: 720 } });
   const menu = await waitForEvent(game, (e) => e.ev === "scene" && e.name === "StartMenu");
   // The first menu frame is drawn in the frame that loaded the scene.
   console.log(`first menu frame: ${((menu.at - game.started) / 1000).toFixed(2)} s after the page was asked for`);
@@ -48,7 +40,7 @@ test("the page loads and draws the main menu with its title", async () => {
 });
 
 test("level 1 at 1280 x 720: frames per second", async () => {
-  const game = await openGame(chrome.browser, server.url, { viewport: { width: 1280, height: 720 }, query: "?trace&level=1" });
+  const game = await openGame(held.chrome.browser, held.server.url, { viewport: { width: 1280, height: 720 }, query: "?trace&level=1" });
   await waitForEvent(game, (e) => e.ev === "scene" && e.name === "LevelS");
   await new Promise((r) => setTimeout(r, 2000));
   console.log(`level 1 at 1280x720: ${(await framesPerSecond(game)).toFixed(1)} frames per second`);
@@ -57,14 +49,14 @@ test("level 1 at 1280 x 720: frames per second", async () => {
 });
 
 test("a browser without WebGL 2 gets a plain message instead of the game", async () => {
-  const page = await chrome.browser.newPage();
+  const page = await held.chrome.browser.newPage();
   await page.evaluateOnNewDocument(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
       return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
     };
   });
-  await page.goto(server.url, { waitUntil: "load" });
+  await page.goto(held.server.url, { waitUntil: "load" });
   const shown = await page.evaluate(() => ({
     text: document.getElementById("message-text").textContent,
     visible: !document.getElementById("message").hidden,

@@ -6,25 +6,18 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  dataFile, dataFolder, dataStored, framesPerSecond, headlessReplay, launch, openGame, outDir,
-  frames, screenshotStats, serve, tap, tapAt, waitFor, waitForEvent, widget,
+  dataFile, dataFolder, dataStored, frames, framesPerSecond, headlessReplay, openGame, outDir,
+  screenshotStats, tap, tapAt, useBrowser, waitFor, waitForEvent, widget,
 } from "./lib.mjs";
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const landscape = { ...phone, width: 844, height: 390, isLandscape: true };
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-let server, chrome, game;
-before(async () => {
-  server = await serve();
-  chrome = await launch();
-});
-after(async () => {
-  await chrome?.close();
-  server?.stop();
-});
+const held = useBrowser();
+let game;
 
 // A finger pressed on `from`, slid to `to` over a few frames and held there for `holdFrames`
 // of the game's frames, then lifted.
@@ -41,7 +34,7 @@ async function drag(page, from, to, holdFrames) {
 }
 
 test("a first game on the phone, by touch, traced as the desktop game replays it", async () => {
-  game = await openGame(chrome.browser, server.url, { viewport: phone });
+  game = await openGame(held.chrome.browser, held.server.url, { viewport: phone });
   // The menu takes touches once its doors have swung open, as its music starts.
   await waitForEvent(game, (e) => e.ev === "music" && e.playing);
   // A first run opens the language chooser.
@@ -70,8 +63,8 @@ test("a first game on the phone, by touch, traced as the desktop game replays it
 
   const kinds = new Set(game.trace.map((e) => e.ev));
   assert.ok(kinds.has("player"), "the character moved");
-  assert.ok(game.trace.some((e) => e.ev === "sound" && /Kopai|Dig/i.test(e.name)) || kinds.has("cell"),
-            "the dig button dug");
+  // The pick's swing sounds at every dig.
+  assert.ok(game.trace.some((e) => e.ev === "sound" && /^Vzmax/.test(e.name)), "the dig button dug");
 
   // The page's own recording of this game, replayed by the desktop game headless, gives the
   // same trace, event for event, frame for frame, up to the last frame the recording holds.
@@ -108,7 +101,7 @@ test("the page goes on working when the phone turns to landscape", async () => {
   await tap(game, "MainMenu/Fon/Level1");
   const from = game.trace.length;
   await waitForEvent(game, (e) => e.ev === "scene" && e.name === "LevelS", { from });
-  await game.page.emulate({ viewport: landscape, userAgent: await chrome.browser.userAgent() });
+  await game.page.emulate({ viewport: landscape, userAgent: await held.chrome.browser.userAgent() });
   await pause(1000);
   const size = await game.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
   assert.deepEqual(size, [844 * 3, 390 * 3], "the canvas follows the new size at the pixel ratio");
