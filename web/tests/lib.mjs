@@ -178,6 +178,12 @@ export async function dataFolder(game, name) {
   }, name);
 }
 
+// The state of the page's sound ("suspended" until the player first touches, clicks or
+// presses a key; "running" after).
+export async function soundState(game) {
+  return game.page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+}
+
 // Resolves once every change of the data folder asked for so far is stored in IndexedDB.
 export async function dataStored(game) {
   return game.page.evaluate(() => Module.whenDataStored());

@@ -9,7 +9,7 @@ import path from "node:path";
 import { test } from "node:test";
 import {
   dataFile, dataFolder, dataStored, frames, framesPerSecond, headlessReplay, openGame, outDir,
-  screenshotStats, tap, tapAt, useBrowser, waitFor, waitForEvent, widget,
+  screenshotStats, soundState, tap, tapAt, useBrowser, waitFor, waitForEvent, widget,
 } from "./lib.mjs";
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -37,10 +37,13 @@ test("a first game on the phone, by touch, traced as the desktop game replays it
   game = await openGame(held.chrome.browser, held.server.url, { viewport: phone });
   // The menu takes touches once its doors have swung open, as its music starts.
   await waitForEvent(game, (e) => e.ev === "music" && e.playing);
+  // The browser holds the sound back until the first touch.
+  assert.equal(await soundState(game), "suspended");
   // A first run opens the language chooser.
   await tap(game, "MainMenu/LanChanger/UK");
   await waitForEvent(game, (e) => e.ev === "save" && e.Language === "UK", { timeout: 20000 });
   await waitFor("the chooser to close", async () => !(await widget(game, "MainMenu/LanChanger/UK")));
+  await waitFor("the sound to start", async () => (await soundState(game)) === "running");
   await screenshotStats(game.page, path.join(outDir, "phone-menu.png"));
   await tap(game, "MainMenu/Fon/Level1");
   await waitForEvent(game, (e) => e.ev === "scene" && e.name === "LevelS");
