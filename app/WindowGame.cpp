@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/Replay.h"
+#include "app/ScreenshotWriter.h"
 #include "app/Session.h"
 #include "app/Systems.h"
 #include "content/Game.h"
@@ -55,6 +56,18 @@ std::string homeShortened(const std::string& path) {
     if (h.size() > 1 && path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/')
         return "~" + path.substr(h.size());
     return path;
+}
+
+// Where a screenshot went, or that it could not be saved. The player's own act, not the
+// game's: told on the terminal (standard error, as standard output may carry the trace) and,
+// while the game runs, on screen; never in the game's log or trace, so the replay of a recorded
+// game writes the same trace.
+void tellScreenshot(const ScreenshotWriter::Done& shot, std::ostream& err, bool onScreen) {
+    if (shot.written) err << "grubdelve: screenshot saved to " << shot.path << std::endl;
+    else err << "grubdelve: cannot write the screenshot " << shot.path << std::endl;
+    if (onScreen)
+        content::showNote(Localization::Get(shot.written ? "ScreenshotSaved" : "ScreenshotNotSaved"),
+                          homeShortened(shot.path));
 }
 
 // The viewer's keys while a recording plays in the window: the player's input does not reach
@@ -261,6 +274,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             auto last = std::chrono::steady_clock::now();
             long ran = 0;
             bool closed = false;
+            ScreenshotWriter shots;
             for (long f = 1; !session.quit(); ++f) {
                 if (recorder) recorder->watchDevices();
                 const bool open = window->pumpEvents();
@@ -277,19 +291,9 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 ++ran;
                 last = now;
                 if (audio) audio->update();
-                // The player's own act, not the game's: told on the terminal (standard error, as
-                // standard output may carry the trace) and on screen, never in the game's log
-                // or trace, so the replay of a recorded game writes the same trace.
-                if (window->takeScreenshotRequest()) {
-                    std::string path = screenshotPath();
-                    if (gl->readFrame().writePng(path)) {
-                        err << "grubdelve: screenshot saved to " << path << std::endl;
-                        content::showNote(Localization::Get("ScreenshotSaved"), homeShortened(path));
-                    } else {
-                        err << "grubdelve: cannot write the screenshot " << path << std::endl;
-                        content::showNote(Localization::Get("ScreenshotNotSaved"), homeShortened(path));
-                    }
-                }
+                // The frame is read now; the file is written on the writer's thread.
+                if (window->takeScreenshotRequest()) shots.write(gl->readFrame(), screenshotPath());
+                for (const auto& shot : shots.finished()) tellScreenshot(shot, err, true);
                 window->present();
                 // A quality level chosen in the settings is remembered at once, not only at exit.
                 if (engine::Quality::level() != settings.quality) {
@@ -299,6 +303,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
             if (recorder) recorder->finish(ran, closed);
+            for (const auto& shot : shots.finishAll()) tellScreenshot(shot, err, false);
         }
         if (!ownSettings) {
             settings.width = window->windowedWidth();

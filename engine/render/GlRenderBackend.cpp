@@ -36,10 +36,20 @@ void main() {
 }
 )";
 
+// The share of its light a surface keeps by the occlusion map's cover where it stands (see
+// OcclusionMap): the map is read smoothly between its texels, and the shade grows from the
+// fade start to the fade end of cover.
+std::string occlusionShade() {
+    return "    float cover = texture(uOcclusion, (vWorld.xy - uOcclusionRect.xy) * uOcclusionRect.zw).r;\n"
+           "    c *= 1.0 - uOcclusionShade.x * smoothstep(uOcclusionShade.y, uOcclusionShade.z, cover);\n";
+}
+
 // The lit fragment shader is written for the frame's set of lights (their kinds, in order)
 // and for lit or unlit materials, so the software renderer runs no loop and no branch per
-// pixel: the sums are the same, term by term, as a loop over the lights would make.
-std::string litFragment(const std::string& kinds, bool lit) {
+// pixel: the sums are the same, term by term, as a loop over the lights would make. Lit
+// materials that receive occlusion get a build of their own with the occlusion map's shade
+// (occlusionShade below), so every other surface pays nothing for it.
+std::string litFragment(const std::string& kinds, bool lit, bool occluded) {
     std::string s = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -52,6 +62,9 @@ uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 
 uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
 uniform vec3 uLightColor[8];  // colour times intensity
 uniform vec2 uLightCone[8];   // spot: cosines of the outer and the inner half-angle
+uniform sampler2D uOcclusion;
+uniform vec4 uOcclusionRect;  // xy the map's lower-left corner, zw one over its size
+uniform vec3 uOcclusionShade; // depth, fade start, fade end
 out vec4 oColor;
 void main() {
     vec4 base = texture(uTex, vUv) * uColor;
@@ -76,6 +89,7 @@ void main() {
             s += "        light += uLightColor" + k + " * max(dot(n, toLight), 0.0) * att;\n    }\n";
         }
         s += "    c *= light;\n";
+        if (occluded) s += occlusionShade();
     }
     s += "    oColor = vec4(c + uEmission, base.a);\n}\n";
     return s;
@@ -241,6 +255,7 @@ struct GlRenderBackend::Impl {
         GLuint id = 0;
         GLint uViewProj = -1, uUvTransform = -1, uColor = -1, uEmission = -1, uAmbient = -1, uTex = -1,
               uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
+        GLint uOcclusion = -1, uOcclusionRect = -1, uOcclusionShade = -1;  // the occluded build's
         uint64_t setUpFrame = 0;  // the frame whose camera and lights it has
     };
     // A run of instances drawn in one call: one material, mesh and sub-mesh.
@@ -308,7 +323,8 @@ struct GlRenderBackend::Impl {
     }
 
     bool init(std::string* error) {
-        const bool litBuilds = litFor("", true, error) != nullptr && litFor("", false, error) != nullptr;
+        const bool litBuilds = litFor("", true, false, error) != nullptr && litFor("", false, false, error) != nullptr &&
+                               litFor("", true, true, error) != nullptr;
         billboardProgram = litBuilds ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
         if (!overlayProgram) return false;
@@ -389,12 +405,13 @@ struct GlRenderBackend::Impl {
 
     // The lit program for lights of these kinds ('D'irectional, 'S'pot, 'P'oint, in order),
     // built on first use; null (with the reason in *error) if it does not build.
-    LitProgram* litFor(const std::string& kinds, bool lit, std::string* error) {
-        const std::string key = (lit ? "L" : "U") + (lit ? kinds : std::string());
+    LitProgram* litFor(const std::string& kinds, bool lit, bool occluded, std::string* error) {
+        occluded = occluded && lit;
+        const std::string key = (!lit ? "U" : occluded ? "O" : "L") + (lit ? kinds : std::string());
         auto it = litPrograms.find(key);
         if (it != litPrograms.end()) return &it->second;
         std::string problem;
-        const std::string fragment = litFragment(kinds, lit);
+        const std::string fragment = litFragment(kinds, lit, occluded);
         GLuint id = program(kLitVertex, fragment.c_str(), error ? error : &problem);
         if (!id) {
             if (!error) Debug::log("GlRenderBackend: " + problem);
@@ -413,6 +430,11 @@ struct GlRenderBackend::Impl {
         p.uLightDir = loc("uLightDir");
         p.uLightColor = loc("uLightColor");
         p.uLightCone = loc("uLightCone");
+        if (occluded) {
+            p.uOcclusion = loc("uOcclusion");
+            p.uOcclusionRect = loc("uOcclusionRect");
+            p.uOcclusionShade = loc("uOcclusionShade");
+        }
         return &litPrograms.emplace(key, p).first->second;
     }
 
@@ -540,6 +562,7 @@ struct GlRenderBackend::Impl {
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &vp[0][0]);
         glUniform1i(p.uTex, 0);
         glUniform3fv(p.uAmbient, 1, &f.ambient[0]);
+        if (p.uOcclusion >= 0) setUpOcclusion(p, f);
         Vec4 pos[GlRenderBackend::kMaxLights], dir[GlRenderBackend::kMaxLights];
         Vec3 col[GlRenderBackend::kMaxLights];
         Vec2 cone[GlRenderBackend::kMaxLights];
@@ -558,6 +581,21 @@ struct GlRenderBackend::Impl {
         glUniform4fv(p.uLightDir, n, &dir[0][0]);
         glUniform3fv(p.uLightColor, n, &col[0][0]);
         glUniform2fv(p.uLightCone, n, &cone[0][0]);
+    }
+
+    // The occlusion map on texture unit 1, always read smoothly (whatever the quality), clamped
+    // at its edges.
+    void setUpOcclusion(const LitProgram& p, const FrameData& f) {
+        const Texture& map = f.occlusion ? *f.occlusion : *white;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texture(map, false));
+        glBindSampler(1, samplerFlat);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(p.uOcclusion, 1);
+        const Vec2 size = glm::max(f.occlusionSize, Vec2(1e-6f));
+        glUniform4f(p.uOcclusionRect, f.occlusionLowerLeft.x, f.occlusionLowerLeft.y, 1.f / size.x, 1.f / size.y);
+        // Without a map nothing is shaded.
+        glUniform3f(p.uOcclusionShade, f.occlusion ? f.occlusionShade.x : 0.f, f.occlusionShade.y, f.occlusionShade.z);
     }
 
     void setMaterial(const LitProgram& p, const Material& m, bool smooth) {
@@ -642,9 +680,15 @@ struct GlRenderBackend::Impl {
             if (lightKinds.size() == GlRenderBackend::kMaxLights) break;
             lightKinds += l.type == Light::Type::Directional ? 'D' : l.type == Light::Type::Spot ? 'S' : 'P';
         }
-        LitProgram* litProgram = litFor(lightKinds, true, nullptr);
-        LitProgram* unlitProgram = litFor(lightKinds, false, nullptr);
+        LitProgram* litProgram = litFor(lightKinds, true, false, nullptr);
+        LitProgram* unlitProgram = litFor(lightKinds, false, false, nullptr);
         if (!litProgram || !unlitProgram) return;
+        // Surfaces that receive occlusion take the occluded build while the frame has a map.
+        LitProgram* occludedProgram = f.occlusion ? litFor(lightKinds, true, true, nullptr) : nullptr;
+        auto programFor = [&](const Material& m) {
+            if (!m.lit) return unlitProgram;
+            return m.receivesOcclusion && occludedProgram ? occludedProgram : litProgram;
+        };
 
         // The resting draws are sorted and uploaded again only when they changed.
         const size_t nStatic = std::min(f.staticDraws, f.draws.size());
@@ -704,7 +748,7 @@ struct GlRenderBackend::Impl {
         const Material* current = nullptr;
         LitProgram* program = nullptr;
         for (const Run& r : runs) {
-            LitProgram* want = r.material->lit ? litProgram : unlitProgram;
+            LitProgram* want = programFor(*r.material);
             if (want != program) {
                 program = want;
                 setUpProgram(*program, f);
@@ -730,7 +774,7 @@ struct GlRenderBackend::Impl {
             glDepthMask(GL_FALSE);
             for (size_t i = 0; i < blended.size(); ++i) {
                 const DrawItem* d = blended[i];
-                program = d->material->lit ? litProgram : unlitProgram;
+                program = programFor(*d->material);
                 setUpProgram(*program, f);
                 setMaterial(*program, *d->material, smooth);
                 drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1, 0.f});

@@ -31,6 +31,9 @@ public:
     Vec3 emission{0.f};
     bool lit = true;
     bool transparent = false;
+    // Darkened by the scene's occlusion map where it stands near covered texels (a lit
+    // surface only; see OcclusionMap).
+    bool receivesOcclusion = false;
     // Solid surfaces are drawn in rising order of this number: a backdrop that stands behind
     // everything else (a sky, far hills) draws late, so the depth test spares the pixels that
     // nearer surfaces already cover.

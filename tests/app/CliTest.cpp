@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TraceReader.h"
 #include "app/Cli.h"
 
 namespace {
@@ -129,6 +130,16 @@ TEST(Cli, ScriptedEventsReachTheTraceAtTheirFrames) {
     EXPECT_NE(r.out.find(R"({"frame":30,"t":0.5,"rt":0.5,"ev":"log","text":"click: no active widget at Canvas/Nowhere"})"),
               std::string::npos)
         << r.out;
+}
+
+TEST(Cli, BytesOfAScriptThatAreNotUtf8ReachTheTraceAsJson) {
+    // The click's path comes back in the log line of a click that no widget takes.
+    std::string script = tempFile("bytes.txt", "0.5 click Canvas/\xff\xc3(\n");
+    CliRun r = cli({"--headless", "--script", script, "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    scenario::Played story;
+    ASSERT_NO_THROW(story = scenario::readPlayed(r.out)) << "every line is JSON:\n" << r.out;
+    EXPECT_NE(story.first("log", {{"text", "click: no active widget at Canvas/\uFFFD\uFFFD("}}), nullptr) << r.out;
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST(LevelProblem, TheTerminalAndTheTraceSayWhatIsWrongWithWhichFile) {
         scenario::Played r = scenario::playLevel(levels.string(), "problem", 5, "0.50 key Escape\n");
         EXPECT_EQ(r.status, 0) << c.what << "\n" << r.dump();
         EXPECT_EQ(r.err, "grubdelve: level 5 cannot be played: " + says + "\n") << c.what;
-        ASSERT_EQ(r.all("log", "cannot read the level file").size(), 1u) << c.what << "\n" << r.dump();
-        EXPECT_EQ(r.first("log", "cannot read")->field("text"), "\"" + says + "\"") << c.what;
+        ASSERT_EQ(r.logs("cannot read the level file").size(), 1u) << c.what << "\n" << r.dump();
+        EXPECT_EQ(r.firstLog("cannot read")->field("text"), "\"" + says + "\"") << c.what;
         fs::remove_all(levels.parent_path());
     }
 }

@@ -217,6 +217,7 @@ Outcome run(std::vector<std::string> args, const std::string& data) {
     r.out = out.str();
     r.err = err.str();
     r.save = savedIn(data);
+    scenario::keepTrace(r.out);
     return r;
 }
 
@@ -245,8 +246,9 @@ TEST(Replay, AReplayPlaysTheGameItsScriptPlaysAndAgainTheSame) {
     Outcome again = run({"--headless", "--replay", (dir / "run.txt").string()}, (dir / "c").string());
     ASSERT_EQ(scripted.status, 0) << scripted.err;
     ASSERT_EQ(replayed.status, 0) << replayed.err;
-    EXPECT_NE(scripted.out.find("\"state\":\"Raise\""), std::string::npos) << scripted.out;
-    EXPECT_NE(scripted.out.find("\"state\":\"Win\""), std::string::npos) << scripted.out;
+    const scenario::Played story = scenario::readPlayed(scripted.out);
+    EXPECT_NE(story.first("menu", {{"state", "Raise"}}), nullptr) << scripted.out;
+    EXPECT_NE(story.first("menu", {{"state", "Win"}}), nullptr) << scripted.out;
     EXPECT_EQ(replayed.out, scripted.out);
     EXPECT_EQ(again.out, replayed.out);
     EXPECT_FALSE(replayed.save.empty());
@@ -338,10 +340,12 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
         recorder->finish(frames, false);
     }
     const std::string windowSave = savedIn((dir / "window").string());
-    for (const char* what : {"\"ev\":\"die\"", "\"state\":\"Raise\"", "\"what\":\"earned\"", "\"state\":\"Win\""}) {
-        EXPECT_NE(trace.str().find(what), std::string::npos) << what << "\n" << trace.str();
-    }
-    EXPECT_EQ(trace.str().find("\"state\":\"Regame\""), std::string::npos) << "the panel took the click and R";
+    const scenario::Played window = scenario::readPlayed(trace.str());
+    EXPECT_NE(window.first("die"), nullptr) << trace.str();
+    EXPECT_NE(window.first("menu", {{"state", "Raise"}}), nullptr) << trace.str();
+    EXPECT_NE(window.first("advert", {{"what", "earned"}}), nullptr) << trace.str();
+    EXPECT_NE(window.first("menu", {{"state", "Win"}}), nullptr) << trace.str();
+    EXPECT_EQ(window.first("menu", {{"state", "Regame"}}), nullptr) << "the panel took the click and R";
     EXPECT_NE(recording.str().find(" advert rewarded opened\n"), std::string::npos) << recording.str();
 
     std::ofstream(dir / "run.txt") << recording.str();

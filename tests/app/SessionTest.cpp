@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "../support/TempDir.h"
+#include "TraceReader.h"
 #include "app/Session.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(SessionRun, TheSameOptionsPlayTheSameTraceAndStopAtTheScriptsQuitLine) {
     EXPECT_EQ(first, 60) << "the quit line at 1 s ends the run in frame 60";
     EXPECT_EQ(second, first);
     EXPECT_EQ(a, b);
-    EXPECT_NE(a.find(R"("ev":"scene")"), std::string::npos) << a.substr(0, 400);
+    EXPECT_NE(scenario::readPlayed(a).first("scene"), nullptr) << a.substr(0, 400);
 }
 
 }  // namespace

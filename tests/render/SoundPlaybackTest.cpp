@@ -47,10 +47,10 @@ const char* kScript =
     "5.10 axis Horizontal -1\n"
     "8.00 quit\n";
 
-// The real time of the first trace event of kind `ev` whose line holds `has`.
-double firstTime(const std::string& trace, const std::string& ev, const std::string& has) {
+// The real time of the first trace event of kind `ev` whose name starts with `name`.
+double firstTime(const std::string& trace, const std::string& ev, const std::string& name) {
     for (const scenario::Event& e : scenario::readTrace(trace))
-        if (e.ev == ev && e.has(has)) return e.rt;
+        if (e.ev == ev && e.text("name").starts_with(name)) return e.rt;
     return -1.0;
 }
 
@@ -99,9 +99,9 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
               0);
 
     const std::string events = readText(trace);
-    const double music = firstTime(events, "music", "\"LevelMusic\"");
-    const double dig = firstTime(events, "sound", "\"Vzmax");
-    const double bang = firstTime(events, "sound", "\"Bomb2\"");
+    const double music = firstTime(events, "music", "LevelMusic");
+    const double dig = firstTime(events, "sound", "Vzmax");  // one of the three dig sounds
+    const double bang = firstTime(events, "sound", "Bomb2");
     ASSERT_GE(music, 0.0);
     ASSERT_GT(dig, music + 3.0) << events;
     ASSERT_GT(bang, dig + 1.0) << events;
