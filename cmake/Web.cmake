@@ -10,11 +10,12 @@ set(GRUBDELVE_TESTS OFF CACHE BOOL "" FORCE)
 set(GRUBDELVE_BENCH OFF CACHE BOOL "" FORCE)
 set(GRUBDELVE_FUZZ OFF CACHE BOOL "" FORCE)
 
-# pkg-config reads the web libraries' files alone; their paths count as inside the
-# toolchain's search roots.
+# pkg-config and find_package read the web libraries' files alone; their paths count as
+# inside the toolchain's search roots.
 set(ENV{PKG_CONFIG_LIBDIR} "${GRUBDELVE_WEB_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 list(APPEND CMAKE_FIND_ROOT_PATH "${GRUBDELVE_WEB_DEPS}")
+list(APPEND CMAKE_PREFIX_PATH "${GRUBDELVE_WEB_DEPS}")
 
 # C++20 pieces the toolchain's libc++ 13 lacks (web/compat), found before its own headers.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the C and C++ libraries of the web build with Emscripten, from Debian's own source
 # packages (apt-get source; scripts/setup.sh adds the deb-src entries): SDL2, SDL2_mixer,
-# SDL2_ttf with FreeType, Bullet's collision library (with LinearMath) and the GLM headers.
+# SDL2_ttf with FreeType, Bullet's collision library (with LinearMath), libpng with zlib, and
+# the GLM and nlohmann-json headers.
 # Emscripten's own downloaded "ports" are never used.
 #
 #   scripts/web-deps.sh [DIR]     DIR defaults to build/web-deps
@@ -19,7 +20,7 @@ out="$(mkdir -p "${1:-$root/build/web-deps}" && cd "${1:-$root/build/web-deps}" 
 src="$out/src"
 prefix="$out/prefix"
 jobs="${WEB_JOBS:-$(nproc)}"
-packages=(libsdl2 libsdl2-mixer libsdl2-ttf freetype bullet glm)
+packages=(libsdl2 libsdl2-mixer libsdl2-ttf freetype bullet glm zlib libpng1.6 nlohmann-json3)
 
 # The libraries are built again when this script changes.
 stamp="$(sha256sum "$0" | cut -c1-16)"
@@ -45,7 +46,20 @@ for p in "${packages[@]}"; do
     echo "web-deps: fetching Debian's source package $p"
     # apt's download user must be able to write here.
     chmod 755 "$src"
-    apt-get source -qq "$p" >/dev/null
+    # The newest version first; should the archive not have its files (a mirror a step behind
+    # its index), the versions before it.
+    fetched=""
+    for version in "" $(apt-cache showsrc "$p" | sed -n 's/^Version: //p' | sort -ruV); do
+      if apt-get source -qq "$p${version:+=$version}" >/dev/null 2>&1; then
+        fetched=yes
+        break
+      fi
+      rm -rf "$src/$p"_* "$src/$p"-[0-9]*
+    done
+    if [ -z "$fetched" ]; then
+      echo "web-deps: cannot fetch Debian's source package $p" >&2
+      exit 1
+    fi
   fi
 done
 dir_of() { ls -d "$src/$1"-[0-9]* | head -1; }
@@ -76,9 +90,29 @@ cmake_build() {
 cmake_build SDL2 "$(dir_of libsdl2)" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON
 
+# zlib is compiled file by file: its CMake build wants the Windows resource file that Debian's
+# source leaves out.
+zlib="$(dir_of zlib)"
+echo "web-deps: building zlib"
+mkdir -p "$out/obj/zlib"
+cp "$zlib/zconf.h.in" "$out/obj/zlib/zconf.h"  # as zlib's configure leaves it on a Unix system
+for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+  emcc $flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$out/obj/zlib" -c "$zlib/$f.c" -o "$out/obj/zlib/$f.o"
+done
+emar rcs "$prefix/lib/libz.a" "$out/obj/zlib"/*.o
+cp "$zlib/zlib.h" "$out/obj/zlib/zconf.h" "$prefix/include/"
+cat >"$prefix/lib/pkgconfig/zlib.pc" <<PC
+prefix=$prefix
+Name: zlib
+Description: zlib compression library, built for the web
+Version: $(sed -n 's/^zlib [0-9]*:*\([0-9.]*[0-9]\).*/\1/p' "$prefix/versions.txt")
+Cflags: -I\${prefix}/include
+Libs: -L\${prefix}/lib -lz
+PC
+# FreeType reads compressed fonts through the same zlib (its own copy would clash with it).
 cmake_build freetype "$(dir_of freetype)" \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON
+  -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 cmake_build SDL2_ttf "$(dir_of libsdl2-ttf)" \
   -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
@@ -130,6 +164,19 @@ Version: $(sed -n 's/^bullet \([0-9.]*\).*/\1/p' "$prefix/versions.txt")
 Cflags: -I\${prefix}/include/bullet
 Libs: -L\${prefix}/lib -lBulletCollision -lLinearMath
 PC
+
+# PNG files: libpng on zlib.
+cmake_build libpng "$(dir_of libpng1.6)" \
+  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF \
+  -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON
+# Static libraries: whoever links libpng links zlib too.
+for pc in "$prefix"/lib/pkgconfig/libpng*.pc; do
+  [ -L "$pc" ] || sed -i 's/^Libs: \(.*\)$/Libs: \1 -lz/' "$pc"
+done
+
+# nlohmann-json is headers only; its CMake files tell find_package where they are.
+cmake_build nlohmann-json "$(dir_of nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
 
 # GLM is headers only.
 glm="$(dir_of glm)"
