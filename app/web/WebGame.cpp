@@ -1,14 +1,17 @@
 #include "app/web/WebGame.h"
 
-#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/Systems.h"
+#include "app/WindowGame.h"
 #include "content/Game.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/FileOut.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderBackend.h"
@@ -57,21 +60,14 @@ bool WebGame::start(std::ostream& out, std::ostream& err) {
     err_ = &err;
     if (!session_.loadScript(err) || !session_.openTrace(out, err)) return false;
     session_.prepare();
-    warnIfProgressCannotBeSaved(err);
+    warnAboutTheDataFolder(err);
 
     // The graphics quality chosen in the settings is remembered, as on the desktop.
     settingsFile_ = engine::WindowSettings::defaultPath();
-    settings_ = engine::WindowSettings::load(settingsFile_);
+    std::vector<std::string> settingsProblems;
+    settings_ = engine::WindowSettings::load(settingsFile_, &settingsProblems);
+    for (const std::string& problem : settingsProblems) err << "grubdelve: " << problem << "\n";
     engine::Quality::setLevel(settings_.quality);
-
-    // Every game is recorded, as the window game's are: the newest ones stay in
-    // <data dir>/replays, and the headless driver replays them frame for frame.
-    const std::string path = newRecordingPath(engine::Paths::dataDir(), options_.level);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    recordFile_.open(path, std::ios::trunc);
-    if (!recordFile_) err << "grubdelve: cannot write the recording " << path << "; playing unrecorded\n";
-    pruneRecordings(std::filesystem::path(path).parent_path().string());
 
     // The canvas is as large as the page makes it; the recording starts with that size.
     engine::WindowOptions wo;
@@ -84,14 +80,16 @@ bool WebGame::start(std::ostream& out, std::ostream& err) {
     }
     const int width = window_->drawableWidth(), height = window_->drawableHeight();
 
+    // Every game is recorded, as the window game's are: the newest ones stay in
+    // <data dir>/replays, and the headless driver replays them frame for frame.
+    std::string why;
+    std::optional<Recording> header = recordingHeader(options_, width, height, settings_.quality, why);
+    if (!header) err << "grubdelve: " << why << "; this game is not recorded\n";
     house_.serve(session_.scriptedAdverts());
-    if (recordFile_) {
-        recorder_ = std::make_unique<Recorder>(recordFile_, session_.scriptedAdverts(), house_);
-        recorder_->start(recordingHeader(options_, width, height, settings_.quality));
-    }
+    if (header) recorder_ = std::make_unique<Recorder>(session_.scriptedAdverts(), house_);
     session_.build(width, height, &house_);
     session_.startTrace();
-    session_.tellLevelProblemsOn(err);
+    session_.tellProblemsOn(err);
     if (options_.verbose) {
         engine::Debug::addSink([&err](const std::string& line) { err << "grubdelve: " << line << "\n"; });
     }
@@ -105,6 +103,7 @@ bool WebGame::start(std::ostream& out, std::ostream& err) {
         err << "grubdelve: " << reason << "\n";
         return false;
     }
+    if (!tellFont(err) || (recorder_ && !startRecording(options_, *header, *recorder_, recordFile_, err))) return false;
     // The browser lets sound start only once the player has touched or clicked the page (the
     // page resumes it then); until that the mixer is silent and the game plays on.
     audio_ = engine::MixerAudioBackend::open(&reason);
@@ -127,7 +126,9 @@ bool WebGame::frame() {
     window_->pumpEvents();
     if (recorder_) recorder_->stopWatching();
     const auto now = std::chrono::steady_clock::now();
-    const double length = std::chrono::duration<double>(now - last_).count();
+    // A frame as long as the one before took, within the engine's bounds (a page in the
+    // background gets no frames, and its first one back would otherwise be minutes long).
+    const double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last_).count());
     last_ = now;
     if (recorder_) recorder_->frame(length, session_.engine().realtime() + length);
     session_.runFrame(length);
@@ -142,7 +143,7 @@ bool WebGame::frame() {
     if (!session_.quit()) return true;
     // The game quit (the back key in the main menu): the recording ends, the data is stored.
     if (recorder_) recorder_->finish(ran_, false);
-    recordFile_.close();
+    recordFile_.reset();
     engine::Browser::dataChanged();
     return false;
 }

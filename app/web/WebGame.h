@@ -10,7 +10,6 @@
 // packed into /levels.
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,6 +23,7 @@
 #include "engine/platform/WindowSettings.h"
 
 namespace engine {
+class FileOut;
 class Window;
 class GlRenderBackend;
 class MixerAudioBackend;
@@ -51,7 +51,7 @@ public:
 private:
     Options options_;
     RecordedHouseAdverts house_;
-    std::ofstream recordFile_;
+    std::unique_ptr<engine::FileOut> recordFile_;
     std::unique_ptr<Recorder> recorder_;
     Session session_;
     std::optional<content::SoundPreparation> sounds_;
