@@ -12,16 +12,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Session.h"
 #include "app/ScriptFeeder.h"
+#include "app/Session.h"
+#include "app/Systems.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileOut.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/render/Quality.h"
 #include "game/save/Stats.h"
 
 namespace app {
@@ -426,6 +429,77 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
     options_.height = r.height;
     options_.sizeSet = true;
     return true;
+}
+
+// --- a replay's run ----------------------------------------------------------------------
+
+void ReplayRun::fit(Session& session, Session::Fit& fit) {
+    engine::Quality::setLevel(recording().quality);
+    // A recorded window game's house panels come up again, as they did there.
+    house_.serve(session.scriptedAdverts());
+    house_.forReplay();
+    if (recording().housePanels) fit.adverts = &house_;
+}
+
+void ReplayRun::feed(Session& session) {
+    feeder_ = std::make_unique<ReplayFeeder>(recording(), session.scriptedAdverts());
+    session.systems().addFirst(feeder_.get());
+}
+
+void ReplayRun::ended(size_t played) const {
+    if (played == recording().frames.size() && recording().closed) engine::Application::quit();
+}
+
+// --- the recording of a player's game -------------------------------------------------------
+
+GameRecording::GameRecording() = default;
+GameRecording::~GameRecording() = default;
+
+std::optional<std::string> GameRecording::fit(Session& session, int width, int height, int quality, std::ostream& err) {
+    options_ = session.options();
+    house_.serve(session.scriptedAdverts());
+    std::string why;
+    header_ = recordingHeader(options_, width, height, quality, why);
+    if (!header_ && !options_.record.empty()) return "grubdelve: " + why;
+    if (!header_) err << "grubdelve: " << why << "; this game is not recorded\n";
+    if (header_) recorder_ = std::make_unique<Recorder>(session.scriptedAdverts(), house_);
+    return std::nullopt;
+}
+
+bool GameRecording::start(Session& session, std::ostream& err) {
+    if (!recorder_) return true;
+    std::string path = options_.record, why;
+    // Close-on-exec, so the desktop's opener of a web address never holds it.
+    file_ = options_.record.empty() ? createRecording(engine::Paths::dataDir(), options_.level, path, why)
+                                    : engine::FileOut::open(path, engine::FileOut::Mode::Replace, &why);
+    if (!file_ && !options_.record.empty()) {
+        err << "grubdelve: cannot write the recording " << path << " (" << why << ")\n";
+        return false;
+    }
+    if (!file_) err << "grubdelve: cannot write the recording " << path << " (" << why << "); playing unrecorded\n";
+    if (file_ && options_.record.empty()) pruneRecordings(fs::path(path).parent_path().string(), kKeptRecordings, path);
+    recorder_->tellProblemsOn(err, path, file_.get());
+    recorder_->start(file_ ? &file_->stream() : nullptr, *header_);
+    session.systems().addFirst(recorder_.get());
+    return true;
+}
+
+void GameRecording::watchDevices() {
+    if (recorder_) recorder_->watchDevices();
+}
+
+void GameRecording::stopWatching() {
+    if (recorder_) recorder_->stopWatching();
+}
+
+void GameRecording::frame(double length, double clockAfter) {
+    if (recorder_) recorder_->frame(length, clockAfter);
+}
+
+void GameRecording::finish(long frames, bool closed) {
+    if (!recorder_) return;
+    recorder_->finish(frames, closed);
+    file_.reset();
 }
 
 }  // namespace app

@@ -495,17 +495,21 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
     {
         app::RecordedHouseAdverts house;
         std::unique_ptr<app::Recorder> recorder;
-        app::Session s(o);
-        s.prepare();
-        house.serve(s.scriptedAdverts());
-        recorder = std::make_unique<app::Recorder>(s.scriptedAdverts(), house);
-        std::string why;
-        std::optional<app::Recording> header = app::recordingHeader(o, o.width, o.height, 3, why);
-        ASSERT_TRUE(header) << why;
-        recorder->start(&recording, *header);
-        s.build(o.width, o.height, &house);
-        s.traceTo(trace);
-        ASSERT_FALSE(s.start(s.requestFromOptions()));
+        app::Options traced = o;
+        traced.trace = "-";
+        app::Session s(traced);
+        // As the window game records: the start items once the folders are set, the house panels.
+        auto problem = s.begin(&trace, nullptr, [&](app::Session::Fit& f) -> std::optional<std::string> {
+            house.serve(s.scriptedAdverts());
+            recorder = std::make_unique<app::Recorder>(s.scriptedAdverts(), house);
+            std::string why;
+            std::optional<app::Recording> header = app::recordingHeader(o, o.width, o.height, 3, why);
+            if (!header) return why;
+            recorder->start(&recording, *header);
+            f.adverts = &house;
+            return std::nullopt;
+        });
+        ASSERT_FALSE(problem) << *problem;
         s.systems().addFirst(recorder.get());
 
         // What the devices feed before the frame from t to t + dt: face right, drop the dynamite,

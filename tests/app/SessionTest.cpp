@@ -55,13 +55,12 @@ struct SessionRun : ::testing::Test {
 
     // Plays a session the way both runs do, on the virtual clock; returns its trace.
     std::string play(const app::Options& o, long maxFrames, long* played = nullptr) {
-        std::ostringstream trace, err;
-        app::Session s(o);
-        EXPECT_TRUE(s.loadScript(err)) << err.str();
-        s.prepare();
-        s.build(o.width, o.height);
-        s.traceTo(trace);
-        EXPECT_FALSE(s.start(s.requestFromOptions()));
+        std::ostringstream trace;
+        app::Options traced = o;
+        traced.trace = "-";
+        app::Session s(traced);
+        auto problem = s.begin(&trace, nullptr);
+        EXPECT_FALSE(problem) << *problem;
         long f = 0;
         while (f < maxFrames && !s.quit()) {
             s.runFrame(s.frameTime());
@@ -97,12 +96,9 @@ TEST_F(SessionRun, ASecondRunInTheSameProcessDrawsTheSameParticles) {
     o.level = 1;
     auto particles = [&](const std::string& data) {
         o.dataDir = dir.path() + "/" + data;
-        std::ostringstream err;
         app::Session s(o);
-        EXPECT_TRUE(s.loadScript(err)) << err.str();
-        s.prepare();
-        s.build(o.width, o.height);
-        EXPECT_FALSE(s.start(s.requestFromOptions()));
+        auto problem = s.begin(nullptr, nullptr);
+        EXPECT_FALSE(problem) << *problem;
         for (int f = 0; f < 5; ++f) s.runFrame(s.frameTime());
         // Every effect of the level at once: the cells' and the hazards'.
         const auto& effects = engine::AnimationSystem::current()->effects();
