@@ -36,6 +36,87 @@ std::string exactFloat(float v) {
     return buf;
 }
 
+// A number or "none" / "menu" for an optional start item.
+std::string orWord(const std::optional<int>& v, const char* word) { return v ? std::to_string(*v) : word; }
+std::string bytesOrNone(const std::optional<std::string>& v) { return v ? toHex(*v) : "none"; }
+
+using Words = std::vector<std::string>;
+
+// "save"/"preferences" HEX or none, into `slot`; the reader's complaint when it is not so.
+std::optional<std::string> readBytes(const Words& w, std::optional<std::string>& slot) {
+    const std::string form = w[0] + " HEX, the file's bytes, or " + w[0] + " none";
+    if (w.size() != 2) return form;
+    if (w[1] == "none") slot.reset();
+    else if (auto bytes = fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
+    else return form + " (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)";
+    return std::nullopt;
+}
+
+// One start item of a recording: its name, its words as written, and how they read back (the
+// form expected when they do not). The writer and the reader both go by this table, so an item
+// is written and read alike, and a recording without one of them is refused.
+struct StartItem {
+    const char* name;
+    std::string (*write)(const Recording& r);
+    std::optional<std::string> (*read)(const Words& w, Recording& r);  // w[0] is the name
+};
+
+const StartItem kStartItems[] = {
+    {"level", [](const Recording& r) { return orWord(r.level, "menu"); },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         int n;
+         if (w.size() == 2 && w[1] == "menu") r.level.reset();
+         else if (w.size() == 2 && parseWhole(w[1], n) && n >= 0) r.level = n;
+         else return "level N or level menu";
+         return std::nullopt;
+     }},
+    {"character", [](const Recording& r) { return orWord(r.character, "none"); },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         int n;
+         if (w.size() == 2 && w[1] == "none") r.character.reset();
+         else if (w.size() == 2 && parseWhole(w[1], n) && n >= 0 && n <= 2) r.character = n;
+         else return "character N (0, 1 or 2) or character none";
+         return std::nullopt;
+     }},
+    {"seed", [](const Recording& r) { return std::to_string(r.seed); },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 2 || !parseWhole(w[1], r.seed)) return "seed N, a whole number";
+         return std::nullopt;
+     }},
+    {"size", [](const Recording& r) { return std::to_string(r.width) + " " + std::to_string(r.height); },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) ||
+             !screenSizeAllowed(r.width, r.height)) {
+             return "size WIDTH HEIGHT in pixels, such as size 1280 720";
+         }
+         return std::nullopt;
+     }},
+    {"quality", [](const Recording& r) { return std::to_string(r.quality); },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
+             return "quality N with N from 0 to 5";
+         }
+         return std::nullopt;
+     }},
+    {"adverts", [](const Recording& r) { return std::string(r.housePanels ? "house" : "script"); },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 2 || (w[1] != "house" && w[1] != "script")) return "adverts house or adverts script";
+         r.housePanels = w[1] == "house";
+         return std::nullopt;
+     }},
+    {"save", [](const Recording& r) { return bytesOrNone(r.save); },
+     [](const Words& w, Recording& r) { return readBytes(w, r.save); }},
+    {"preferences", [](const Recording& r) { return bytesOrNone(r.preferences); },
+     [](const Words& w, Recording& r) { return readBytes(w, r.preferences); }},
+};
+
+const StartItem* findStartItem(const std::string& name) {
+    for (const StartItem& item : kStartItems) {
+        if (name == item.name) return &item;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* gameVersion() { return GRUBDELVE_VERSION; }
@@ -92,14 +173,7 @@ std::string scriptLine(const ScriptEvent& ev) {
 
 void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << Recording::kMagic << " " << Recording::kFormat << " " << r.gameVersion << "\n";
-    out << "level " << (r.level ? std::to_string(*r.level) : "menu") << "\n";
-    out << "character " << (r.character ? std::to_string(*r.character) : "none") << "\n";
-    out << "seed " << r.seed << "\n";
-    out << "size " << r.width << " " << r.height << "\n";
-    out << "quality " << r.quality << "\n";
-    out << "adverts " << (r.housePanels ? "house" : "script") << "\n";
-    out << "save " << (r.save ? toHex(*r.save) : "none") << "\n";
-    out << "preferences " << (r.preferences ? toHex(*r.preferences) : "none") << "\n";
+    for (const StartItem& item : kStartItems) out << item.name << " " << item.write(r) << "\n";
 }
 
 void writeRecordingFrame(std::ostream& out, double length, double clock, const std::vector<ScriptEvent>& events) {
@@ -154,7 +228,6 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
     }
 
     // Then the start, every item once, before the first frame.
-    const char* const kItems[] = {"level", "character", "seed", "size", "quality", "adverts", "save", "preferences"};
     std::map<std::string, bool> seen;
     double clock = 0.0;
     bool ended = false;
@@ -170,47 +243,14 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         if (w.empty()) continue;
         if (ended) return fail("nothing after the end line");
         const std::string& key = w[0];
-        const bool header = std::find(std::begin(kItems), std::end(kItems), key) != std::end(kItems);
-        if (header) {
+        if (const StartItem* item = findStartItem(key)) {
             if (!r.frames.empty()) return fail("frame lines or event lines here; the start items come before the first frame");
             if (seen[key]) return fail("each start item once; " + key + " came before");
             seen[key] = true;
-        }
-        if (key == "level") {
-            int n;
-            if (w.size() != 2) return fail("level N or level menu");
-            if (w[1] == "menu") r.level.reset();
-            else if (parseWhole(w[1], n) && n >= 0) r.level = n;
-            else return fail("level N or level menu");
-        } else if (key == "character") {
-            int n;
-            if (w.size() != 2) return fail("character N (0, 1 or 2) or character none");
-            if (w[1] == "none") r.character.reset();
-            else if (parseWhole(w[1], n) && n >= 0 && n <= 2) r.character = n;
-            else return fail("character N (0, 1 or 2) or character none");
-        } else if (key == "seed") {
-            if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed N, a whole number");
-        } else if (key == "size") {
-            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) ||
-                !screenSizeAllowed(r.width, r.height)) {
-                return fail("size WIDTH HEIGHT in pixels, such as size 1280 720");
-            }
-        } else if (key == "quality") {
-            if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
-                return fail("quality N with N from 0 to 5");
-            }
-        } else if (key == "adverts") {
-            if (w.size() != 2 || (w[1] != "house" && w[1] != "script")) return fail("adverts house or adverts script");
-            r.housePanels = w[1] == "house";
-        } else if (key == "save" || key == "preferences") {
-            std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
-            if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");
-            if (w[1] == "none") slot.reset();
-            else if (auto bytes = fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
-            else return fail(key + " HEX, the file's bytes, or " + key + " none (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)");
+            if (auto expected = item->read(w, r)) return fail(*expected);
         } else if (key == "frame") {
-            for (const char* item : kItems) {
-                if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");
+            for (const StartItem& item : kStartItems) {
+                if (!seen[item.name]) return fail(std::string("the start item ") + item.name + " before the first frame");
             }
             // No frame is longer than the engine's longest: the window game records its frames
             // bounded so, and a longer one could only step the clocks past any sense.
@@ -246,8 +286,8 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         }
     }
     if (r.frames.empty()) {
-        for (const char* item : kItems) {
-            if (!seen[item]) return fail(std::string("the start item ") + item);
+        for (const StartItem& item : kStartItems) {
+            if (!seen[item.name]) return fail(std::string("the start item ") + item.name);
         }
     }
     r.complete = ended;

@@ -307,6 +307,21 @@ TEST(Recording, OptionsThatCannotGoWithAReplayOrARecordingAreRefused) {
     };
     for (const auto& args : bad) EXPECT_TRUE(app::parseOptions(args).error) << args[0] << " " << args.back();
     EXPECT_FALSE(app::parseOptions({"--headless", "--replay", "r.txt", "--trace", "-", "--data-dir", "d"}).error);
+
+    // Every option that would make another game than the recorded one is named in the refusal.
+    const std::vector<std::vector<std::string>> otherGames = {
+        {"--level", "3"},     {"--char", "1"},          {"--seed", "2"},   {"--size", "640x360"}, {"--script", "s.txt"},
+        {"--record", "x.txt"}, {"--screenshot", "s.png"}, {"--frames", "10"}, {"--seconds", "2"},
+    };
+    for (const auto& option : otherGames) {
+        std::vector<std::string> args = {"--replay", "r.txt"};
+        args.insert(args.end(), option.begin(), option.end());
+        auto parsed = app::parseOptions(args);
+        ASSERT_TRUE(parsed.error) << option[0];
+        EXPECT_EQ(*parsed.error, "--replay plays the recording as it was made; leave out " + option[0]);
+    }
+    // The options that leave the game as recorded go with a replay.
+    EXPECT_FALSE(app::parseOptions({"--replay", "r.txt", "--fps", "30", "--assets", "a", "-v", "--headless"}).error);
 }
 
 // The script's events placed in the frames the script feeder would play them in, at 1/60 s.
