@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/Options.h"
+#include "engine/core/Hex.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -38,35 +39,6 @@ std::string exactFloat(float v) {
 
 const char* gameVersion() { return GRUBDELVE_VERSION; }
 
-std::string toHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::optional<std::string> fromHex(const std::string& hex) {
-    if (hex.size() % 2) return std::nullopt;
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(hex.size() / 2);
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = value(hex[i]), lo = value(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return out;
-}
-
 std::string scriptLine(const ScriptEvent& ev) {
     using K = ScriptEvent::Kind;
     std::string s = exact(ev.time) + " ";
@@ -96,8 +68,8 @@ void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << "size " << r.width << " " << r.height << "\n";
     out << "quality " << r.quality << "\n";
     out << "adverts " << (r.housePanels ? "house" : "script") << "\n";
-    out << "save " << (r.save ? toHex(*r.save) : "none") << "\n";
-    out << "preferences " << (r.preferences ? toHex(*r.preferences) : "none") << "\n";
+    out << "save " << (r.save ? engine::toHex(*r.save) : "none") << "\n";
+    out << "preferences " << (r.preferences ? engine::toHex(*r.preferences) : "none") << "\n";
 }
 
 void writeRecordingFrame(std::ostream& out, double length, double clock, const std::vector<ScriptEvent>& events) {
@@ -194,7 +166,7 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
             if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");
             if (w[1] == "none") slot.reset();
-            else if (auto bytes = fromHex(w[1])) slot = std::move(*bytes);
+            else if (auto bytes = engine::fromHex(w[1])) slot = std::move(*bytes);
             else return fail(key + " HEX, the file's bytes, or " + key + " none");
         } else if (key == "frame") {
             for (const char* item : kItems) {

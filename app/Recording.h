@@ -79,8 +79,4 @@ struct RecordingParse {
 RecordingParse parseRecording(std::istream& in, const std::string& fileName);
 RecordingParse readRecordingFile(const std::string& fileName);
 
-// Bytes as lower-case hex and back (nothing when the text is not hex).
-std::string toHex(const std::string& bytes);
-std::optional<std::string> fromHex(const std::string& hex);
-
 }  // namespace app

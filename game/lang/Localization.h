@@ -57,6 +57,8 @@ public:
     };
     // Every further row, keys unique and none of them one of the first 20.
     static const std::vector<Further>& FurtherTexts();
+    // The level workshop's further rows, among those above.
+    static const std::vector<Further>& WorkshopTexts();
     // The row of `key`, or null.
     static const Further* FindFurther(const std::string& key);
 
