@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Hex.h"
+#include "game/editor/LevelStore.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -55,6 +56,13 @@ std::string scriptLine(const ScriptEvent& ev) {
         case K::Device: return s + "device " + ev.name;
         case K::Screen:
             return s + "screen " + std::to_string(static_cast<int>(ev.x)) + " " + std::to_string(static_cast<int>(ev.y));
+        case K::Wheel: return s + "wheel " + exactFloat(ev.value) + " " + exactFloat(ev.x) + " " + exactFloat(ev.y);
+        case K::Type: return s + "type " + scriptText(ev.name);
+        case K::Drop: return s + "drop " + scriptText(ev.name);
+        case K::Cell: return s + "cell " + std::to_string(ev.col) + " " + std::to_string(ev.row);
+        case K::Drag:
+            return s + "drag " + std::to_string(ev.col) + " " + std::to_string(ev.row) + " " + std::to_string(ev.col2) + " " +
+                   std::to_string(ev.row2);
         case K::Quit: return s + "quit";
     }
     return s;
@@ -62,7 +70,12 @@ std::string scriptLine(const ScriptEvent& ev) {
 
 void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << Recording::kMagic << " " << Recording::kFormat << " " << r.gameVersion << "\n";
-    out << "level " << (r.level ? std::to_string(*r.level) : "menu") << "\n";
+    if (r.levelText) {
+        out << "level " << LevelStore::kProofLevelWord << " " << engine::toHex(*r.levelText) << " " << (r.winter ? "winter" : "summer")
+            << (r.levelName.empty() ? "" : " " + engine::toHex(r.levelName)) << "\n";
+    } else {
+        out << "level " << (r.level ? std::to_string(*r.level) : "menu") << "\n";
+    }
     out << "character " << (r.character ? std::to_string(*r.character) : "none") << "\n";
     out << "seed " << r.seed << "\n";
     out << "size " << r.width << " " << r.height << "\n";
@@ -138,10 +151,23 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         }
         if (key == "level") {
             int n;
-            if (w.size() != 2) return fail("level N or level menu");
-            if (w[1] == "menu") r.level.reset();
-            else if (parseWhole(w[1], n) && n >= 0) r.level = n;
-            else return fail("level N or level menu");
+            const char* expected = "level N, level menu or level grid HEX summer|winter [NAME]";
+            if (w.size() >= 4 && w[1] == LevelStore::kProofLevelWord) {
+                std::optional<std::string> text = engine::fromHex(w[2]);
+                std::optional<std::string> name = w.size() == 5 ? engine::fromHex(w[4]) : std::optional<std::string>("");
+                if (!text || !name || w.size() > 5 || (w[3] != "summer" && w[3] != "winter")) return fail(expected);
+                r.levelText = std::move(*text);
+                r.winter = w[3] == "winter";
+                r.levelName = std::move(*name);
+            } else if (w.size() != 2) {
+                return fail(expected);
+            } else if (w[1] == "menu") {
+                r.level.reset();
+            } else if (parseWhole(w[1], n) && n >= 0) {
+                r.level = n;
+            } else {
+                return fail(expected);
+            }
         } else if (key == "character") {
             int n;
             if (w.size() != 2) return fail("character N (0, 1 or 2) or character none");

@@ -4,7 +4,10 @@
 // item a line:
 //
 //     grubdelve-recording 1 0.1.0          format, then the version of the game that recorded it
-//     level 3                              or "level menu": started in the main menu
+//     level 3                              or "level menu": started in the main menu; or
+//                                          "level grid HEX SEASON [NAME]": the level of this
+//                                          text (hex), summer or winter, named NAME (hex), as
+//                                          a test play in the level workshop played it
 //     character 1                          or "character none": the remembered one
 //     seed 1
 //     size 1280 720                        the screen in pixels at the start
@@ -37,7 +40,12 @@ struct Recording {
     static constexpr const char* kMagic = "grubdelve-recording";
 
     std::string gameVersion;
-    std::optional<int> level;      // none: the run began in the main menu
+    std::optional<int> level;      // none: the run began in the main menu (or on a grid)
+    // The level's text when the run began on a level of the workshop (levelText), with its
+    // season and name.
+    std::optional<std::string> levelText;
+    bool winter = false;
+    std::string levelName;
     std::optional<int> character;  // none: the save file's choice
     uint64_t seed = 1;
     int width = 1280;

@@ -24,15 +24,6 @@ constexpr const char* kFolder = "replays";
 constexpr const char* kPrefix = "grubdelve-";
 constexpr const char* kSuffix = ".txt";
 
-std::optional<std::string> readBytes(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 bool writeBytes(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
@@ -82,6 +73,17 @@ ScriptEvent lineFor(const engine::Input::Feed& f) {
             ev.kind = ScriptEvent::Kind::Device;
             ev.name = deviceName(f.device);
             break;
+        case F::Wheel:
+            ev.kind = ScriptEvent::Kind::Wheel;
+            ev.value = f.value;
+            ev.x = f.position.x;
+            ev.y = f.position.y;
+            break;
+        case F::Text:
+        case F::Drop:
+            ev.kind = f.kind == F::Text ? ScriptEvent::Kind::Type : ScriptEvent::Kind::Drop;
+            ev.name = f.text;
+            break;
     }
     return ev;
 }
@@ -96,6 +98,15 @@ ScriptEvent advertLine(engine::AdvertKind kind, const char* what) {
 }
 
 }  // namespace
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // --- the recordings folder ------------------------------------------------------------------
 
@@ -225,6 +236,9 @@ void Recorder::frame(double length, double clockAfter) {
     for (ScriptEvent& ev : adverts_) ev.line = ++lines_;
     lines.insert(lines.end(), adverts_.begin(), adverts_.end());
     writeRecordingFrame(out_, length, clockAfter, lines);
+    if (tap_) {
+        for (const ScriptEvent& ev : lines) tap_(ev);
+    }
     // A run cut short (a crash, a killed process) keeps what it had up to the last second or so.
     if (!lines.empty()) out_.flush();
 }
@@ -249,8 +263,8 @@ Recording recordingHeader(const Options& o, int width, int height, int quality) 
     r.height = height;
     r.quality = quality;
     r.housePanels = true;
-    r.save = readBytes(Stats::SavePath());
-    r.preferences = readBytes(engine::Preferences::shared().path());
+    r.save = readFileBytes(Stats::SavePath());
+    r.preferences = readFileBytes(engine::Preferences::shared().path());
     return r;
 }
 
@@ -258,7 +272,10 @@ Recording recordingHeader(const Options& o, int width, int height, int quality) 
 
 void ReplayFeeder::inputPhase() {
     if (frame_ >= recording_.frames.size()) return;
-    for (const ScriptEvent& ev : recording_.frames[frame_].events) applyScriptEvent(ev, ads_);
+    for (const ScriptEvent& ev : recording_.frames[frame_].events) {
+        applyScriptEvent(ev, ads_);
+        if (tap_) tap_(ev);
+    }
     ++frame_;
 }
 
@@ -305,6 +322,9 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
     options_ = o;
     options_.dataDir = dir;
     options_.level = r.level;
+    options_.playText = r.levelText;
+    options_.playWinter = r.winter;
+    options_.playName = r.levelName;
     options_.character = r.character;
     options_.seed = r.seed;
     options_.width = r.width;

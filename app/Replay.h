@@ -14,6 +14,7 @@
 // The house panels come up again in a replay (RecordedHouseAdverts::forReplay), as in the
 // recorded game: they take the clicks and keys they took there, and close when they closed.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,9 @@
 #include "engine/platform/Adverts.h"
 
 namespace app {
+
+// A file's bytes, or nothing when it is not a plain file that can be read.
+std::optional<std::string> readFileBytes(const std::string& path);
 
 // The newest recordings kept in <data dir>/replays.
 constexpr int kKeptRecordings = 20;
@@ -75,6 +79,8 @@ public:
     void frame(double length, double clockAfter);
     void finish(long frames, bool closed);
     void inputPhase() override;
+    // Hears every line of a frame as it is written (the recording of a test play).
+    void setTap(std::function<void(const ScriptEvent&)> tap) { tap_ = std::move(tap); }
 
 private:
     std::ostream& out_;
@@ -84,6 +90,7 @@ private:
     std::vector<ScriptEvent> adverts_;
     int lines_ = 0;  // written so far
     int width_ = 0, height_ = 0;
+    std::function<void(const ScriptEvent&)> tap_;
 };
 
 // Plays a recording's lines: frame N's in the N-th input phase.
@@ -91,8 +98,10 @@ class ReplayFeeder : public engine::EngineSystem {
 public:
     ReplayFeeder(const Recording& r, engine::ScriptedAdvertService& ads) : recording_(r), ads_(ads) {}
     void inputPhase() override;
+    void setTap(std::function<void(const ScriptEvent&)> tap) { tap_ = std::move(tap); }
 
 private:
+    std::function<void(const ScriptEvent&)> tap_;
     const Recording& recording_;
     engine::ScriptedAdvertService& ads_;
     size_t frame_ = 0;

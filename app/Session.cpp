@@ -138,15 +138,26 @@ std::optional<std::string> Session::start(const content::StartRequest& request) 
     content::registerGame(*engine_);
     if (auto problem = content::start(*engine_, request)) return problem;
     feeder_ = std::make_unique<ScriptFeeder>(script_, ads_);
+    feeder_->setTap(proofTap());
     systems_->addFirst(feeder_.get());
     return std::nullopt;
 }
 
+content::StartRequest Session::requestFromOptions() const {
+    content::StartRequest r{options_.level, options_.character, options_.edit};
+    r.playText = options_.playText;
+    r.playWinter = options_.playWinter;
+    r.playName = options_.playName;
+    r.seed = options_.seed.value_or(kDefaultSeed);
+    return r;
+}
+
 void Session::runFrame(double realDelta) {
     engine_->runFrame(realDelta);
+    proofs_.frameEnded(realDelta);
     if (problemsOut_ && problemsTold_ != LevelGenerator::LoadProblems) {
         problemsTold_ = LevelGenerator::LoadProblems;
-        *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
+        *problemsOut_ << "grubdelve: level " << LevelGenerator::PlayedName()
                       << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
     }
 }

@@ -145,7 +145,9 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         // The start as it is before the game reads or writes anything.
         recorder = std::make_unique<Recorder>(recordFile, session.scriptedAdverts(), recordedHouse);
         recorder->start(recordingHeader(o, wo.width, wo.height, settings.quality));
+        recorder->setTap(session.proofTap());
     }
+    session.proofs().setHousePanels(panels);
     session.build(wo.width, wo.height, adverts);
     session.startTrace();
     session.tellLevelProblemsOn(err);
@@ -194,6 +196,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         if (recorder) systems.addFirst(recorder.get());
         if (replaying) {
             replayLines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
+            replayLines->setTap(session.proofTap());
             systems.addFirst(replayLines.get());
         }
         if (shotMode) {

@@ -200,7 +200,7 @@ GameObject* buildBackTile() {
     return tile;
 }
 
-void addCellLook(GameObject* cell, int32_t typeCube) {
+void addCellBody(GameObject* cell, int32_t typeCube) {
     const Looks& l = looks();
     const auto kind = static_cast<Cubes>(typeCube);
     const bool turned = CubeVievControl::TurnsFaceUp(typeCube);
@@ -223,8 +223,26 @@ void addCellLook(GameObject* cell, int32_t typeCube) {
             addMeshRenderer(cell, cube, {l.dirt});  // every hidden content looks like plain dirt
             break;
     }
-    addBackdrop(cell, turned);
-    addContentLook(cell, kind);
+}
+
+void addCellLook(GameObject* cell, int32_t typeCube) {
+    addCellBody(cell, typeCube);
+    addBackdrop(cell, CubeVievControl::TurnsFaceUp(typeCube));
+    addContentLook(cell, static_cast<Cubes>(typeCube));
+}
+
+std::shared_ptr<engine::Texture> cellFaceTexture(int32_t typeCube, const std::string& folder) {
+    const Looks& l = looks();
+    auto scenery = [&](const char* name) {
+        auto m = sceneryMaterial("Materials" + folder + "/" + name);
+        return m ? m->mainTexture : nullptr;
+    };
+    switch (static_cast<Cubes>(typeCube)) {
+        case Cubes::DontDestroy_X: return scenery("Stone1");
+        case Cubes::BrokenDontDestroy_Z: return l.crackedStone->mainTexture;
+        case Cubes::Lava_L: return l.lava->mainTexture;
+        default: return scenery("Dirt1");
+    }
 }
 
 }  // namespace content

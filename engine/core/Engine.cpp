@@ -645,6 +645,14 @@ void Engine::collectRoutines() {
 
 // --- the frame --------------------------------------------------------------------------
 
+void Engine::restartGameClock() {
+    time_ = 0.0;
+    fixedTime_ = 0.0;
+    fixedSteps_ = 0;
+    delta_ = 0.f;
+    timeScale_ = 1.f;
+}
+
 void Engine::runFrame(double realDelta) {
     if (realDelta < 0.0) realDelta = 0.0;
     ++frame_;

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,6 +19,10 @@ struct State {
     Input::PointerDispatcher dispatcher;
     Input::ClickHandler clickHandler;
     Input::FeedWatcher watcher;
+    float pendingWheel = 0.f, wheelNow = 0.f;
+    Vec2 pendingWheelAt{0.f}, wheelAt{0.f};
+    std::string pendingText, textNow;
+    std::vector<std::string> pendingDrops, dropsNow;
     int width = 1280;
     int height = 720;
 };
@@ -38,6 +43,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::F12, "F12"},       {Key::B, "B"},       {Key::J, "J"},         {Key::K, "K"},
     {Key::L, "L"},           {Key::N, "N"},       {Key::Q, "Q"},         {Key::R, "R"},         {Key::V, "V"},
     {Key::Tab, "Tab"},       {Key::PadA, "PadA"}, {Key::PadX, "PadX"},   {Key::PadY, "PadY"},
+    {Key::Z, "Z"},           {Key::Y, "Y"},       {Key::F5, "F5"},       {Key::Plus, "Plus"},
+    {Key::Minus, "Minus"},   {Key::Backspace, "Backspace"}, {Key::Delete, "Delete"},
+    {Key::Ctrl, "Ctrl"},     {Key::Shift, "Shift"},
 };
 
 // A watcher sees the feed before it takes effect; false from it drops the feed.
@@ -76,6 +84,32 @@ void Input::noteDevice(InputDevice d) {
     if (watch(f)) st().pendingDevice = d;
 }
 void Input::setFeedWatcher(FeedWatcher w) { st().watcher = std::move(w); }
+
+void Input::wheel(float steps, const Vec2& position) {
+    Feed f;
+    f.kind = Feed::Kind::Wheel;
+    f.value = steps;
+    f.position = position;
+    if (!watch(f)) return;
+    st().pendingWheel += steps;
+    st().pendingWheelAt = position;
+}
+void Input::typeText(const std::string& text) {
+    Feed f;
+    f.kind = Feed::Kind::Text;
+    f.text = text;
+    if (watch(f)) st().pendingText += text;
+}
+void Input::dropFile(const std::string& path) {
+    Feed f;
+    f.kind = Feed::Kind::Drop;
+    f.text = path;
+    if (watch(f)) st().pendingDrops.push_back(path);
+}
+float Input::wheelSteps() { return st().wheelNow; }
+Vec2 Input::wheelPosition() { return st().wheelAt; }
+const std::string& Input::textTyped() { return st().textNow; }
+const std::vector<std::string>& Input::droppedFiles() { return st().dropsNow; }
 
 float Input::getAxis(const std::string& name) {
     auto it = st().axes.find(name);
@@ -130,6 +164,10 @@ void Input::reset() {
 void InputSystem::inputPhase() {
     State& s = st();
     s.downThisFrame.clear();
+    s.wheelNow = std::exchange(s.pendingWheel, 0.f);
+    s.wheelAt = s.pendingWheelAt;
+    s.textNow = std::exchange(s.pendingText, std::string());
+    s.dropsNow = std::exchange(s.pendingDrops, {});
     for (auto& [name, v] : s.pendingAxes) s.axes[name] = v;
     s.pendingAxes.clear();
     // Presses fed last frame come up now, unless they went down again since.

@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 LevelStore::Outcome Refused(const char* key, std::vector<std::string> args = {}) {
-    const Localization::Further* row = Localization::FindFurther(key);
-    const std::string english = Localization::Fill(row ? row->UK : key, args);
+    const std::string english = Localization::English(key, args);
     std::string shown = english;
     if (Localization::Applied() >= 0) shown = Localization::Fill(Localization::Get(key), args);
     return LevelStore::Outcome::Failed(english, shown);
@@ -27,8 +26,7 @@ LevelStore::Outcome Refused(const char* key, std::vector<std::string> args = {})
 
 // A step on a file that failed, with the system's reason.
 LevelStore::Outcome FileFailed(const std::string& step, const std::string& path, const std::string& reason) {
-    const Localization::Further* row = Localization::FindFurther("LevelFileFailed");
-    const std::string english = Localization::Fill(row ? row->UK : "{0} ({1})", {step + " " + path, reason});
+    const std::string english = Localization::English("LevelFileFailed", {step + " " + path, reason});
     std::string shown = english;
     if (Localization::Applied() >= 0) {
         shown = Localization::Get("LevelFileFailed", {ShownFileStep(step, path), Localization::FromEnglish(reason)});

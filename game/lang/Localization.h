@@ -88,6 +88,10 @@ public:
     // row has it (a rare system message) or no language is applied.
     static std::string FromEnglish(const std::string& english);
 
+    // A further text in English with its places filled, whatever language is applied: for the
+    // debug log and the trace, which are the developers'.
+    static std::string English(const std::string& key, const std::vector<std::string>& args = {});
+
     // `text` with "{i}" replaced by args[i].
     static std::string Fill(std::string text, const std::vector<std::string>& args);
 
