@@ -46,7 +46,7 @@ std::string scriptLine(const ScriptEvent& ev) {
     switch (ev.kind) {
         case K::Axis: return s + "axis " + ev.name + " " + exactFloat(ev.value);
         case K::Key: return s + "key " + ev.name + (ev.what.empty() ? "" : " " + ev.what);
-        case K::Click: return s + "click " + ev.name;
+        case K::Click: return s + "click " + scriptText(ev.name);
         case K::Slide: return s + "slide " + ev.name + " " + exactFloat(ev.value);
         case K::Pointer:
             s += "pointer " + std::to_string(ev.pointer) + " " + ev.what;

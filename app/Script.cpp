@@ -93,9 +93,11 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.name = w[2];
         if (argc == 2) ev.what = w[3];
     } else if (verb == "click") {
-        if (argc != 1) return fail("click PATH, an object path such as Canvas/PlayButtoms/Pause");
+        // A path may name an object whose name has a space (a level's row): %20, as for type.
+        std::optional<std::string> path = argc == 1 ? scriptTextOf(w[2]) : std::nullopt;
+        if (!path) return fail("click PATH, an object path such as Canvas/PlayButtoms/Pause (%XX for a space)");
         ev.kind = ScriptEvent::Kind::Click;
-        ev.name = w[2];
+        ev.name = std::move(*path);
     } else if (verb == "slide") {
         double v;
         if (argc != 2 || !parseNumber(w[3], v)) {

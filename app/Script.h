@@ -4,7 +4,7 @@
 //
 //     1.50 axis Horizontal -1
 //     2.00 key Escape                   (a press; key Right down / key Right up hold a key)
-//     2.10 click Canvas/PlayButtoms/BombButton
+//     2.10 click Canvas/PlayButtoms/BombButton    (%XX for a space in a name, as for type)
 //     2.20 slide MainMenu/Settings/Qality/QalitySlider 4
 //     3.00 pointer 0 down 120 80        (then drag X Y, up [X Y])
 //     4.00 advert rewarded loaded

@@ -16,7 +16,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
+#include "game/editor/EditorSession.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/PlayedLevel.h"
 #include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
@@ -53,6 +55,9 @@ void prepareRun(const Options& o) {
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
     engine::Input::reset();
     engine::Application::reset();
+    // Nothing of an earlier run's level workshop is open in this one.
+    EditorSession::Reset();
+    PlayedLevel::Clear();
     // A run starts at the default graphics quality; the window game then applies its remembered one.
     engine::Quality::setLevel(engine::Quality::kDefault);
 }

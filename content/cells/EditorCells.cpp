@@ -149,7 +149,7 @@ std::shared_ptr<engine::Picture> paletteLook(char32_t code, const std::string& f
             if (auto m = sceneryMaterial("Materials" + folder + "/Gras1")) cap = m->mainTexture->bitmap();
         }
     }
-    std::shared_ptr<engine::Picture> sign = cellSign(kind ? code : U'?');
+    std::shared_ptr<engine::Picture> sign = code == U' ' ? nullptr : cellSign(kind ? code : U'?');
     picture = std::make_shared<engine::Picture>();
     picture->name = "UI/Editor/Palette/" + CharToUtf8(code) + folder;
     picture->width = picture->height = size;

@@ -165,10 +165,10 @@ void buildPalette(GameObject* root) {
         engine::Button* b = makeButton(name, palette, topLeft(x, y, {134.f, kPaletteButton}), kButtonColour, "", [code] {
             if (LevelEditor* e = LevelEditor::_LevelEditor.get()) e->SetCode(code);
         });
-        engine::Image* look = makeIcon("Look", b->gameObject(), pinned({.anchor = point::kLeft, .offset = {4.f, 0.f}, .size = {46.f, 46.f}}), "");
+        engine::Image* look = makeIcon("Look", b->gameObject(), pinned({.anchor = point::kLeft, .offset = {4.f, 0.f}, .size = {42.f, 42.f}}), "");
         look->setPicture(paletteLook(code, folder));
         const std::string key = code == U' ' ? "CellBlank" : "Cell" + name;
-        engine::Text* label = makeLabel("Name", b->gameObject(), pinned({.anchor = point::kLeft, .offset = {54.f, 0.f}, .size = {78.f, 50.f}}),
+        engine::Text* label = makeLabel("Name", b->gameObject(), pinned({.anchor = point::kLeft, .offset = {50.f, 0.f}, .size = {82.f, 52.f}}),
                                         Localization::Get(key), 15);
         label->setAlignment(engine::TextAnchor::MiddleLeft);
     }
@@ -261,7 +261,7 @@ void buildAskDialog(GameObject* root) {
 
 // The list of levels: the player's own and the shipped ones, a page at a time.
 void buildLevels(GameObject* root) {
-    GameObject* levels = makePicture("Levels", root, fill(), {0.f, 0.f, 0.f, 0.35f})->gameObject();
+    GameObject* levels = makePicture("Levels", root, fill(), {0.f, 0.f, 0.f, 0.5f})->gameObject();
     levels->addComponent<WorkshopList>();
     makePicture("Box", levels, centred({0.f, 0.f}, {1160.f, 680.f}), kPanelColour);
     engine::Text* title = makeLabel("Title", levels, centred({-250.f, 300.f}, {600.f, 56.f}), "", 40);

@@ -9,6 +9,7 @@
 
 bool EditorSession::Open = false;
 bool EditorSession::JustOpened = false;
+bool EditorSession::InTestPlay = false;
 LevelDocument EditorSession::Doc;
 std::string EditorSession::Name;
 std::string EditorSession::Path;
@@ -92,6 +93,21 @@ void EditorSession::CloseLevel() {
     Open = false;
     Proof.clear();
     Note.clear();
+}
+
+void EditorSession::Reset() {
+    CloseLevel();
+    JustOpened = false;
+    InTestPlay = false;
+    Doc = LevelDocument();
+    Name.clear();
+    Path.clear();
+    SavedText.reset();
+    tool = Tool::Paint;
+    Code = U'D';
+    Cursor = {1, 1};
+    ViewSet = false;
+    Winter = false;
 }
 
 void EditorSession::TakeProof(const std::string& recording) {

@@ -26,6 +26,8 @@ public:
     static bool Open;
     // A level was opened that the editor has not shown yet.
     static bool JustOpened;
+    // A test play has left the editor, which says so when it is back.
+    static bool InTestPlay;
     static LevelDocument Doc;
     // The level's name ("" for a level never saved) and the file it saves to ("" until it has
     // a name; a shipped level is saved as a copy, under a name of the player's).
@@ -64,6 +66,8 @@ public:
     static void OpenFile(const std::string& path);
     // Back to the list: nothing is open.
     static void CloseLevel();
+    // As a run starts: nothing open, the usual tool, code and season.
+    static void Reset();
 
     // A test play won the level as it stands now (the recording of that game).
     static void TakeProof(const std::string& recording);

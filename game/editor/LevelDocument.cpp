@@ -259,3 +259,7 @@ const std::vector<LevelProblem>& LevelDocument::check() const {
 GridPos LevelDocument::cellOf(const LevelProblem& p) const {
     return {Clamp(p.column - 1, 0, width_ - 1), Clamp(p.line - 1, 0, height_ - 1)};
 }
+
+bool LevelDocument::AtACell(const LevelProblem& p) {
+    return p.key != "LevelNoGold" && p.key != "LevelEmpty" && p.key != "LevelMoreProblems";
+}

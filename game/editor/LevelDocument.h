@@ -99,6 +99,9 @@ public:
     const std::vector<LevelProblem>& check() const;
     // The cell a problem points at (its line and column in text()), kept inside the level.
     GridPos cellOf(const LevelProblem& p) const;
+    // Whether a problem is one of a cell, not of the level as a whole (no gold, no cell at
+    // all), nor the line that says more follow.
+    static bool AtACell(const LevelProblem& p);
 
 private:
     struct Step {

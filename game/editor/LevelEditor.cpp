@@ -30,8 +30,6 @@ namespace {
 
 using Session = EditorSession;
 
-// Set while the level scene of a test play runs: the editor that comes back says so.
-bool returning = false;
 
 std::string KindText(char32_t code) { return ToUtf8(std::u32string(1, code)); }
 
@@ -120,9 +118,10 @@ void LevelEditor::onDestroy() {
 }
 
 void LevelEditor::start() {
-    if (returning) {
-        returning = false;
-        PlayedLevel::Clear();
+    // Whatever level was played from here is over.
+    PlayedLevel::Clear();
+    if (Session::InTestPlay) {
+        Session::InTestPlay = false;
         Emit("back", Session::Path);
     }
     ShowEditor(Session::Open);
@@ -152,7 +151,14 @@ void LevelEditor::ShowEditor(bool on) {
     if (engine::GameObject* panel = Widget("CheckPanel")) panel->setActive(on && showCheck_);
     if (engine::GameObject* levels = Widget("Levels")) levels->setActive(!on);
     if (!on) {
-        if (EditorGrid* g = grid.get()) g->Clear();
+        if (EditorGrid* g = grid.get()) {
+            g->Clear();
+            // Behind the list, the empty ground of a level, seen from where a new one is.
+            Session::ViewX = 6.5f;
+            Session::ViewY = -3.5f;
+            Session::ViewDistance = 11.f;
+            g->PlaceCamera();
+        }
         if (WorkshopList* l = List()) l->Refresh();
     }
 }
@@ -315,7 +321,9 @@ void LevelEditor::Marks() {
     EditorGrid* g = grid.get();
     if (!g) return;
     std::vector<GridPos> cells;
-    for (const LevelProblem& p : Session::Doc.check()) cells.push_back(Session::Doc.cellOf(p));
+    for (const LevelProblem& p : Session::Doc.check()) {
+        if (LevelDocument::AtACell(p)) cells.push_back(Session::Doc.cellOf(p));
+    }
     std::optional<std::pair<GridPos, GridPos>> preview;
     if (pressing_ && Session::tool == Session::Tool::Rect) preview = std::pair{anchor_, last_};
     if (keyAnchor_) preview = std::pair{*keyAnchor_, Session::Cursor};
@@ -467,7 +475,7 @@ void LevelEditor::Play() {
     PlayedLevel::ProofTaken = &EditorSession::TakeProof;
     PlayedLevel::Play(PlayedLevel::Kind::TestPlay, Session::Doc.text(), ShownName(), Session::Winter, engine::Random::next(),
                       LevelController::kEditorScene);
-    returning = true;
+    Session::InTestPlay = true;
     Emit("play", Session::Path);
     engine::loadScene(LevelController::kLevelScene);
 }
@@ -590,7 +598,8 @@ void LevelEditor::Refresh() {
                        Localization::Get("EditorSize", {std::to_string(d.width()), std::to_string(d.height())}) + "   " +
                        Localization::Get("EditorCellAt", {std::to_string(c.x), std::to_string(c.y), CellName(d.at(c.x, c.y))}) + "   ";
     const auto& problems = d.check();
-    const auto here = std::find_if(problems.begin(), problems.end(), [&](const LevelProblem& p) { return d.cellOf(p) == c; });
+    const auto here = std::find_if(problems.begin(), problems.end(),
+                                   [&](const LevelProblem& p) { return LevelDocument::AtACell(p) && d.cellOf(p) == c; });
     if (here != problems.end()) line += here->Shown();
     else if (problems.empty()) line += Localization::Get("EditorNoProblems");
     else line += Localization::Get("EditorProblems", {std::to_string(problems.size())});
@@ -611,6 +620,7 @@ void LevelEditor::RefreshCheckPanel() {
         line->setActive(i < problems.size());
         if (i >= problems.size()) continue;
         const GridPos at = Session::Doc.cellOf(problems[i]);
-        SetLabel(line->find("Text"), "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")  " + problems[i].Shown());
+        const std::string where = LevelDocument::AtACell(problems[i]) ? "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")  " : "";
+        SetLabel(line->find("Text"), where + problems[i].Shown());
     }
 }

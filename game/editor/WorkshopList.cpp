@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/editor/EditorDialogs.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/LevelEditor.h"
@@ -75,7 +76,9 @@ std::shared_ptr<engine::Picture> WorkshopList::Thumbnail(const GridRows& rows, i
         for (int x = 0; x < p->width; ++x) {
             const int r = y / kThumbCell, c = x / kThumbCell;
             const char32_t code = GridCharAt(rows, c, r).value_or(U' ');
-            const engine::Vec4 colour = r == 0 && code == U' ' ? engine::Vec4(0.45f, 0.6f, 0.8f, 1.f) : ThumbColour(code);
+            const engine::Vec4 colour = rows.empty()                ? engine::Vec4(0.3f, 0.3f, 0.3f, 1.f)
+                                        : r == 0 && code == U' ' ? engine::Vec4(0.45f, 0.6f, 0.8f, 1.f)
+                                                                 : ThumbColour(code);
             uint8_t* px = &p->rgba[(static_cast<size_t>(y) * p->width + x) * 4];
             for (int k = 0; k < 4; ++k) px[k] = static_cast<uint8_t>(colour[k] * 255.f + 0.5f);
         }
@@ -150,6 +153,11 @@ void WorkshopList::Show() {
         if (engine::GameObject* pic = row->find("Picture")) {
             auto* image = pic->getComponent<engine::Image>();
             if (image && image->picture() != thumbs_[at]) image->setPicture(thumbs_[at]);
+            // The level's own shape inside the picture's place: a wide level wide, a deep one deep.
+            if (auto* rt = pic->getComponent<engine::RectTransform>(); rt && e.width > 0 && e.height > 0) {
+                const float scale = std::min(kThumbWidth / e.width, kThumbHeight / e.height);
+                rt->setSizeDelta({scale * e.width, scale * e.height});
+            }
         }
         if (auto* image = row->getComponent<engine::Image>()) {
             image->setColor(e.name == chosen_ ? engine::Vec4(0.55f, 0.42f, 0.16f, 1.f) : engine::Vec4(0.22f, 0.17f, 0.12f, 1.f));

@@ -27,6 +27,9 @@ public:
     static constexpr int kShippedLevels = 30;
     // The size of a cell in the small pictures, in pixels.
     static constexpr int kThumbCell = 3;
+    // The most a small picture takes in its row (canvas units).
+    static constexpr float kThumbWidth = 100.f;
+    static constexpr float kThumbHeight = 60.f;
 
     void update() override;
 
