@@ -28,8 +28,13 @@ void ProofRecorder::begin() {
     r.height = engine::Screen::height();
     r.quality = engine::Quality::level();
     r.housePanels = housePanels_;
-    r.save = readFileBytes(Stats::SavePath());
-    r.preferences = readFileBytes(engine::Preferences::shared().path());
+    // A save or preferences the game would not read (too large, a pipe) cannot start a replay
+    // the same way: that test play leaves no proof.
+    std::string why;
+    if (!readStartFile(Stats::SavePath(), r.save, why) || !readStartFile(engine::Preferences::shared().path(), r.preferences, why)) {
+        recording_ = false;
+        return;
+    }
     text_.str("");
     writeRecordingHeader(text_, r);
     frames_ = 0;

@@ -19,6 +19,7 @@ struct State {
     Input::PointerDispatcher dispatcher;
     Input::ClickHandler clickHandler;
     Input::FeedWatcher watcher;
+    bool takenByLayer = false;
     float pendingWheel = 0.f, wheelNow = 0.f;
     Vec2 pendingWheelAt{0.f}, wheelAt{0.f};
     std::string pendingText, textNow;
@@ -106,18 +107,30 @@ void Input::dropFile(const std::string& path) {
     f.text = path;
     if (watch(f)) st().pendingDrops.push_back(path);
 }
-float Input::wheelSteps() { return st().wheelNow; }
+// Like the keys, none of these reach the game while a layer over it takes the input.
+float Input::wheelSteps() { return st().takenByLayer ? 0.f : st().wheelNow; }
 Vec2 Input::wheelPosition() { return st().wheelAt; }
-const std::string& Input::textTyped() { return st().textNow; }
-const std::vector<std::string>& Input::droppedFiles() { return st().dropsNow; }
+const std::string& Input::textTyped() {
+    static const std::string none;
+    return st().takenByLayer ? none : st().textNow;
+}
+const std::vector<std::string>& Input::droppedFiles() {
+    static const std::vector<std::string> none;
+    return st().takenByLayer ? none : st().dropsNow;
+}
 
 float Input::getAxis(const std::string& name) {
+    if (st().takenByLayer) return 0.f;
     auto it = st().axes.find(name);
     return it == st().axes.end() ? 0.f : it->second;
 }
 
-bool Input::getKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
-bool Input::getKey(Key k) { return st().held.count(k) != 0; }
+bool Input::getKeyDown(Key k) { return !st().takenByLayer && shortcutKeyDown(k); }
+bool Input::getKey(Key k) { return !st().takenByLayer && st().held.count(k) != 0; }
+bool Input::shortcutKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
+
+void Input::setTakenByLayer(bool taken) { st().takenByLayer = taken; }
+bool Input::takenByLayer() { return st().takenByLayer; }
 
 void Input::setAxis(const std::string& name, float value) {
     Feed f;

@@ -75,7 +75,7 @@ std::string KeyShortcut::hintName(Key k, InputDevice device) {
 void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
-        if (!Input::getKeyDown(k) || winnerFor(k) != this) continue;
+        if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
         Input::click(gameObject());
         return;  // one press of one button per frame, even when two of its keys went down
     }
