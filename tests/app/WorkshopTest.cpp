@@ -51,27 +51,15 @@ struct Workspace {
     }
 };
 
-// A text field's value as it was written (the JSON quotes and escapes undone).
-std::string Text(const scenario::Event& e, const std::string& key) {
-    std::string raw = e.field(key);
-    if (raw.size() < 2 || raw.front() != '"') return raw;
-    std::string out;
-    for (size_t i = 1; i + 1 < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 2 < raw.size()) ++i;
-        out += raw[i];
-    }
-    return out;
-}
-
 std::vector<std::string> Edits(const scenario::Played& p) {
     std::vector<std::string> out;
-    for (const auto& e : p.all("edit")) out.push_back(e.field("col") + "," + e.field("row") + "=" + Text(e, "kind"));
+    for (const auto& e : p.all("edit")) out.push_back(e.field("col") + "," + e.field("row") + "=" + e.text("kind"));
     return out;
 }
 
 std::vector<std::string> Whats(const scenario::Played& p, const std::string& what) {
     std::vector<std::string> out;
-    for (const auto& e : p.all("editor", "\"what\":\"" + what + "\"")) out.push_back(Text(e, "text") + Text(e, "file"));
+    for (const auto& e : p.all("editor", {{"what", what}})) out.push_back(e.text("text") + e.text("file"));
     return out;
 }
 
@@ -221,9 +209,9 @@ TEST(Workshop, AWinInTestPlayProvesTheLevelAndItsRecordingReplaysTheWin) {
     ASSERT_EQ(app::runCli({"--headless", "--replay", proof, "--trace", "-"}, out, err), 0) << err.str();
     scenario::Played replayed;
     replayed.events = scenario::readTrace(out.str());
-    ASSERT_TRUE(replayed.first("menu", "\"Win\"")) << out.str();
-    EXPECT_TRUE(replayed.first("gold", "\"need\":0"));
-    EXPECT_EQ(replayed.first("menu", "\"Win\"")->t, p.first("menu", "\"Win\"")->t);
+    ASSERT_TRUE(replayed.first("menu", {{"state", "Win"}})) << out.str();
+    EXPECT_TRUE(replayed.first("gold", {{"need", 0}}));
+    EXPECT_EQ(replayed.first("menu", {{"state", "Win"}})->t, p.first("menu", {{"state", "Win"}})->t);
 
     // The list says it is proven; an edit clears the mark, and the next save takes the proof away.
     std::vector<LevelStore::Entry> list;
@@ -285,11 +273,11 @@ TEST(Workshop, MyLevelsArePlayedWithTheNormalMenusAndOpenNoLevel) {
                                  "8.0 click Canvas/MenuButtoms/Exit\n",
                                  {}, 10.0);
     ASSERT_EQ(p.status, 0) << p.dump();
-    ASSERT_TRUE(p.first("menu", "\"Win\"")) << p.dump();
+    ASSERT_TRUE(p.first("menu", {{"state", "Win"}})) << p.dump();
     for (const auto& s : p.all("save")) EXPECT_EQ(s.field("OpenLevels"), "1") << s.line;
     const auto scenes = p.all("scene");
     ASSERT_GE(scenes.size(), 4u);
-    EXPECT_EQ(scenes.back().field("name"), "\"Editor\"");
+    EXPECT_EQ(scenes.back().text("name"), "Editor");
     // No proof for a level played from the list: only a test play proves.
     EXPECT_TRUE(Whats(p, "proved").empty());
 }
@@ -357,8 +345,8 @@ TEST(Workshop, ALevelFileDroppedOnTheWindowPlaysIt) {
     ASSERT_EQ(p.status, 0) << p.dump();
     const auto scenes = p.all("scene");
     ASSERT_GE(scenes.size(), 3u) << p.dump();
-    EXPECT_EQ(scenes.back().field("name"), "\"LevelS\"");
-    EXPECT_TRUE(p.first("gold", "\"need\":1"));
+    EXPECT_EQ(scenes.back().text("name"), "LevelS");
+    EXPECT_TRUE(p.first("gold", {{"need", 1}}));
 }
 
 }  // namespace
