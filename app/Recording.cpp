@@ -84,6 +84,11 @@ void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << "quality " << r.quality << "\n";
     out << "adverts " << (r.housePanels ? "house" : "script") << "\n";
     out << "save " << (r.save ? engine::toHex(*r.save) : "none") << "\n";
+    for (const auto& [name, bytes] : r.levelFiles) out << "levelfile " << engine::toHex(name) << " " << engine::toHex(bytes) << "\n";
+    if (r.edit) {
+        auto hexOrNone = [](const std::optional<std::string>& b) { return b ? engine::toHex(*b) : std::string("none"); };
+        out << "edit " << engine::toHex(r.edit->path) << " " << hexOrNone(r.edit->bytes) << " " << hexOrNone(r.edit->proof) << "\n";
+    }
     out << "preferences " << (r.preferences ? engine::toHex(*r.preferences) : "none") << "\n";
 }
 
@@ -206,6 +211,25 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             if (w[1] == "none") slot.reset();
             else if (auto bytes = engine::fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
             else return fail(key + " HEX, the file's bytes, or " + key + " none (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)");
+        } else if (key == "levelfile" || key == "edit") {
+            if (!r.frames.empty()) return fail("frame lines or event lines here; the start items come before the first frame");
+            auto bytesOf = [](const std::string& w) -> std::optional<std::optional<std::string>> {
+                if (w == "none") return std::optional<std::string>();
+                std::optional<std::string> b = engine::fromHex(w);
+                if (!b || b->size() > kMaxRecordedSaveBytes) return std::nullopt;
+                return b;
+            };
+            const std::optional<std::string> name = w.size() > 1 ? engine::fromHex(w[1]) : std::nullopt;
+            if (key == "levelfile") {
+                std::optional<std::optional<std::string>> bytes = w.size() == 3 ? bytesOf(w[2]) : std::nullopt;
+                if (!name || !bytes || !*bytes) return fail("levelfile NAME HEX, a file's name and bytes in hex");
+                r.levelFiles.push_back({*name, **bytes});
+            } else {
+                std::optional<std::optional<std::string>> bytes = w.size() == 4 ? bytesOf(w[2]) : std::nullopt;
+                std::optional<std::optional<std::string>> proof = w.size() == 4 ? bytesOf(w[3]) : std::nullopt;
+                if (!name || name->empty() || !bytes || !proof || r.edit) return fail("edit FILE HEX PROOF once, in hex or none");
+                r.edit = Recording::EditStart{*name, *bytes, *proof};
+            }
         } else if (key == "frame") {
             for (const char* item : kItems) {
                 if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");

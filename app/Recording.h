@@ -14,6 +14,12 @@
 //     quality 3
 //     adverts house                        the house panels were on screen (else "adverts script")
 //     save 0001000000ff...                 the save file's bytes in hex, or "save none"
+//     levelfile NAME HEX                   optional, once for each file of <data dir>/levels
+//                                          (the player's levels and their proofs): its name
+//                                          and bytes, both in hex
+//     edit FILE HEX PROOF                  optional: the run began in the level workshop on the
+//                                          file FILE (--edit, as it was given), with these bytes
+//                                          and its proof's (each in hex, or "none")
 //     preferences 6c6576656c3d33...        the preferences file's bytes, or "preferences none"
 //     frame 0.016683                       a frame and its real length in seconds
 //     0.016683 key Right down              input fed in that frame: script lines at its time
@@ -56,6 +62,15 @@ struct Recording {
     // keys they took); else only the scripted stand-in served.
     bool housePanels = false;
     std::optional<std::string> save;         // the save file's bytes; none: no save file yet
+    // The files of the player's levels folder at the start, by name.
+    std::vector<std::pair<std::string, std::string>> levelFiles;
+    // The level file the run began editing, and what it and its proof held then.
+    struct EditStart {
+        std::string path;  // as --edit gave it
+        std::optional<std::string> bytes;
+        std::optional<std::string> proof;
+    };
+    std::optional<EditStart> edit;
     std::optional<std::string> preferences;  // the preferences file's bytes; none: no file
 
     struct Frame {

@@ -22,6 +22,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StopSignals.h"
+#include "game/editor/LevelStore.h"
 #include "game/save/Stats.h"
 
 namespace app {
@@ -365,6 +366,26 @@ std::optional<Recording> recordingHeader(const Options& o, int width, int height
         !readStartFile(engine::Preferences::shared().path(), r.preferences, why)) {
         return std::nullopt;
     }
+    // The workshop reads the player's levels, and the file --edit names: the replay starts with
+    // the same. (Files the game would not take in, too large or not plain, are left out.)
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(LevelStore::Folder(), ec)) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::optional<std::string> bytes;
+        std::string ignored;
+        if (!LevelStore::NameProblem(name) && readStartFile(engine::Paths::join(LevelStore::Folder(), name), bytes, ignored) && bytes) {
+            r.levelFiles.push_back({name, std::move(*bytes)});
+        }
+    }
+    if (!o.edit.empty()) {
+        Recording::EditStart e{o.edit, std::nullopt, std::nullopt};
+        std::string ignored;
+        readStartFile(o.edit, e.bytes, ignored);
+        readStartFile(LevelStore::ProofPathFor(o.edit), e.proof, ignored);
+        r.edit = std::move(e);
+    }
     return r;
 }
 
@@ -416,9 +437,10 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
     } else {
         const std::string save = engine::Paths::join(dir, Stats::kSaveFile);
         const std::string prefs = engine::Paths::join(dir, engine::Preferences::kFileName);
-        if (fs::exists(save, ec) || fs::exists(prefs, ec)) {
+        const std::string levels = engine::Paths::join(dir, LevelStore::kFolder);
+        if (fs::exists(save, ec) || fs::exists(prefs, ec) || (!r.levelFiles.empty() && fs::exists(levels, ec))) {
             err << "grubdelve: the data folder " << dir
-                << " already holds a save or preferences; a replay starts from the recording's own and would "
+                << " already holds a save, preferences or levels; a replay starts from the recording's own and would "
                    "replace them: give it an empty folder\n";
             return false;
         }
@@ -428,10 +450,32 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
         err << "grubdelve: cannot write the replay's start into the data folder " << dir << "\n";
         return false;
     }
+    // The levels the workshop read, in the replay's own folder; the names come from the file, so
+    // only plain file names are taken (never a path that leads out of the folder).
+    const std::string levels = engine::Paths::join(dir, LevelStore::kFolder);
+    for (const auto& [name, bytes] : r.levelFiles) {
+        if (LevelStore::NameProblem(name) || !writeBytes(engine::Paths::join(levels, name), bytes)) {
+            err << "grubdelve: cannot write the replay's level file " << name << " into the data folder " << dir << "\n";
+            return false;
+        }
+    }
+    std::string edit;
+    if (r.edit) {
+        // The level the run edited is the replay's own copy: a replay never writes the player's file.
+        const std::string name = fs::path(r.edit->path).filename().string();
+        edit = engine::Paths::join(engine::Paths::join(dir, "edit"), name);
+        if (LevelStore::NameProblem(name) || (r.edit->bytes && !writeBytes(edit, *r.edit->bytes)) ||
+            (r.edit->proof && !writeBytes(LevelStore::ProofPathFor(edit), *r.edit->proof))) {
+            err << "grubdelve: cannot write the replay's level " << name << " into the data folder " << dir << "\n";
+            return false;
+        }
+    }
 
     options_ = o;
     options_.dataDir = dir;
     options_.level = r.level;
+    options_.edit = edit;
+    options_.editShownAs = r.edit ? r.edit->path : "";
     options_.playText = r.levelText;
     options_.playWinter = r.winter;
     options_.playName = r.levelName;

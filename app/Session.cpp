@@ -164,7 +164,7 @@ std::optional<std::string> Session::start(const content::StartRequest& request) 
 }
 
 content::StartRequest Session::requestFromOptions() const {
-    content::StartRequest r{options_.level, options_.character, options_.edit};
+    content::StartRequest r{options_.level, options_.character, options_.edit, options_.editShownAs};
     r.playText = options_.playText;
     r.playWinter = options_.playWinter;
     r.playName = options_.playName;

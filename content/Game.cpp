@@ -45,7 +45,7 @@ std::optional<std::string> start(engine::Engine& engine, const StartRequest& req
     // skips the menus does the same, so the labels have their texts.
     if (skipsMenus) Localization::InitLanguage(GD::Language);
     if (!request.edit.empty()) {
-        EditorSession::OpenFile(request.edit);
+        EditorSession::OpenFile(request.edit, request.editShownAs);
         engine.loadSceneNow(LevelController::kEditorScene);
         return std::nullopt;
     }

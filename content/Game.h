@@ -20,6 +20,7 @@ struct StartRequest {
     std::optional<int> level;      // start in the level scene with this level, skipping menus
     std::optional<int> character;  // the chosen character, stored as the game data keeps it
     std::string edit;              // start in the level workshop on this level file
+    std::string editShownAs;       // how the trace names it (a replay's copy: as the run did)
     // Start in the level scene with the level of this text (the replay of a test play that won
     // in the workshop), in its season, under its name, the generator seeded with `seed`.
     std::optional<std::string> playText;

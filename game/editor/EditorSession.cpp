@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Paths.h"
 #include "game/editor/LevelStore.h"
 #include "game/lang/Localization.h"
 
@@ -22,6 +23,7 @@ float EditorSession::ViewX = 0.f, EditorSession::ViewY = 0.f, EditorSession::Vie
 bool EditorSession::ViewSet = false;
 bool EditorSession::Winter = false;
 std::string EditorSession::Proof;
+std::string EditorSession::EditPath, EditorSession::EditShownAs;
 uint64_t EditorSession::ProofRevision = 0;
 
 namespace {
@@ -69,7 +71,19 @@ void EditorSession::OpenText(const std::string& bytes, const std::string& path, 
     }
 }
 
-void EditorSession::OpenFile(const std::string& path) {
+std::string EditorSession::Shown(const std::string& path) {
+    if (path.empty()) return path;
+    if (!EditPath.empty()) {
+        if (path == EditPath) return EditShownAs;
+        if (path == LevelStore::ProofPathFor(EditPath)) return LevelStore::ProofPathFor(EditShownAs);
+    }
+    const std::string data = engine::Paths::dataDir() + "/";
+    return path.rfind(data, 0) == 0 ? path.substr(data.size()) : path;
+}
+
+void EditorSession::OpenFile(const std::string& path, const std::string& shownAs) {
+    EditPath = path;
+    EditShownAs = shownAs.empty() ? path : shownAs;
     const std::string name = std::filesystem::path(path).stem().string();
     std::string why;
     std::optional<std::string> bytes = LevelStore::Read(path, &why);
@@ -108,6 +122,8 @@ void EditorSession::Reset() {
     Cursor = {1, 1};
     ViewSet = false;
     Winter = false;
+    EditPath.clear();
+    EditShownAs.clear();
 }
 
 void EditorSession::TakeProof(const std::string& recording) {
@@ -117,7 +133,7 @@ void EditorSession::TakeProof(const std::string& recording) {
     // The level won is the one in its file: the proof goes beside it now; else with the next save.
     if (!Path.empty() && !Dirty()) {
         LevelStore::Outcome o = LevelStore::SaveProof(Path, Proof);
-        if (o.ok) file = ProofPath();
+        if (o.ok) file = Shown(ProofPath());
         else engine::Debug::log("workshop: the proof was not kept: " + o.message);
     }
     engine::Trace::emit("editor", {{"what", "proved"}, {"file", file}});

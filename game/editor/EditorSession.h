@@ -48,6 +48,8 @@ public:
 
     static std::string Proof;
     static uint64_t ProofRevision;
+    // The file --edit named, and how the trace names it.
+    static std::string EditPath, EditShownAs;
 
     // The level has changes that are not in its file.
     static bool Dirty();
@@ -62,8 +64,13 @@ public:
     // saves to ("" for a shipped level, which is saved as a copy).
     static void OpenText(const std::string& bytes, const std::string& path, const std::string& name);
     // Opens the file at `path` ("grubdelve --edit FILE"): a missing file opens a new level that
-    // is created there on save.
-    static void OpenFile(const std::string& path);
+    // is created there on save. `shownAs` is how the trace names it (a replay edits a copy of
+    // the file the recorded run edited, and names it as that run did); empty: as `path`.
+    static void OpenFile(const std::string& path, const std::string& shownAs = "");
+    // A file as the trace names it: the --edit file as it was given, a file of the data folder
+    // by its path inside the folder ("levels/cave.txt"), any other as it stands. So the trace of
+    // a replay, which runs in a data folder of its own, is the trace of the run it replays.
+    static std::string Shown(const std::string& path);
     // Back to the list: nothing is open.
     static void CloseLevel();
     // As a run starts: nothing open, the usual tool, code and season.

@@ -77,7 +77,7 @@ std::vector<GridPos> Line(GridPos a, GridPos b) {
 
 void Emit(const char* what, const std::string& file = "", const std::string& text = "") {
     std::vector<engine::TraceField> f{{"what", what}};
-    if (!file.empty()) f.push_back({"file", file});
+    if (!file.empty()) f.push_back({"file", EditorSession::Shown(file)});
     if (!text.empty()) f.push_back({"text", text});
     engine::Trace::emit("editor", std::move(f));
 }
@@ -205,15 +205,18 @@ void LevelEditor::update() {
 void LevelEditor::Keys() {
     using engine::Input;
     using engine::Key;
-    const bool ctrl = Input::getKey(Key::Ctrl);
-    if (ctrl && Input::getKeyDown(Key::Z)) Input::getKey(Key::Shift) ? Redo() : Undo();
+    // A key counts as held in the frame it went down too: a quick tap (Ctrl and Z down and up
+    // between two frames) is still Ctrl+Z.
+    auto held = [](Key k) { return Input::getKey(k) || Input::getKeyDown(k); };
+    const bool ctrl = held(Key::Ctrl);
+    if (ctrl && Input::getKeyDown(Key::Z)) held(Key::Shift) ? Redo() : Undo();
     if (ctrl && Input::getKeyDown(Key::Y)) Redo();
     if (ctrl) return;  // Ctrl with a letter is no pan, no zoom
 
     // The cursor: one step as an arrow goes down, then again and again while it is held.
     const double now = engine::Engine::get().realtime();
-    const int dx = (Input::getKey(Key::Right) ? 1 : 0) - (Input::getKey(Key::Left) ? 1 : 0);
-    const int dy = (Input::getKey(Key::Down) ? 1 : 0) - (Input::getKey(Key::Up) ? 1 : 0);
+    const int dx = (held(Key::Right) ? 1 : 0) - (held(Key::Left) ? 1 : 0);
+    const int dy = (held(Key::Down) ? 1 : 0) - (held(Key::Up) ? 1 : 0);
     const bool fresh = Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::Down) ||
                        Input::getKeyDown(Key::Up);
     if (fresh) {

@@ -249,7 +249,7 @@ void WorkshopList::Duplicate() {
     names->Ask(Localization::Get("EditorDuplicateAs", {from}), from + " 2", [this, from](const std::string& to) -> std::optional<std::string> {
         LevelStore::Outcome o = LevelStore::Duplicate(from, to);
         if (!o.ok) return o.shown;
-        engine::Trace::emit("editor", {{"what", "saved"}, {"file", LevelStore::PathOf(to)}});
+        engine::Trace::emit("editor", {{"what", "saved"}, {"file", EditorSession::Shown(LevelStore::PathOf(to))}});
         chosen_ = to;
         Refresh();
         return std::nullopt;
@@ -265,7 +265,7 @@ void WorkshopList::Rename() {
         if (to == from) return std::nullopt;
         LevelStore::Outcome o = LevelStore::Rename(from, to);
         if (!o.ok) return o.shown;
-        engine::Trace::emit("editor", {{"what", "saved"}, {"file", LevelStore::PathOf(to)}});
+        engine::Trace::emit("editor", {{"what", "saved"}, {"file", EditorSession::Shown(LevelStore::PathOf(to))}});
         chosen_ = to;
         Refresh();
         return std::nullopt;

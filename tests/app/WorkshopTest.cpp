@@ -256,7 +256,9 @@ TEST(Workshop, NamesFromPlayersAreRefusedUnlessTheyArePlainFileNames) {
     EXPECT_EQ(Whats(p, "problem"), (std::vector<std::string>{"1:1: the level has no gold cell (G)", "A name cannot hold / or \\.",
                                                              "A name cannot start with a dot.", "A name cannot hold control characters."}))
         << p.dump();
-    EXPECT_EQ(Whats(p, "saved"), (std::vector<std::string>{run.levels() + "/my cave.txt"}));
+    // The trace names a file of the data folder by its path inside it.
+    EXPECT_EQ(Whats(p, "saved"), (std::vector<std::string>{"levels/my cave.txt"}));
+    EXPECT_TRUE(fs::exists(run.levels() + "/my cave.txt"));
     EXPECT_FALSE(fs::exists(run.data() + "/evil.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(run.levels()), fs::directory_iterator()), 1);
 }
@@ -295,7 +297,7 @@ TEST(Workshop, CopiesRenamesAndDeletionsFromTheList) {
                                  "3.4 click Editor/Levels/Delete\n3.5 click Editor/Ask/Box/Yes\n",
                                  {}, 4.0);
     ASSERT_EQ(p.status, 0) << p.dump();
-    EXPECT_EQ(Whats(p, "saved"), (std::vector<std::string>{run.levels() + "/cave 2.txt", run.levels() + "/caves.txt"}));
+    EXPECT_EQ(Whats(p, "saved"), (std::vector<std::string>{"levels/cave 2.txt", "levels/caves.txt"}));
     EXPECT_TRUE(fs::exists(run.levels() + "/caves.txt"));
     EXPECT_FALSE(fs::exists(run.levels() + "/cave.txt"));
     EXPECT_FALSE(fs::exists(run.levels() + "/cave 2.txt"));
