@@ -160,7 +160,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.kind = ScriptEvent::Kind::Quit;
     } else if (verb == "wheel") {
         double steps, x, y;
-        if (argc != 3 || !parseNumber(w[2], steps) || !parseNumber(w[3], x) || !parseNumber(w[4], y)) {
+        if (argc != 3 || !parseFloatNumber(w[2], steps) || !parseFloatNumber(w[3], x) || !parseFloatNumber(w[4], y)) {
             return fail("wheel STEPS X Y, the notches turned (away from the player: more than 0) and where");
         }
         ev.kind = ScriptEvent::Kind::Wheel;

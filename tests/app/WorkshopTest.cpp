@@ -303,6 +303,24 @@ TEST(Workshop, CopiesRenamesAndDeletionsFromTheList) {
     EXPECT_FALSE(fs::exists(run.levels() + "/cave 2.txt"));
 }
 
+TEST(Workshop, AShippedLevelOpensAsACopySavedUnderANameOfThePlayers) {
+    Workspace run;
+    const std::string assets = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels";
+    scenario::Played& p = run.go("1.3 click MainMenu/Editor\n"
+                                 "2.5 click Editor/Levels/Shipped\n"
+                                 "2.6 click Editor/Levels/List/5\n"
+                                 "2.7 click Editor/Levels/Play\n"     // the game's levels are not played from here
+                                 "2.8 click Editor/Levels/Edit\n"
+                                 "2.9 click Editor/Save\n3.0 key Enter\n",
+                                 {"--assets", assets}, 3.5);
+    ASSERT_EQ(p.status, 0) << p.dump();
+    // Named as a copy of that level in the player's language (Russian on a first run).
+    EXPECT_EQ(Whats(p, "saved"), (std::vector<std::string>{"levels/уровень 5 (копия).txt"}));
+    EXPECT_EQ(readText(run.levels() + "/уровень 5 (копия).txt"), readText(assets + "/5.txt"));
+    EXPECT_TRUE(p.logs("click: no active widget at Editor/Levels/Play").size() == 1u) << p.dump();
+    EXPECT_EQ(p.all("scene").back().text("name"), "Editor");
+}
+
 TEST(Workshop, AFileThatIsNoLevelOpensWithItsProblemsAndStaysAsItIsUntilSaved) {
     Workspace run;
     fs::create_directories(run.levels());
