@@ -70,14 +70,7 @@ void addSign(GameObject* cell, char32_t code, bool turned) {
     auto& m = materials[code];
     if (!m) m = overlay(picture->name, std::make_shared<engine::Texture>(toBitmap(*picture)));
     GameObject* sign = GameObject::create("Sign", cell);
-    const Vec3 front{0.f, 0.f, kSignDepth};
-    if (turned) {
-        const engine::Quat undo = glm::inverse(CubeVievControl::FaceUpTurn());
-        sign->setLocalRotation(undo);
-        sign->setLocalPosition(undo * front);
-    } else {
-        sign->setLocalPosition(front);
-    }
+    placeAsUnturned(sign, {0.f, 0.f, kSignDepth}, turned);
     sign->setLocalScale(Vec3(kSignSize));
     addMeshRenderer(sign, square(), {m});
 }

@@ -141,17 +141,24 @@ const Looks& looks() {
     return l;
 }
 
+}  // namespace
+
+void placeAsUnturned(GameObject* part, const Vec3& at, bool turned) {
+    if (turned) {
+        const engine::Quat undo = glm::inverse(CubeVievControl::FaceUpTurn());
+        part->setLocalRotation(undo);
+        part->setLocalPosition(undo * at);
+    } else {
+        part->setLocalPosition(at);
+    }
+}
+
+namespace {
+
 void addBackdrop(GameObject* cell, bool turned) {
     GameObject* bg = cell->find(CubeControl::kBackdropChild);
     if (!bg) return;
-    const Vec3 behind{0.f, 0.f, kBackdropDepth};
-    if (turned) {
-        const engine::Quat undo = glm::inverse(CubeVievControl::FaceUpTurn());
-        bg->setLocalRotation(undo);
-        bg->setLocalPosition(undo * behind);
-    } else {
-        bg->setLocalPosition(behind);
-    }
+    placeAsUnturned(bg, {0.f, 0.f, kBackdropDepth}, turned);
     addMeshRenderer(bg, looks().tile, {looks().backdrop});
     bg->addComponent<BGviev>();
 }

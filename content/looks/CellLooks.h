@@ -31,6 +31,9 @@ struct CellPalette {
 // Gives the cell object of kind `typeCube` (a CubeControl::Cubes value), as its template built
 // it, its mesh and materials, its backdrop and the models of what it holds.
 void addCellLook(engine::GameObject* cell, int32_t typeCube);
+// Places a part of a cell (its backdrop, a sign on its face) at `at` in the cell's frame as it
+// would stand in an unturned cell, when the cell's look turns it face-up (`turned`).
+void placeAsUnturned(engine::GameObject* part, const engine::Vec3& at, bool turned);
 // Only the cell's own mesh and materials (no backdrop, no models of what it holds): the level
 // workshop's picture of a cell, which its look behaviour dresses as the level's cells.
 void addCellBody(engine::GameObject* cell, int32_t typeCube);

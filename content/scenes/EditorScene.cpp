@@ -322,7 +322,9 @@ void buildLevels(GameObject* root) {
         engine::Button* b = textButton(name, levels, centred({x, -290.f}, {150.f, 58.f}),
                                        close ? Vec4(0.6f, 0.16f, 0.12f, 1.f) : std::string(name) == "Play" ? Vec4(0.24f, 0.58f, 0.2f, 1.f) : kButtonColour,
                                        onList(levels, f));
-        b->gameObject()->find("Label")->getComponent<engine::Text>()->setText(Localization::Get(std::string("EditorList") + name));
+        // Delete says what the question's answer says.
+        const std::string key = std::string(name) == "Delete" ? "EditorDelete" : std::string("EditorList") + name;
+        b->gameObject()->find("Label")->getComponent<engine::Text>()->setText(Localization::Get(key));
         if (close) addKeys(b, {{engine::Key::Escape}, {0.5f, 1.f}, {0.f, 14.f}, kBackPriority});
         if (std::string(name) == "Edit") addKeys(b, {{engine::Key::Enter}, {0.5f, 1.f}, {0.f, 14.f}});
         if (std::string(name) == "Delete") addKeys(b, {{engine::Key::Delete}, {0.5f, 1.f}, {0.f, 14.f}});

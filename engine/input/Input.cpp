@@ -11,6 +11,7 @@ struct State {
     std::map<std::string, float> pendingAxes;
     std::set<Key> held;
     std::set<Key> downThisFrame;
+    std::set<Key> heldThisFrame;  // held at the frame's start, or pressed in it
     std::vector<std::pair<Key, bool>> pendingKeys;  // (key, down)
     std::vector<Key> releaseNextFrame;
     std::vector<PointerEvent> pendingPointers;
@@ -126,6 +127,7 @@ float Input::getAxis(const std::string& name) {
 }
 
 bool Input::getKeyDown(Key k) { return !st().takenByLayer && shortcutKeyDown(k); }
+bool Input::getKeyThisFrame(Key k) { return !st().takenByLayer && st().heldThisFrame.count(k) != 0; }
 bool Input::getKey(Key k) { return !st().takenByLayer && st().held.count(k) != 0; }
 bool Input::shortcutKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
 
@@ -177,6 +179,7 @@ void Input::reset() {
 void InputSystem::inputPhase() {
     State& s = st();
     s.downThisFrame.clear();
+    s.heldThisFrame = s.held;
     s.wheelNow = std::exchange(s.pendingWheel, 0.f);
     s.wheelAt = s.pendingWheelAt;
     s.textNow = std::exchange(s.pendingText, std::string());
@@ -192,6 +195,7 @@ void InputSystem::inputPhase() {
         if (down) {
             if (!s.held.count(k)) s.downThisFrame.insert(k);
             s.held.insert(k);
+            s.heldThisFrame.insert(k);
             s.device = isPadKey(k) ? InputDevice::Gamepad : InputDevice::Keyboard;
         } else {
             s.held.erase(k);

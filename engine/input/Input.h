@@ -61,6 +61,10 @@ public:
     // The key went down during this frame.
     static bool getKeyDown(Key k);
     static bool getKey(Key k);
+    // The key was held at some moment of this frame's input: held as it began, or pressed in
+    // it, even if let go again. A chord tapped faster than a frame (Ctrl+Z, with Ctrl let go in
+    // the frame Z went down) still reads as one.
+    static bool getKeyThisFrame(Key k);
     // The device of the last key press or pointer press (the keyboard until something else).
     static InputDevice lastDevice();
 

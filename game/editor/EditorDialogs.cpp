@@ -31,7 +31,7 @@ void NameEntry::Ask(const std::string& title, const std::string& initial, Taker 
     typed_ = initial;
     message_.clear();
     SetText(gameObject(), "Box/Title", title);
-    SetText(gameObject(), "Box/OK/Label", Localization::Get("EditorOk"));
+    SetText(gameObject(), "Box/OK/Label", Localization::Get("SaveProblemClose"));
     SetText(gameObject(), "Box/Cancel/Label", Localization::Get("EditorCancel"));
     gameObject()->setActive(true);
     Show();

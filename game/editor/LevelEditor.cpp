@@ -205,9 +205,9 @@ void LevelEditor::update() {
 void LevelEditor::Keys() {
     using engine::Input;
     using engine::Key;
-    // A key counts as held in the frame it went down too: a quick tap (Ctrl and Z down and up
-    // between two frames) is still Ctrl+Z.
-    auto held = [](Key k) { return Input::getKey(k) || Input::getKeyDown(k); };
+    // A key counts as held in a frame it was held in at all: a quick tap (Ctrl and Z down and
+    // up between two frames, or Ctrl let go in the frame Z went down) is still Ctrl+Z.
+    auto held = [](Key k) { return Input::getKeyThisFrame(k); };
     const bool ctrl = held(Key::Ctrl);
     if (ctrl && Input::getKeyDown(Key::Z)) held(Key::Shift) ? Redo() : Undo();
     if (ctrl && Input::getKeyDown(Key::Y)) Redo();

@@ -241,13 +241,15 @@ void WorkshopList::Play() {
     engine::loadScene(LevelController::kLevelScene);
 }
 
-void WorkshopList::Duplicate() {
+void WorkshopList::AskForName(const char* title, const std::string& initial,
+                              std::function<LevelStore::Outcome(const std::string& from, const std::string& to)> act) {
     const LevelStore::Entry* e = Chosen();
     NameEntry* names = Dialog<NameEntry>("Name");
     if (!e || shipped_ || !names) return;
     const std::string from = e->name;
-    names->Ask(Localization::Get("EditorDuplicateAs", {from}), from + " 2", [this, from](const std::string& to) -> std::optional<std::string> {
-        LevelStore::Outcome o = LevelStore::Duplicate(from, to);
+    names->Ask(Localization::Get(title, {from}), initial, [this, from, act](const std::string& to) -> std::optional<std::string> {
+        if (to == from) return std::nullopt;
+        LevelStore::Outcome o = act(from, to);
         if (!o.ok) return o.shown;
         engine::Trace::emit("editor", {{"what", "saved"}, {"file", EditorSession::Shown(LevelStore::PathOf(to))}});
         chosen_ = to;
@@ -256,20 +258,12 @@ void WorkshopList::Duplicate() {
     });
 }
 
+void WorkshopList::Duplicate() {
+    if (const LevelStore::Entry* e = Chosen()) AskForName("EditorDuplicateAs", e->name + " 2", LevelStore::Duplicate);
+}
+
 void WorkshopList::Rename() {
-    const LevelStore::Entry* e = Chosen();
-    NameEntry* names = Dialog<NameEntry>("Name");
-    if (!e || shipped_ || !names) return;
-    const std::string from = e->name;
-    names->Ask(Localization::Get("EditorRenameAs", {from}), from, [this, from](const std::string& to) -> std::optional<std::string> {
-        if (to == from) return std::nullopt;
-        LevelStore::Outcome o = LevelStore::Rename(from, to);
-        if (!o.ok) return o.shown;
-        engine::Trace::emit("editor", {{"what", "saved"}, {"file", EditorSession::Shown(LevelStore::PathOf(to))}});
-        chosen_ = to;
-        Refresh();
-        return std::nullopt;
-    });
+    if (const LevelStore::Entry* e = Chosen()) AskForName("EditorRenameAs", e->name, LevelStore::Rename);
 }
 
 void WorkshopList::Delete() {

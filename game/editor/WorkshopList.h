@@ -13,6 +13,7 @@
 // "Page" (the page label), "Empty" (shown without levels), "Title", and the buttons "New",
 // "Edit", "Play", "Duplicate", "Rename", "Delete", "Close".
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ private:
     const LevelStore::Entry* Chosen() const;
     std::string PathOf(const std::string& name) const;
     void Tell(const std::string& text);
+    // Asks for a new name for the chosen level (the dialog titled by the text `title`), then
+    // `act` makes it: copies or renames its files; a refusal is shown in the dialog.
+    void AskForName(const char* title, const std::string& initial,
+                    std::function<LevelStore::Outcome(const std::string& from, const std::string& to)> act);
 
     std::vector<LevelStore::Entry> entries_;
     std::vector<std::shared_ptr<engine::Picture>> thumbs_;  // one for each entry

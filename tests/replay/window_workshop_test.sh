@@ -9,26 +9,12 @@
 set -uo pipefail
 game=$1 work=$2
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-window_of() {  # the game's window id, once it is up
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --pid "$1" --name Grubdelve 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-}
-frames_played() {  # frames_played RECORDING N: waits (up to a minute) until N frames are recorded
-  local n
-  for _ in $(seq 600); do
-    n=$(grep -c '^frame' "$1" 2>/dev/null)
-    [ "${n:-0}" -ge "$2" ] && return
-    sleep 0.1
-  done
-}
+. "$here/window_lib.sh"
 traced() {  # traced TRACE TEXT: waits (up to half a minute) until the trace holds TEXT
   for _ in $(seq 300); do
     grep -q "$2" "$1" 2>/dev/null && return 0

@@ -1,6 +1,6 @@
 // What the wheel, typing and dropped files feed reaches the game in the next input phase, for
 // that frame only; a watcher (a recording) sees each feed; a layer over the game (an advert)
-// takes them from it, as it takes the keys.
+// takes them from it, as it takes the keys; a chord faster than a frame reads as one.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,22 @@ TEST_F(InputFeedTest, TheWheelTypingAndDropsLastOneFrame) {
     EXPECT_EQ(Input::wheelSteps(), 0.f);
     EXPECT_TRUE(Input::textTyped().empty());
     EXPECT_TRUE(Input::droppedFiles().empty());
+}
+
+TEST_F(InputFeedTest, AChordTappedFasterThanAFrameStillReadsAsHeldTogether) {
+    Input::keyDown(engine::Key::Ctrl);
+    frame();
+    // Z down and up, and Ctrl let go, all before the next frame.
+    Input::keyDown(engine::Key::Z);
+    Input::keyUp(engine::Key::Z);
+    Input::keyUp(engine::Key::Ctrl);
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(engine::Key::Z));
+    EXPECT_FALSE(Input::getKey(engine::Key::Ctrl));
+    EXPECT_TRUE(Input::getKeyThisFrame(engine::Key::Ctrl));
+    EXPECT_TRUE(Input::getKeyThisFrame(engine::Key::Z));
+    frame();
+    EXPECT_FALSE(Input::getKeyThisFrame(engine::Key::Ctrl));
 }
 
 TEST_F(InputFeedTest, AWatcherSeesThemAndALayerTakesThem) {
