@@ -42,7 +42,9 @@ void EditorGrid::Show(const LevelDocument& doc) {
     for (int r = 0; r < height_; ++r) {
         for (int c = 0; c < width_; ++c) MakeCell(doc, c, r);
     }
-    FitBackground(width_, height_);
+    // The level scene fits the floor under the empty row that the file's last line feed
+    // leaves, as here.
+    FitBackground(width_, height_ + 1);
 }
 
 void EditorGrid::MakeCell(const LevelDocument& doc, int col, int row) {

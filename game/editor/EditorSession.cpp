@@ -15,7 +15,7 @@ LevelDocument EditorSession::Doc;
 std::string EditorSession::Name;
 std::string EditorSession::Path;
 std::optional<std::string> EditorSession::SavedText;
-std::string EditorSession::Note;
+std::string EditorSession::Note, EditorSession::NoteEnglish;
 EditorSession::Tool EditorSession::tool = EditorSession::Tool::Paint;
 char32_t EditorSession::Code = U'D';
 GridPos EditorSession::Cursor{1, 1};
@@ -39,6 +39,14 @@ void Start(LevelDocument doc, const std::string& path, const std::string& name) 
     EditorSession::ViewSet = false;
     EditorSession::Proof.clear();
     EditorSession::Note.clear();
+    EditorSession::NoteEnglish.clear();
+}
+
+// The note on a file that holds no level: what is wrong with it, where.
+void NoteNotALevel(const LevelProblem& why, const std::string& path) {
+    const std::string where = why.Text(std::filesystem::path(path).filename().string());
+    EditorSession::Note = Localization::Get("EditorNotALevel", {where});
+    EditorSession::NoteEnglish = Localization::English("EditorNotALevel", {where});
 }
 
 }  // namespace
@@ -61,7 +69,7 @@ void EditorSession::OpenText(const std::string& bytes, const std::string& path, 
     // The file keeps its bytes until the player saves (the level as read counts as saved); a
     // level it did not hold is said so.
     SavedText = doc ? std::optional<std::string>(Doc.text()) : std::nullopt;
-    if (!doc) Note = Localization::Get("EditorNotALevel", {why.Text(std::filesystem::path(path).filename().string()) });
+    if (!doc) NoteNotALevel(why, path);
     // A proof beside the file that was won on these very rows still proves them.
     if (doc && !path.empty()) {
         if (std::optional<std::string> proof = LevelStore::Read(ProofPath()); proof && LevelStore::ProofHolds(*proof, bytes)) {
@@ -97,7 +105,7 @@ void EditorSession::OpenFile(const std::string& path, const std::string& shownAs
     if (!bytes) {
         Start(LevelDocument(), path, name);
         SavedText.reset();
-        Note = Localization::Get("EditorNotALevel", {UnreadableLevelFile(why).Text(std::filesystem::path(path).filename().string())});
+        NoteNotALevel(UnreadableLevelFile(why), path);
         return;
     }
     OpenText(*bytes, path, name);
@@ -107,6 +115,7 @@ void EditorSession::CloseLevel() {
     Open = false;
     Proof.clear();
     Note.clear();
+    NoteEnglish.clear();
 }
 
 void EditorSession::Reset() {

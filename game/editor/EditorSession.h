@@ -35,8 +35,9 @@ public:
     static std::string Path;
     // The text of the file as last read or saved; none for a level that has no file yet.
     static std::optional<std::string> SavedText;
-    // What the file held that the editor could not keep (it was not a level), for the player.
-    static std::string Note;
+    // What the file held that the editor could not keep (it was not a level), for the player,
+    // and in English for the trace.
+    static std::string Note, NoteEnglish;
 
     static Tool tool;
     static char32_t Code;  // the cell code painted (LevelDocument::kBlank: open cells)

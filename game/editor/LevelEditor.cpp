@@ -139,7 +139,10 @@ void LevelEditor::ShowOpened() {
     told_.clear();
     if (Session::JustOpened) Emit("loaded", Session::Path);
     Session::JustOpened = false;
-    if (!Session::Note.empty()) Tell(Session::Note);
+    if (!Session::Note.empty()) {
+        Tell(Session::Note);
+        Emit("problem", "", Session::NoteEnglish);
+    }
     Checked();
 }
 

@@ -336,6 +336,9 @@ TEST(Workshop, AFileThatIsNoLevelOpensWithItsProblemsAndStaysAsItIsUntilSaved) {
     std::ofstream(run.levels() + "/bin.txt", std::ios::binary) << binary;
     scenario::Played& q = run.edit("bin", "0.2 click Editor/Close\n", 0.5);
     EXPECT_EQ(q.status, 0) << q.dump();
+    ASSERT_FALSE(Whats(q, "problem").empty());
+    EXPECT_EQ(Whats(q, "problem").front(),
+              "This is not a level (bin.txt:1:1: not UTF-8 text (bad byte 0xFF)). Nothing is written to the file until you save.");
     EXPECT_EQ(readText(run.levels() + "/bin.txt"), binary);
 }
 
