@@ -11,6 +11,7 @@
 #include "content/ui/Icons.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/editor/EditorSession.h"
 #include "game/lang/Localization.h"
 #include "game/level/PlayedLevel.h"
@@ -30,6 +31,8 @@ void registerGame(engine::Engine& engine) {
     registerBootScene(engine);
     registerMainMenuScene(engine);
     registerLevelScene(engine);
+    // The key hints name their keys in the player's language.
+    engine::KeyShortcut::setHintWording(Localization::KeyName);
     registerEditorScene(engine);
 }
 

@@ -88,6 +88,10 @@ public:
     // row has it (a rare system message) or no language is applied.
     static std::string FromEnglish(const std::string& english);
 
+    // A key's name as a hint shows it ("Space", "Esc", "J"), in the applied language: the
+    // further text "Key" + name where the name is a word, the name itself for a letter or a
+    // function key, which every keyboard prints alike.
+    static std::string KeyName(const std::string& english);
     // A further text in English with its places filled, whatever language is applied: for the
     // debug log and the trace, which are the developers'.
     static std::string English(const std::string& key, const std::vector<std::string>& args = {});

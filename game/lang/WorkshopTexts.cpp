@@ -638,6 +638,17 @@ const std::vector<Localization::Further>& Localization::WorkshopTexts() {
          .China = "关卡工坊",
          .Spain = "Taller de niveles",
          .Brazil = "Oficina de fases"},
+
+        // A key of the workshop as its hint names it, as the keyboards of each language print it.
+        {.key = "KeyDelete",
+         .Russia = "Del",
+         .UK = "Delete",
+         .France = "Suppr",
+         .Germany = "Entf",
+         .Italy = "Canc",
+         .China = "Delete",
+         .Spain = "Supr",
+         .Brazil = "Del"},
     };
     return rows;
 }
