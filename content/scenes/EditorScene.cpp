@@ -174,11 +174,22 @@ void buildPalette(GameObject* root) {
     }
 }
 
+// The foot of the screen: the level's name, whether it has unsaved changes, its size, the cell
+// under the cursor and what the check says there; a message takes the whole line for a while.
 void buildStatus(GameObject* root) {
     GameObject* status = makePicture("Status", root, between(point::kBottomLeft, point::kBottomRight, {0.f, 0.f}, {0.f, kStatusHeight}),
                                      kBarColour)->gameObject();
     engine::Text* text = makeLabel("Text", status, between(point::kBottomLeft, point::kTopRight, {14.f, 0.f}, {-60.f, 0.f}), "", 19);
     text->setAlignment(engine::TextAnchor::MiddleLeft);
+    float x = 14.f;
+    for (auto [name, width] : {std::pair{"Name", 190.f}, std::pair{"Unsaved", 130.f}, std::pair{"Size", 90.f}, std::pair{"Cell", 290.f}}) {
+        engine::Text* part = makeLabel(name, status, pinned({.anchor = point::kLeft, .offset = {x, 0.f}, .size = {width - 10.f, kStatusHeight}}), "", 19);
+        part->setAlignment(engine::TextAnchor::MiddleLeft);
+        x += width;
+    }
+    status->find("Unsaved")->getComponent<engine::Text>()->setColor({1.f, 0.82f, 0.3f, 1.f});
+    engine::Text* check = makeLabel("Check", status, between(point::kBottomLeft, point::kTopRight, {x, 0.f}, {-60.f, 0.f}), "", 19);
+    check->setAlignment(engine::TextAnchor::MiddleLeft);
     engine::Image* proven = makeIcon("Proven", status, pinned({.anchor = point::kRight, .offset = {-12.f, 0.f}, .size = {34.f, 34.f}}), icon::kProven);
     proven->gameObject()->setActive(false);
 }
@@ -227,6 +238,9 @@ void buildNameDialog(GameObject* root) {
     engine::Text* typed = makeLabel("Text", field, between(point::kBottomLeft, point::kTopRight, {14.f, 0.f}, {-14.f, 0.f}), "", 30);
     typed->setAlignment(engine::TextAnchor::MiddleLeft);
     typed->setColor({0.1f, 0.08f, 0.06f, 1.f});
+    // The caret after what was typed (NameEntry places it).
+    makePicture("Caret", field, pinned({.anchor = point::kLeft, .offset = {14.f, 0.f}, .size = {3.f, 40.f}}), {0.1f, 0.08f, 0.06f, 1.f})
+        ->setRaycastTarget(false);
     engine::Text* message = makeLabel("Message", box, pinned({.anchor = point::kTop, .offset = {0.f, -160.f}, .size = {620.f, 60.f}}), "", 20);
     message->setColor(kWarnColour);
     engine::Button* ok = textButton("OK", box, pinned({.anchor = point::kBottom, .offset = {-110.f, 22.f}, .size = {190.f, 60.f}}),

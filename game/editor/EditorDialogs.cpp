@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/lang/Localization.h"
 
 namespace {
@@ -79,9 +80,14 @@ void NameEntry::update() {
 }
 
 void NameEntry::Show() {
-    // The caret at the end of what was typed.
-    SetText(gameObject(), "Box/Field/Text", typed_ + "|");
+    SetText(gameObject(), "Box/Field/Text", typed_);
     SetText(gameObject(), "Box/Message", message_);
+    // The caret at the end of what was typed.
+    engine::GameObject* text = gameObject()->find("Box/Field/Text");
+    engine::GameObject* caret = gameObject()->find("Box/Field/Caret");
+    auto* label = text ? text->getComponent<engine::Text>() : nullptr;
+    auto* rt = caret ? caret->getComponent<engine::RectTransform>() : nullptr;
+    if (label && rt) rt->setAnchoredPosition({kFieldInset + engine::Text::roughWidth(typed_, label->fontSize()), 0.f});
 }
 
 // --- AskDialog -----------------------------------------------------------------------------

@@ -9,7 +9,8 @@
 //
 // AskDialog asks a question with up to three answers (Yes, No, Cancel); Escape is Cancel.
 //
-// The panels' children the behaviours use: NameEntry "Box/Title", "Box/Field", "Box/Message",
+// The panels' children the behaviours use: NameEntry "Box/Title", "Box/Field" (with "Text" and
+// "Caret"), "Box/Message",
 // "Box/OK", "Box/Cancel"; AskDialog "Box/Text", "Box/Yes", "Box/No", "Box/Cancel", each button
 // with a "Label".
 
@@ -27,6 +28,8 @@ public:
     // The longest name the field takes in (what the name rules allow, and a little more so a
     // name too long is refused with a message rather than cut).
     static constexpr size_t kLongestTyped = 96;
+    // How far the typed text stands in from the field's left edge (canvas units).
+    static constexpr float kFieldInset = 14.f;
 
     void Ask(const std::string& title, const std::string& initial, Taker taker);
     void Ok();

@@ -595,22 +595,29 @@ void LevelEditor::Refresh() {
         if (engine::GameObject* w = season->find("Winter")) w->setActive(Session::Winter);
     }
     if (engine::GameObject* proven = Widget("Status/Proven")) proven->setActive(Session::Proven());
-    if (engine::Engine::get().realtime() < noteUntil_) return;
 
-    // The foot of the screen: the level, its size, the cell under the cursor, the check.
+    // A message takes the whole line for a while; then the level's own parts.
+    const bool note = engine::Engine::get().realtime() < noteUntil_;
+    if (engine::GameObject* t = Widget("Status/Text")) t->setActive(note);
+    for (const char* part : {"Status/Name", "Status/Unsaved", "Status/Size", "Status/Cell", "Status/Check"}) {
+        if (engine::GameObject* p = Widget(part)) p->setActive(!note);
+    }
+    if (note) return;
     const LevelDocument& d = Session::Doc;
     const GridPos c = Session::Cursor;
-    std::string line = ShownName() + (Session::Dirty() ? " *" : "") + "   " +
-                       Localization::Get("EditorSize", {std::to_string(d.width()), std::to_string(d.height())}) + "   " +
-                       Localization::Get("EditorCellAt", {std::to_string(c.x), std::to_string(c.y), CellName(d.at(c.x, c.y))}) + "   ";
+    SetLabel(Widget("Status/Name"), ShownName());
+    SetLabel(Widget("Status/Unsaved"), Session::Dirty() ? Localization::Get("EditorUnsaved") : "");
+    SetLabel(Widget("Status/Size"), Localization::Get("EditorSize", {std::to_string(d.width()), std::to_string(d.height())}));
+    SetLabel(Widget("Status/Cell"), Localization::Get("EditorCellAt", {std::to_string(c.x), std::to_string(c.y), CellName(d.at(c.x, c.y))}));
+    // What the check says of the cell under the cursor, else of the whole level.
     const auto& problems = d.check();
     const auto here = std::find_if(problems.begin(), problems.end(),
                                    [&](const LevelProblem& p) { return LevelDocument::AtACell(p) && d.cellOf(p) == c; });
-    if (here != problems.end()) line += here->Shown();
-    else if (problems.empty()) line += Localization::Get("EditorNoProblems");
-    else line += Localization::Get("EditorProblems", {std::to_string(problems.size())});
-    if (Session::Proven()) line += "   " + Localization::Get("EditorProven");
-    SetLabel(Widget("Status/Text"), line);
+    std::string check = here != problems.end() ? here->Shown()
+                        : problems.empty()     ? Localization::Get("EditorNoProblems")
+                                               : Localization::Get("EditorProblems", {std::to_string(problems.size())});
+    if (Session::Proven()) check = Localization::Get("EditorProven");
+    SetLabel(Widget("Status/Check"), check);
 }
 
 void LevelEditor::RefreshCheckPanel() {
@@ -626,7 +633,8 @@ void LevelEditor::RefreshCheckPanel() {
         line->setActive(i < problems.size());
         if (i >= problems.size()) continue;
         const GridPos at = Session::Doc.cellOf(problems[i]);
-        const std::string where = LevelDocument::AtACell(problems[i]) ? "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")  " : "";
-        SetLabel(line->find("Text"), where + problems[i].Shown());
+        SetLabel(line->find("Text"), LevelDocument::AtACell(problems[i])
+                                         ? Localization::Get("EditorProblemAt", {std::to_string(at.x), std::to_string(at.y), problems[i].Shown()})
+                                         : problems[i].Shown());
     }
 }

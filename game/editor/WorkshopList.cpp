@@ -164,7 +164,7 @@ void WorkshopList::Show() {
         }
     }
     const size_t pages = slots ? std::max<size_t>(1, (entries_.size() + slots - 1) / slots) : 1;
-    SetLabel(gameObject()->find("Page"), std::to_string(page_ + 1) + " / " + std::to_string(pages));
+    SetLabel(gameObject()->find("Page"), Localization::Get("EditorPage", {std::to_string(page_ + 1), std::to_string(pages)}));
     SetLabel(gameObject()->find("Title"), Localization::Get(shipped_ ? "EditorShippedLevels" : "EditorMyLevels"));
     if (engine::GameObject* empty = gameObject()->find("Empty")) empty->setActive(entries_.empty());
     // What the chosen level allows: a shipped level only opens as a copy.
