@@ -118,12 +118,11 @@ void LevelEditor::onDestroy() {
 }
 
 void LevelEditor::start() {
+    // Back from a test play (not from another level that took its place, a dropped file).
+    if (Session::InTestPlay && PlayedLevel::kind == PlayedLevel::Kind::TestPlay) Emit("back", Session::Path);
+    Session::InTestPlay = false;
     // Whatever level was played from here is over.
     PlayedLevel::Clear();
-    if (Session::InTestPlay) {
-        Session::InTestPlay = false;
-        Emit("back", Session::Path);
-    }
     ShowEditor(Session::Open);
     if (Session::Open) ShowOpened();
 }
@@ -306,7 +305,6 @@ void LevelEditor::Apply(const std::vector<LevelDocument::Change>& changes) {
     // The cursor stays in a level that shrank.
     Session::Cursor.x = std::min(Session::Cursor.x, Session::Doc.width() - 1);
     Session::Cursor.y = std::min(Session::Cursor.y, Session::Doc.height() - 1);
-    LevelGenerator::cubes = Session::Doc.rows();
     Checked();
 }
 
