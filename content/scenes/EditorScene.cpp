@@ -194,9 +194,9 @@ void buildStatus(GameObject* root) {
     proven->gameObject()->setActive(false);
 }
 
-// The check's panel: its problems, each at its cell, and a row kept for what a check may offer.
+// The check's panel (below the bar's key signs): its problems, each at its cell, and a row kept for what a check may offer.
 void buildCheckPanel(GameObject* root) {
-    GameObject* panel = makePicture("CheckPanel", root, pinned({.anchor = point::kTopRight, .offset = {-8.f, -kBarHeight - 8.f}, .size = {440.f, 360.f}}),
+    GameObject* panel = makePicture("CheckPanel", root, pinned({.anchor = point::kTopRight, .offset = {-8.f, -kBarHeight - 28.f}, .size = {440.f, 360.f}}),
                                     kPanelColour)->gameObject();
     engine::Text* title = makeLabel("Title", panel, topLeft(14.f, -8.f, {412.f, 34.f}), "", 22);
     title->setAlignment(engine::TextAnchor::MiddleLeft);
