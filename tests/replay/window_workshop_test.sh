@@ -23,7 +23,10 @@ traced() {  # traced TRACE TEXT: waits (up to half a minute) until the trace hol
   return 1
 }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"; sleep 0.25; }
-hold() { xdotool keydown --window "$wid" "$1"; sleep "$2"; xdotool keyup --window "$wid" "$1"; sleep 0.2; }
+hold_until() {  # hold_until KEY TEXT: holds KEY down until the trace holds TEXT (however slow the frames)
+  xdotool keydown --window "$wid" "$1"; traced window.jsonl "$2"; local found=$?
+  xdotool keyup --window "$wid" "$1"; sleep 0.2; return $found
+}
 key() { xdotool key --window "$wid" "$@"; sleep 0.25; }
 
 # Where things are on a 1280 x 720 window (the interface's own size): the main menu's workshop
@@ -64,11 +67,11 @@ traced window.jsonl '"what":"saved"' || fail "the level was not saved: $(grep '"
 key F5                                 # test play
 traced window.jsonl '"name":"LevelS"' || fail "the test play did not start: $(grep '"editor"' window.jsonl | tail -3)"
 sleep 2
-hold Right 0.4                         # walk into the hole
+hold_until Right '"ev":"player","col":2,"row":1' || fail "the player did not walk into the hole"
 key space                              # dig the gold out
-sleep 1
-hold Right 1.0                         # and walk into it
-traced window.jsonl '"what":"proved"' || fail "the test play did not prove the level: $(grep -v '"sound"' window.jsonl | tail -8)"
+traced window.jsonl '"ev":"cell","col":3,"row":1' || fail "the gold was not dug out"
+hold_until Right '"what":"proved"' ||  # and walk into it
+  fail "the test play did not prove the level: $(grep -v '"sound"' window.jsonl | tail -8)"
 sleep 1
 key Escape                             # back to the editor, the history as it was
 traced window.jsonl '"what":"back"' || fail "Escape did not come back to the editor"
