@@ -119,12 +119,19 @@ void registerEditorCellTemplates() {
                                       [kind] { return buildEditorCell(kind); });
     }
     engine::Registry::addTemplate(EditorGrid::kUnknownTemplate, buildUnknownCell);
-    static const auto cursor = overlay("EditorCursor", frame(0.09f, {255, 236, 150, 255}));
-    static const auto problem = overlay("EditorProblem", frame(0.14f, {235, 40, 30, 255}));
-    static const auto preview = overlay("EditorPreview", nullptr, Vec4(1.f, 0.9f, 0.4f, 0.28f));
-    engine::Registry::addTemplate(EditorGrid::kCursorTemplate, [] { return buildMark("Cursor", cursor, 1.12f, kMarkDepth - 0.01f); });
-    engine::Registry::addTemplate(EditorGrid::kProblemTemplate, [] { return buildMark("Problem", problem, 1.f, kMarkDepth); });
-    engine::Registry::addTemplate(EditorGrid::kPreviewTemplate, [] { return buildMark("Preview", preview, 1.f, kMarkDepth + 0.01f); });
+    // The marks' frames are painted when a mark is first made, not for every game that starts.
+    engine::Registry::addTemplate(EditorGrid::kCursorTemplate, [] {
+        static const auto cursor = overlay("EditorCursor", frame(0.09f, {255, 236, 150, 255}));
+        return buildMark("Cursor", cursor, 1.12f, kMarkDepth - 0.01f);
+    });
+    engine::Registry::addTemplate(EditorGrid::kProblemTemplate, [] {
+        static const auto problem = overlay("EditorProblem", frame(0.14f, {235, 40, 30, 255}));
+        return buildMark("Problem", problem, 1.f, kMarkDepth);
+    });
+    engine::Registry::addTemplate(EditorGrid::kPreviewTemplate, [] {
+        static const auto preview = overlay("EditorPreview", nullptr, Vec4(1.f, 0.9f, 0.4f, 0.28f));
+        return buildMark("Preview", preview, 1.f, kMarkDepth + 0.01f);
+    });
 }
 
 std::shared_ptr<engine::Picture> paletteLook(char32_t code, const std::string& folder) {

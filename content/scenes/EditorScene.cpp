@@ -347,6 +347,8 @@ void buildLevels(GameObject* root) {
 }
 
 void buildEditor(engine::Scene&) {
+    // The workshop's pictures are painted when it is first opened, not at every start.
+    registerEditorIcons();
     buildCamera();
     buildLevelBackground(false);
     auto* gridObject = GameObject::create("EditorGrid");
@@ -372,7 +374,7 @@ void buildEditor(engine::Scene&) {
 }  // namespace
 
 void registerEditorScene(engine::Engine& engine) {
-    registerEditorIcons();
+    registerEditIcon();
     registerEditorCellTemplates();
     engine.registerScene(LevelController::kEditorSceneName, LevelController::kEditorScene, buildEditor);
 }

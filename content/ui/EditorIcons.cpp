@@ -276,11 +276,15 @@ std::shared_ptr<engine::Picture> cellSign(char32_t code) {
     return p;
 }
 
+void registerEditIcon() {
+    static const std::shared_ptr<engine::Picture> pencilIcon = paintPicture(icon::kEdit, kSize, white(pencil));
+    engine::Registry::add<engine::Picture>(pencilIcon->name, pencilIcon);
+}
+
 void registerEditorIcons() {
     static const std::vector<std::shared_ptr<engine::Picture>> painted = [] {
         std::vector<std::shared_ptr<engine::Picture>> all;
         auto add = [&all](const char* name, const Paint& paint) { all.push_back(paintPicture(name, kSize, paint)); };
-        add(icon::kEdit, white(pencil));
         add(icon::kToolPaint, white(pencil));
         add(icon::kToolRect, white(rectangleTool));
         add(icon::kToolFill, bucket);

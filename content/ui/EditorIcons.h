@@ -37,7 +37,11 @@ inline constexpr const char* kGoldCount = "UI/Editor/Gold";
 inline constexpr const char* kCellSign = "UI/Editor/Cell/";
 }  // namespace icon
 
-// Adds the workshop's pictures to the Registry (again at every call is harmless).
+// Adds the pencil that leads to the workshop (the main menu and the level scene show it).
+void registerEditIcon();
+
+// Adds the workshop's own pictures to the Registry, painted at the first call (the first time the
+// workshop is built, so a game that never opens it never paints them); a later call only adds them.
 void registerEditorIcons();
 
 // The sign of what a cell of this code hides, or null for a cell that shows what it is.
