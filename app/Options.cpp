@@ -101,6 +101,10 @@ const OptionRow kOptions[] = {
      Section::Hidden, nullptr, ""},
     {"--level", nullptr, "N", "a level number (0 or more)", whole<&Options::level, 0, INT_MAX>,
      given<&Options::level>, true, Section::Main, nullptr, "start in the level scene with level N"},
+    {"--edit", nullptr, "FILE", "a level file", name<&Options::edit>, given<&Options::edit>, true, Section::Main,
+     nullptr,
+     "open the level workshop on the level file FILE (a new\n"
+     "level of 14 x 8 when it does not exist; made on save)"},
     {"--char", nullptr, "N", "a character number: 0, 1 or 2", whole<&Options::character, 0, 2>,
      given<&Options::character>, true, Section::Main, nullptr,
      "choose character N (0, 1 or 2); remembered in the save file\n"
@@ -229,6 +233,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         if (i + 1 >= args.size() || !row->parse(args[++i], o)) return fail(a + " needs " + row->needs);
     }
     if (o.frames && o.seconds) return fail("give either --frames or --seconds, not both");
+    if (o.level && !o.edit.empty()) return fail("give either --level or --edit, not both");
     if (!o.replay.empty()) {
         // A replay starts as its recording says and plays its input, nothing else.
         for (const OptionRow& row : kOptions) {

@@ -8,7 +8,9 @@
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Hex.h"
 #include "engine/platform/FileRead.h"
+#include "game/editor/LevelStore.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -36,41 +38,92 @@ std::string exactFloat(float v) {
     return buf;
 }
 
-// A number or "none" / "menu" for an optional start item.
-std::string orWord(const std::optional<int>& v, const char* word) { return v ? std::to_string(*v) : word; }
-std::string bytesOrNone(const std::optional<std::string>& v) { return v ? toHex(*v) : "none"; }
-
 using Words = std::vector<std::string>;
 
-// "save"/"preferences" HEX or none, into `slot`; the reader's complaint when it is not so.
-std::optional<std::string> readBytes(const Words& w, std::optional<std::string>& slot) {
+std::string hexOrNone(const std::optional<std::string>& bytes) { return bytes ? engine::toHex(*bytes) : "none"; }
+
+// A file's bytes in hex or "none", at most kMaxRecordedSaveBytes; nothing when it is neither.
+std::optional<std::optional<std::string>> bytesOrNone(const std::string& word) {
+    if (word == "none") return std::optional<std::string>();
+    std::optional<std::string> b = engine::fromHex(word);
+    if (!b || b->size() > kMaxRecordedSaveBytes) return std::nullopt;
+    return b;
+}
+
+// "save"/"preferences" HEX or none, into `slot`; the form expected when it is not so.
+std::optional<std::string> readFileItem(const Words& w, std::optional<std::string>& slot) {
     const std::string form = w[0] + " HEX, the file's bytes, or " + w[0] + " none";
     if (w.size() != 2) return form;
-    if (w[1] == "none") slot.reset();
-    else if (auto bytes = fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
-    else return form + " (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)";
+    auto bytes = bytesOrNone(w[1]);
+    if (!bytes) return form + " (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)";
+    slot = std::move(*bytes);
     return std::nullopt;
 }
 
-// One start item of a recording: its name, its words as written, and how they read back (the
-// form expected when they do not). The writer and the reader both go by this table, so an item
-// is written and read alike, and a recording without one of them is refused.
+std::optional<std::string> readLevel(const Words& w, Recording& r) {
+    int n;
+    const char* expected = "level N, level menu or level grid HEX summer|winter [NAME]";
+    if (w.size() >= 4 && w[1] == LevelStore::kProofLevelWord) {
+        std::optional<std::string> text = engine::fromHex(w[2]);
+        std::optional<std::string> name = w.size() == 5 ? engine::fromHex(w[4]) : std::optional<std::string>("");
+        if (!text || !name || w.size() > 5 || (w[3] != "summer" && w[3] != "winter")) return expected;
+        r.levelText = std::move(*text);
+        r.winter = w[3] == "winter";
+        r.levelName = std::move(*name);
+    } else if (w.size() == 2 && w[1] == "menu") {
+        r.level.reset();
+    } else if (w.size() == 2 && parseWhole(w[1], n) && n >= 0) {
+        r.level = n;
+    } else {
+        return expected;
+    }
+    return std::nullopt;
+}
+
+std::string writeLevel(const Recording& r) {
+    if (!r.levelText) return r.level ? std::to_string(*r.level) : "menu";
+    return std::string(LevelStore::kProofLevelWord) + " " + engine::toHex(*r.levelText) + " " +
+           (r.winter ? "winter" : "summer") + (r.levelName.empty() ? "" : " " + engine::toHex(r.levelName));
+}
+
+std::optional<std::string> readLevelFile(const Words& w, Recording& r) {
+    const std::optional<std::string> name = w.size() > 1 ? engine::fromHex(w[1]) : std::nullopt;
+    auto bytes = w.size() == 3 ? bytesOrNone(w[2]) : std::nullopt;
+    if (!name || !bytes || !*bytes) return "levelfile NAME HEX, a file's name and bytes in hex";
+    r.levelFiles.push_back({*name, **bytes});
+    return std::nullopt;
+}
+
+std::optional<std::string> readEdit(const Words& w, Recording& r) {
+    const std::optional<std::string> name = w.size() > 1 ? engine::fromHex(w[1]) : std::nullopt;
+    auto bytes = w.size() == 4 ? bytesOrNone(w[2]) : std::nullopt;
+    auto proof = w.size() == 4 ? bytesOrNone(w[3]) : std::nullopt;
+    if (!name || name->empty() || !bytes || !proof || r.edit) return "edit FILE HEX PROOF once, in hex or none";
+    r.edit = Recording::EditStart{*name, *bytes, *proof};
+    return std::nullopt;
+}
+
+// How often a start item comes: once in every recording, or as often as the run had one (the
+// player's level files; the workshop's file, at most once, which its reader checks).
+enum class Times { Once, AsMany };
+
+// One start item of a recording: its name, the words after it on each of its lines, and how a
+// line of it reads back (the form expected when it does not). The writer and the reader both
+// go by this table, in its order, so an item is written and read alike, and a recording
+// without one that comes once is refused.
 struct StartItem {
     const char* name;
-    std::string (*write)(const Recording& r);
+    Times times;
+    std::vector<std::string> (*write)(const Recording& r);
     std::optional<std::string> (*read)(const Words& w, Recording& r);  // w[0] is the name
 };
 
+using Lines = std::vector<std::string>;
+
 const StartItem kStartItems[] = {
-    {"level", [](const Recording& r) { return orWord(r.level, "menu"); },
-     [](const Words& w, Recording& r) -> std::optional<std::string> {
-         int n;
-         if (w.size() == 2 && w[1] == "menu") r.level.reset();
-         else if (w.size() == 2 && parseWhole(w[1], n) && n >= 0) r.level = n;
-         else return "level N or level menu";
-         return std::nullopt;
-     }},
-    {"character", [](const Recording& r) { return orWord(r.character, "none"); },
+    {"level", Times::Once, [](const Recording& r) { return Lines{writeLevel(r)}; }, readLevel},
+    {"character", Times::Once,
+     [](const Recording& r) { return Lines{r.character ? std::to_string(*r.character) : "none"}; },
      [](const Words& w, Recording& r) -> std::optional<std::string> {
          int n;
          if (w.size() == 2 && w[1] == "none") r.character.reset();
@@ -78,12 +131,12 @@ const StartItem kStartItems[] = {
          else return "character N (0, 1 or 2) or character none";
          return std::nullopt;
      }},
-    {"seed", [](const Recording& r) { return std::to_string(r.seed); },
+    {"seed", Times::Once, [](const Recording& r) { return Lines{std::to_string(r.seed)}; },
      [](const Words& w, Recording& r) -> std::optional<std::string> {
          if (w.size() != 2 || !parseWhole(w[1], r.seed)) return "seed N, a whole number";
          return std::nullopt;
      }},
-    {"size", [](const Recording& r) { return std::to_string(r.width) + " " + std::to_string(r.height); },
+    {"size", Times::Once, [](const Recording& r) { return Lines{std::to_string(r.width) + " " + std::to_string(r.height)}; },
      [](const Words& w, Recording& r) -> std::optional<std::string> {
          if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) ||
              !screenSizeAllowed(r.width, r.height)) {
@@ -91,23 +144,36 @@ const StartItem kStartItems[] = {
          }
          return std::nullopt;
      }},
-    {"quality", [](const Recording& r) { return std::to_string(r.quality); },
+    {"quality", Times::Once, [](const Recording& r) { return Lines{std::to_string(r.quality)}; },
      [](const Words& w, Recording& r) -> std::optional<std::string> {
          if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
              return "quality N with N from 0 to 5";
          }
          return std::nullopt;
      }},
-    {"adverts", [](const Recording& r) { return std::string(r.housePanels ? "house" : "script"); },
+    {"adverts", Times::Once, [](const Recording& r) { return Lines{r.housePanels ? "house" : "script"}; },
      [](const Words& w, Recording& r) -> std::optional<std::string> {
          if (w.size() != 2 || (w[1] != "house" && w[1] != "script")) return "adverts house or adverts script";
          r.housePanels = w[1] == "house";
          return std::nullopt;
      }},
-    {"save", [](const Recording& r) { return bytesOrNone(r.save); },
-     [](const Words& w, Recording& r) { return readBytes(w, r.save); }},
-    {"preferences", [](const Recording& r) { return bytesOrNone(r.preferences); },
-     [](const Words& w, Recording& r) { return readBytes(w, r.preferences); }},
+    {"save", Times::Once, [](const Recording& r) { return Lines{hexOrNone(r.save)}; },
+     [](const Words& w, Recording& r) { return readFileItem(w, r.save); }},
+    {"levelfile", Times::AsMany,
+     [](const Recording& r) {
+         Lines lines;
+         for (const auto& [name, bytes] : r.levelFiles) lines.push_back(engine::toHex(name) + " " + engine::toHex(bytes));
+         return lines;
+     },
+     readLevelFile},
+    {"edit", Times::AsMany,
+     [](const Recording& r) {
+         if (!r.edit) return Lines{};
+         return Lines{engine::toHex(r.edit->path) + " " + hexOrNone(r.edit->bytes) + " " + hexOrNone(r.edit->proof)};
+     },
+     readEdit},
+    {"preferences", Times::Once, [](const Recording& r) { return Lines{hexOrNone(r.preferences)}; },
+     [](const Words& w, Recording& r) { return readFileItem(w, r.preferences); }},
 };
 
 const StartItem* findStartItem(const std::string& name) {
@@ -121,42 +187,13 @@ const StartItem* findStartItem(const std::string& name) {
 
 const char* gameVersion() { return GRUBDELVE_VERSION; }
 
-std::string toHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::optional<std::string> fromHex(const std::string& hex) {
-    if (hex.size() % 2) return std::nullopt;
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(hex.size() / 2);
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = value(hex[i]), lo = value(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return out;
-}
-
 std::string scriptLine(const ScriptEvent& ev) {
     using K = ScriptEvent::Kind;
     std::string s = exact(ev.time) + " ";
     switch (ev.kind) {
         case K::Axis: return s + "axis " + ev.name + " " + exactFloat(ev.value);
         case K::Key: return s + "key " + ev.name + (ev.what.empty() ? "" : " " + ev.what);
-        case K::Click: return s + "click " + ev.name;
+        case K::Click: return s + "click " + scriptText(ev.name);
         case K::Slide: return s + "slide " + ev.name + " " + exactFloat(ev.value);
         case K::Pointer:
             s += "pointer " + std::to_string(ev.pointer) + " " + ev.what;
@@ -166,6 +203,13 @@ std::string scriptLine(const ScriptEvent& ev) {
         case K::Device: return s + "device " + ev.name;
         case K::Screen:
             return s + "screen " + std::to_string(static_cast<int>(ev.x)) + " " + std::to_string(static_cast<int>(ev.y));
+        case K::Wheel: return s + "wheel " + exactFloat(ev.value) + " " + exactFloat(ev.x) + " " + exactFloat(ev.y);
+        case K::Type: return s + "type " + scriptText(ev.name);
+        case K::Drop: return s + "drop " + scriptText(ev.name);
+        case K::Cell: return s + "cell " + std::to_string(ev.col) + " " + std::to_string(ev.row);
+        case K::Drag:
+            return s + "drag " + std::to_string(ev.col) + " " + std::to_string(ev.row) + " " + std::to_string(ev.col2) + " " +
+                   std::to_string(ev.row2);
         case K::Quit: return s + "quit";
     }
     return s;
@@ -173,7 +217,9 @@ std::string scriptLine(const ScriptEvent& ev) {
 
 void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << Recording::kMagic << " " << Recording::kFormat << " " << r.gameVersion << "\n";
-    for (const StartItem& item : kStartItems) out << item.name << " " << item.write(r) << "\n";
+    for (const StartItem& item : kStartItems) {
+        for (const std::string& words : item.write(r)) out << item.name << " " << words << "\n";
+    }
 }
 
 void writeRecordingFrame(std::ostream& out, double length, double clock, const std::vector<ScriptEvent>& events) {
@@ -245,12 +291,14 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         const std::string& key = w[0];
         if (const StartItem* item = findStartItem(key)) {
             if (!r.frames.empty()) return fail("frame lines or event lines here; the start items come before the first frame");
-            if (seen[key]) return fail("each start item once; " + key + " came before");
+            if (item->times == Times::Once && seen[key]) return fail("each start item once; " + key + " came before");
             seen[key] = true;
             if (auto expected = item->read(w, r)) return fail(*expected);
         } else if (key == "frame") {
             for (const StartItem& item : kStartItems) {
-                if (!seen[item.name]) return fail(std::string("the start item ") + item.name + " before the first frame");
+                if (item.times == Times::Once && !seen[item.name]) {
+                    return fail(std::string("the start item ") + item.name + " before the first frame");
+                }
             }
             // No frame is longer than the engine's longest: the window game records its frames
             // bounded so, and a longer one could only step the clocks past any sense.
@@ -287,7 +335,7 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
     }
     if (r.frames.empty()) {
         for (const StartItem& item : kStartItems) {
-            if (!seen[item.name]) return fail(std::string("the start item ") + item.name);
+            if (item.times == Times::Once && !seen[item.name]) return fail(std::string("the start item ") + item.name);
         }
     }
     r.complete = ended;

@@ -20,7 +20,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Quality.h"
+#include "game/editor/EditorSession.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/PlayedLevel.h"
 #include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
@@ -68,6 +70,9 @@ void prepareRun(const Options& o) {
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
     engine::ParticleSystem::restartSeeds();
     engine::Application::reset();
+    // Nothing of an earlier run's level workshop is open in this one.
+    EditorSession::Reset();
+    PlayedLevel::Clear();
     engine::Quality::setLevel(engine::Quality::kDefault);
     Stats::SaveProblem.clear();  // a new run tells the player anew
     Stats::SaveProblemTold = false;
@@ -182,10 +187,20 @@ void Session::stopTrace() {
 
 std::optional<std::string> Session::start() {
     content::registerGame(*engine_);
-    if (auto problem = content::start(*engine_, {options_.level, options_.character})) return problem;
+    if (auto problem = content::start(*engine_, requestFromOptions())) return problem;
     feeder_ = std::make_unique<ScriptFeeder>(std::move(script_), ads_);
+    feeder_->setTap(proofTap());
     systems_->addFirst(feeder_.get());
     return std::nullopt;
+}
+
+content::StartRequest Session::requestFromOptions() const {
+    content::StartRequest r{options_.level, options_.character, options_.edit, options_.editShownAs};
+    r.playText = options_.playText;
+    r.playWinter = options_.playWinter;
+    r.playName = options_.playName;
+    r.seed = options_.seed.value_or(kDefaultSeed);
+    return r;
 }
 
 void Session::tellProblemsOn(std::ostream& err) {
@@ -195,11 +210,12 @@ void Session::tellProblemsOn(std::ostream& err) {
 
 void Session::runFrame(double realDelta) {
     engine_->runFrame(realDelta);
+    proofs_.frameEnded(realDelta);
     if (!problemsOut_) return;
     if (problemsTold_ != LevelGenerator::LoadProblems) {
         problemsTold_ = LevelGenerator::LoadProblems;
         ++problemsToldCount_;
-        *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
+        *problemsOut_ << "grubdelve: level " << LevelGenerator::PlayedName()
                       << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
     }
     if (Stats::SaveProblem != saveProblemTold_) {

@@ -13,7 +13,7 @@
 // asks the driver's `fit` for the screen and the advert service (the folders are set by then,
 // so it may read the data folder: a window's remembered settings, a recording's start), builds
 // the engine with its systems (a fresh InputSystem, UiSystem, ... : nothing of an earlier run
-// is left in them), starts the trace, and starts the content as --level and --char ask
+// is left in them), starts the trace, and starts the content as --level, --char and --edit ask
 // (without --level, in the first scene, which leads to the main menu), with the script feeder
 // first in the frame's systems, before input, so that what it feeds is seen in that same frame.
 //
@@ -21,6 +21,10 @@
 // or real time), the window, the renderer, the sound device, and the advert service the player
 // sees (fit's; without one the scripted stand-in, which the script drives, serves). The script
 // feeder always feeds the scripted stand-in.
+//
+// Every run records the workshop's test plays (ProofRecorder): the script feeder, a replay's
+// feeder and the window's recorder hand it what they feed (proofTap), and each frame ends with
+// it, so a test play that wins leaves its proof whether it was played by hand or by a script.
 //
 // Taking the session down stops the trace first (the teardown of the last scene is not part of
 // the game's story), unsets the advert service, then takes the engine and its systems down.
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ProofRecorder.h"
 #include "app/Script.h"
 #include "content/Game.h"
 #include "engine/platform/Adverts.h"
@@ -110,6 +115,11 @@ public:
     engine::Engine& engine() { return *engine_; }
     EngineSystems& systems() { return *systems_; }
     engine::ScriptedAdvertService& scriptedAdverts() { return ads_; }
+    // The recorder of the workshop's test plays, and what hands it the lines fed to the game.
+    ProofRecorder& proofs() { return proofs_; }
+    std::function<void(const ScriptEvent&)> proofTap() {
+        return [this](const ScriptEvent& ev) { proofs_.fed(ev); };
+    }
 
 private:
     bool loadScript(std::ostream& err);
@@ -120,6 +130,8 @@ private:
     void stopTrace();
     void tellProblemsOn(std::ostream& err);
     std::optional<std::string> start();
+    // What the options ask the content to start: --level, --char, --edit, a recorded test play.
+    content::StartRequest requestFromOptions() const;
 
     Options options_;
     std::vector<ScriptEvent> script_;  // until the feeder takes it
@@ -128,6 +140,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<ScriptFeeder> feeder_;
+    ProofRecorder proofs_;
     std::unique_ptr<engine::FileOut> traceFile_;
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;

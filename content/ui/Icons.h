@@ -25,6 +25,7 @@ inline constexpr const char* kSwitch = "UI/Switch";
 inline constexpr const char* kRing = "UI/JoystickRing";
 inline constexpr const char* kKnob = "UI/JoystickKnob";
 inline constexpr const char* kClose = "UI/Close";
+inline constexpr const char* kEdit = "UI/Edit";  // a pencil: back to the level workshop
 }  // namespace icon
 
 // The interface pictures by name, as recipes.

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -9,6 +10,7 @@ struct InputState {
     std::map<std::string, float> pendingAxes;
     std::set<Key> held;
     std::set<Key> downThisFrame;
+    std::set<Key> heldThisFrame;  // held at the frame's start, or pressed in it
     std::vector<std::pair<Key, bool>> pendingKeys;  // (key, down)
     std::vector<Key> releaseNextFrame;
     std::vector<PointerEvent> pendingPointers;
@@ -18,6 +20,10 @@ struct InputState {
     Input::ClickHandler clickHandler;
     Input::FeedWatcher watcher;
     bool takenByLayer = false;
+    float pendingWheel = 0.f, wheelNow = 0.f;
+    Vec2 pendingWheelAt{0.f}, wheelAt{0.f};
+    std::string pendingText, textNow;
+    std::vector<std::string> pendingDrops, dropsNow;
 };
 
 namespace {
@@ -48,6 +54,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::F12, "F12"},       {Key::B, "B"},       {Key::J, "J"},         {Key::K, "K"},
     {Key::L, "L"},           {Key::N, "N"},       {Key::Q, "Q"},         {Key::R, "R"},         {Key::V, "V"},
     {Key::Tab, "Tab"},       {Key::PadA, "PadA"}, {Key::PadX, "PadX"},   {Key::PadY, "PadY"},
+    {Key::Z, "Z"},           {Key::Y, "Y"},       {Key::F5, "F5"},       {Key::Plus, "Plus"},
+    {Key::Minus, "Minus"},   {Key::Backspace, "Backspace"}, {Key::Delete, "Delete"},
+    {Key::Ctrl, "Ctrl"},     {Key::Shift, "Shift"},
 };
 
 // A feed takes effect only with an input system, and when its watcher (if any) lets it through.
@@ -95,6 +104,48 @@ void Input::setFeedWatcher(FeedWatcher w) {
     if (InputState* s = st()) s->watcher = std::move(w);
 }
 
+void Input::wheel(float steps, const Vec2& position) {
+    Feed f;
+    f.kind = Feed::Kind::Wheel;
+    f.value = steps;
+    f.position = position;
+    if (InputState* s = fed(f)) {
+        s->pendingWheel += steps;
+        s->pendingWheelAt = position;
+    }
+}
+void Input::typeText(const std::string& text) {
+    Feed f;
+    f.kind = Feed::Kind::Text;
+    f.text = text;
+    if (InputState* s = fed(f)) s->pendingText += text;
+}
+void Input::dropFile(const std::string& path) {
+    Feed f;
+    f.kind = Feed::Kind::Drop;
+    f.text = path;
+    if (InputState* s = fed(f)) s->pendingDrops.push_back(path);
+}
+// Like the keys, none of these reach the game while a layer over it takes the input.
+float Input::wheelSteps() {
+    const InputState* s = st();
+    return s && !s->takenByLayer ? s->wheelNow : 0.f;
+}
+Vec2 Input::wheelPosition() {
+    const InputState* s = st();
+    return s ? s->wheelAt : Vec2(0.f);
+}
+const std::string& Input::textTyped() {
+    static const std::string none;
+    const InputState* s = st();
+    return s && !s->takenByLayer ? s->textNow : none;
+}
+const std::vector<std::string>& Input::droppedFiles() {
+    static const std::vector<std::string> none;
+    const InputState* s = st();
+    return s && !s->takenByLayer ? s->dropsNow : none;
+}
+
 float Input::getAxis(const std::string& name) {
     const InputState* s = st();
     if (!s || s->takenByLayer) return 0.f;
@@ -103,6 +154,10 @@ float Input::getAxis(const std::string& name) {
 }
 
 bool Input::getKeyDown(Key k) { return !takenByLayer() && shortcutKeyDown(k); }
+bool Input::getKeyThisFrame(Key k) {
+    const InputState* s = st();
+    return s && !s->takenByLayer && s->heldThisFrame.count(k) != 0;
+}
 bool Input::getKey(Key k) {
     const InputState* s = st();
     return s && !s->takenByLayer && s->held.count(k) != 0;
@@ -156,12 +211,27 @@ bool Input::click(GameObject* target) {
     return target && s && s->clickHandler && s->clickHandler(target);
 }
 
+void Input::reset() {
+    InputState* s = st();
+    if (!s) return;
+    PointerDispatcher keep = std::move(s->dispatcher);
+    ClickHandler keepClick = std::move(s->clickHandler);
+    *s = InputState();
+    s->dispatcher = std::move(keep);
+    s->clickHandler = std::move(keepClick);
+}
+
 InputSystem::InputSystem() : state_(std::make_unique<InputState>()) {}
 InputSystem::~InputSystem() = default;
 
 void InputSystem::inputPhase() {
     InputState& s = *state_;
     s.downThisFrame.clear();
+    s.heldThisFrame = s.held;
+    s.wheelNow = std::exchange(s.pendingWheel, 0.f);
+    s.wheelAt = s.pendingWheelAt;
+    s.textNow = std::exchange(s.pendingText, std::string());
+    s.dropsNow = std::exchange(s.pendingDrops, {});
     for (auto& [name, v] : s.pendingAxes) s.axes[name] = v;
     s.pendingAxes.clear();
     // Presses fed last frame come up now, unless they went down again since.
@@ -173,6 +243,7 @@ void InputSystem::inputPhase() {
         if (down) {
             if (!s.held.count(k)) s.downThisFrame.insert(k);
             s.held.insert(k);
+            s.heldThisFrame.insert(k);
             s.device = isPadKey(k) ? InputDevice::Gamepad : InputDevice::Keyboard;
         } else {
             s.held.erase(k);
