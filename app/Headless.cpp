@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Replay.h"
+#include "app/ReplayRun.h"
 #include "app/Session.h"
 #include "engine/platform/Application.h"
 

@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Replay.h"
+#include "app/GameRecording.h"
+#include "app/ReplayRun.h"
 #include "app/ScreenshotWriter.h"
 #include "app/Session.h"
 #include "app/WindowDevices.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRecording.h"
 #include "app/Options.h"
-#include "app/Replay.h"
 #include "app/Session.h"
 #include "app/WindowDevices.h"
 #include "content/media/Sounds.h"
