@@ -13,18 +13,14 @@
 #include <sstream>
 
 #include "app/ScriptFeeder.h"
-#include "app/Session.h"
-#include "app/Systems.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileOut.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StopSignals.h"
-#include "engine/render/Quality.h"
 #include "game/editor/LevelStore.h"
 #include "game/save/Stats.h"
 

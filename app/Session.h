@@ -55,8 +55,6 @@ class EngineSystems;
 class ScriptFeeder;
 class TraceWriter;
 
-// The random seed of a run without --seed.
-constexpr uint64_t kDefaultSeed = 1;
 
 // Where the level files are when --assets does not say: beside an installed game its
 // PREFIX/share/grubdelve/levels, else the source tree's assets/levels (a build-tree run).
