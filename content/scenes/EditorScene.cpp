@@ -157,7 +157,8 @@ void buildPalette(GameObject* root) {
     GameObject* palette = makePicture("Palette", root, between(point::kBottomLeft, point::kTopLeft, {0.f, kStatusHeight}, {kPaletteWidth, -kBarHeight}),
                                       kPanelColour)->gameObject();
     std::u32string codes = U" DAGSNXZTLFPMCYJIEB";
-    const std::string folder = IsWinter() ? kWinterFolder : "";
+    // The season being edited (the scene's own season is set only as the editor wakes).
+    const std::string folder = EditorSession::Winter ? kWinterFolder : "";
     for (size_t i = 0; i < codes.size(); ++i) {
         const char32_t code = codes[i];
         const float x = 8.f + static_cast<float>(i % 2) * 139.f, y = -8.f - static_cast<float>(i / 2) * (kPaletteButton + 6.f);
@@ -194,9 +195,11 @@ void buildStatus(GameObject* root) {
     proven->gameObject()->setActive(false);
 }
 
-// The check's panel (below the bar's key signs): its problems, each at its cell, and a row kept for what a check may offer.
+// The check's panel (below the bar's key signs, at the right; the editor moves it to the grid's
+// left when it would hide the cell it tells of): its problems, each at its cell, and a row kept
+// for what a check may offer.
 void buildCheckPanel(GameObject* root) {
-    GameObject* panel = makePicture("CheckPanel", root, pinned({.anchor = point::kTopRight, .offset = {-8.f, -kBarHeight - 28.f}, .size = {440.f, 360.f}}),
+    GameObject* panel = makePicture("CheckPanel", root, pinned({.anchor = point::kTopRight, .offset = {-LevelEditor::kCheckPanelGap, -kBarHeight - 28.f}, .size = {440.f, 360.f}}),
                                     kPanelColour)->gameObject();
     engine::Text* title = makeLabel("Title", panel, topLeft(14.f, -8.f, {412.f, 34.f}), "", 22);
     title->setAlignment(engine::TextAnchor::MiddleLeft);
