@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/editor/EditorDialogs.h"
@@ -358,6 +359,9 @@ void buildEditor(engine::Scene&) {
     auto* grid = gridObject->addComponent<EditorGrid>();
 
     GameObject* root = makeScreenCanvas("Editor", 0);
+    // The bar and the palette take the whole reference layout: on a narrower screen (4:3) it
+    // shrinks to fit rather than push the bar's last buttons under the Close button.
+    root->getComponent<engine::Canvas>()->setScreenMatch(engine::Canvas::ScreenMatch::Expand);
     auto* editor = root->addComponent<LevelEditor>();
     editor->grid = grid;
     // The grid's own widget first, under every panel: the presses on the level's view.

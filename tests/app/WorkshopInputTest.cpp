@@ -3,7 +3,7 @@
 // arrows move the cursor and Space paints, Ctrl+Z and Ctrl+Y walk the history, a close with
 // changes asks first, the name dialog types and takes characters back, the palette holds a
 // button with a look (of the season being edited) and a name for every cell code, and the check
-// panel leaves the cell it tells of in sight.
+// panel leaves the cell it tells of in sight; the workshop fits a 16:10 or 4:3 screen.
 
 #include <gtest/gtest.h>
 
@@ -279,6 +279,23 @@ TEST(WorkshopInput, TheCheckPanelLeavesTheCellItTellsOfInSight) {
         for (int i = 0; i < 13; ++i) w.tap(Key::Right);
         EXPECT_EQ(EditorSession::Cursor.x, 13);
         EXPECT_TRUE(w.inSight(EditorSession::Cursor));
+    }
+}
+
+// The whole bar, the palette and the list of levels fit on a 16:10 or 4:3 screen as on a 16:9 one.
+TEST(WorkshopInput, TheWorkshopFitsOnNarrowerScreens) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1280, 800}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        {
+            Workshop w("f.txt", width, height);
+            EXPECT_LE(w.rectOf("Editor/Save").max().x, w.rectOf("Editor/Close").min.x);
+            EXPECT_GE(w.rectOf("Editor/Palette/B").min.y, w.rectOf("Editor/Status").max().y);
+        }
+        Workshop list("", width, height);
+        ASSERT_TRUE(list.shown("Editor/Levels"));
+        const engine::Rect box = list.rectOf("Editor/Levels/Box");
+        EXPECT_GE(box.min.x, 0.f);
+        EXPECT_LE(box.max().x, static_cast<float>(width));
     }
 }
 
