@@ -184,7 +184,7 @@ void buildStatus(GameObject* root) {
     engine::Text* text = makeLabel("Text", status, between(point::kBottomLeft, point::kTopRight, {14.f, 0.f}, {-60.f, 0.f}), "", 19);
     text->setAlignment(engine::TextAnchor::MiddleLeft);
     float x = 14.f;
-    for (auto [name, width] : {std::pair{"Name", 190.f}, std::pair{"Unsaved", 130.f}, std::pair{"Size", 90.f}, std::pair{"Cell", 290.f}}) {
+    for (auto [name, width] : {std::pair{"Name", 160.f}, std::pair{"Unsaved", 160.f}, std::pair{"Size", 90.f}, std::pair{"Cell", 290.f}}) {
         engine::Text* part = makeLabel(name, status, pinned({.anchor = point::kLeft, .offset = {x, 0.f}, .size = {width - 10.f, kStatusHeight}}), "", 19);
         part->setAlignment(engine::TextAnchor::MiddleLeft);
         x += width;
