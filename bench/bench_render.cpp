@@ -14,8 +14,16 @@
 // BM_ScreenshotFrameCost: what of it the game's frame pays.
 // BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
 // to the first frame of that level shown.
+// BM_Limit: what the driver can do at best in the same window at 1280 x 720, with a minimal GL
+// program of its own: Arg 0 only clears, Arg 1 draws one full-screen opaque textured quad (a
+// 32-pixel texture repeated as the cells' faces are, sampled as the default quality samples
+// them), Arg 3 three such layers at three depths, nearest first under the depth test (as the
+// cells hide their backdrops and the backdrops the sky). A level's fps over Arg 1's, from the
+// same run, is how near the level's frame comes to the renderer's limit.
 
 #include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -149,12 +157,15 @@ void startLevel(engine::Engine& engine, const std::string& assets, int level) {
 
 void startLevel99(engine::Engine& engine) { startLevel(engine, "bench/levels", 99); }
 
-// CPU time of the calling thread, in milliseconds.
-double threadCpuMs() {
+// CPU time of a clock (the calling thread's, the whole process's), in milliseconds.
+double cpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// The whole process's: with a software renderer, its drawing threads' too.
+double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 // Passes frames on to the GL backend and keeps the main thread's CPU time spent in it (the
 // driver's share: state, uploads, and with llvmpipe the vertex work), so a frame's CPU time
@@ -181,6 +192,111 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// --- the renderer's limit ---------------------------------------------------------------------
+
+// The limit cases: `layers` full-screen opaque quads (none: only the clear) drawn by a minimal GL
+// program of their own into the window, at depths 0, 0.3 and 0.6, nearest first. Their texture
+// is 32 pixels across, repeated about as often as the cells' faces are across the view and
+// sampled as the default quality samples the cells.
+class LimitScene {
+public:
+    explicit LimitScene(int layers) : layers_(layers) {
+        const char* vs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+out vec2 vUv;
+void main() {
+    vUv = (aPos.xy * 0.5 + 0.5) * vec2(24.0, 13.5);
+    gl_Position = vec4(aPos, 1.0);
+}
+)";
+        const char* fs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv); }
+)";
+        auto shader = [](GLenum kind, const char* src) {
+            GLuint s = glCreateShader(kind);
+            glShaderSource(s, 1, &src, nullptr);
+            glCompileShader(s);
+            return s;
+        };
+        program_ = glCreateProgram();
+        const GLuint v = shader(GL_VERTEX_SHADER, vs), f = shader(GL_FRAGMENT_SHADER, fs);
+        glAttachShader(program_, v);
+        glAttachShader(program_, f);
+        glLinkProgram(program_);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        std::vector<float> quads;
+        for (int l = 0; l < layers; ++l) {
+            const float z = 0.3f * static_cast<float>(l);
+            for (int q : {0, 1, 2, 0, 2, 3}) quads.insert(quads.end(), {q == 1 || q == 2 ? 1.f : -1.f, q >= 2 ? 1.f : -1.f, z});
+        }
+        glGenVertexArrays(1, &vao_);
+        glBindVertexArray(vao_);
+        glGenBuffers(1, &vbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(float)), quads.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+        const auto image = engine::Texture::noise(32, {120, 80, 40, 255}, 0.3f, 1);
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->bitmap().bytes().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    ~LimitScene() {
+        glDeleteTextures(1, &texture_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteProgram(program_);
+    }
+    // One frame: drawn, shown and waited for.
+    void frame(engine::Window& window) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, window.drawableWidth(), window.drawableHeight());
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.1f, 0.1f, 0.2f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (layers_ > 0) {
+            glUseProgram(program_);
+            glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindSampler(0, 0);
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            glBindVertexArray(vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 6 * layers_);
+            glBindVertexArray(0);
+        }
+        window.present();
+        glFinish();
+    }
+
+private:
+    int layers_;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
+};
+
+void BM_Limit(benchmark::State& state) {
+    Rig rig;
+    if (!rig.open(state)) return;
+    LimitScene limit(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rig.window->pumpEvents();
+        limit.frame(*rig.window);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Limit)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
 // Where the camera looks in a measured level.
 struct LevelView {
     const char* assets;
@@ -202,9 +318,16 @@ void showLevel(engine::Engine& engine, const LevelView& view) {
     for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);  // settled, the view's cells uploaded
 }
 
-// The level scene at 1280 x 720 at the default quality. Counters: fps; cpu_ms, the main
-// thread's CPU time per frame in the engine (simulation and render gathering; median);
-// gl_cpu_ms, the main thread's CPU time per frame inside the GL backend (median).
+// The level scene at 1280 x 720 at the default quality, each of its frames followed by a frame of
+// the one-quad limit (LimitScene) in the same window, so the two share the machine's load alike.
+// The time is the level's frames alone. Counters: fps (the level's, from the median frame);
+// limit_fps (the one-quad limit's, from its median frame); of_limit, the one over the other;
+// cpu_ms, the main thread's CPU time per frame in the engine (simulation and render gathering;
+// median); gl_cpu_ms, the main thread's CPU time per frame inside the GL backend (median);
+// all_cpu_ms and limit_all_cpu_ms, the CPU time of all the process's threads (a software
+// renderer's drawing threads too) per frame of the level and of the limit (medians), and
+// cpu_of_limit, the one over the other: the work a frame takes, which a busy machine does not
+// blur as it blurs the frame rate.
 void BM_Level(benchmark::State& state, LevelView view) {
     Rig rig;
     if (!rig.open(state)) return;
@@ -213,8 +336,14 @@ void BM_Level(benchmark::State& state, LevelView view) {
     TimedBackend timed(*rig.gl);
     systems.setRenderBackend(&timed);
     showLevel(engine, view);
-    std::vector<double> cpu, gl;
+    LimitScene limit(1);
+    std::vector<double> cpu, gl, frames, limits, all, limitAll;
+    auto seconds = [](auto from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        double p0 = processCpuMs();
         rig.window->pumpEvents();
         timed.spent = 0.0;
         const double t0 = threadCpuMs();
@@ -222,10 +351,23 @@ void BM_Level(benchmark::State& state, LevelView view) {
         const double frameCpu = threadCpuMs() - t0;
         rig.window->present();
         rig.gl->finish();
+        frames.push_back(seconds(start));
+        all.push_back(processCpuMs() - p0);
+        state.SetIterationTime(frames.back());
         cpu.push_back(frameCpu - timed.spent);
         gl.push_back(timed.spent);
+        start = std::chrono::steady_clock::now();
+        p0 = processCpuMs();
+        limit.frame(*rig.window);
+        limits.push_back(seconds(start));
+        limitAll.push_back(processCpuMs() - p0);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = 1.0 / median(frames);
+    state.counters["limit_fps"] = 1.0 / median(limits);
+    state.counters["of_limit"] = median(limits) / median(frames);
+    state.counters["all_cpu_ms"] = median(all);
+    state.counters["limit_all_cpu_ms"] = median(limitAll);
+    state.counters["cpu_of_limit"] = median(limitAll) / median(all);
     state.counters["cpu_ms"] = median(cpu);
     state.counters["gl_cpu_ms"] = median(gl);
     state.counters["drawCalls"] = rig.gl->lastFrame().drawCalls;
@@ -235,15 +377,15 @@ void BM_Level(benchmark::State& state, LevelView view) {
 // whole view) and at the bottom corner; the same middle cut out as a 30 x 20 level
 // (bench/levels/98.txt, the camera over the same cells); the first shipped level (12 x 4).
 BENCHMARK_CAPTURE(BM_Level, 99_start, LevelView{"bench/levels", 99, true})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(BM_Level, 99_middle, LevelView{"bench/levels", 99, false, {49.f, -49.f}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(BM_Level, 99_corner, LevelView{"bench/levels", 99, false, {97.f, -97.f}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(BM_Level, 30x20_middle, LevelView{"bench/levels", 98, false, {15.f, -10.f}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(BM_Level, shipped_1, LevelView{"assets/levels", 1, true})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 // A fresh folder for a benchmark's files; empty, and the benchmark skipped, when none can be made.
 std::string newFolder(benchmark::State& state) {
@@ -330,6 +472,7 @@ void BM_LevelFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 
 }  // namespace
 

@@ -17,24 +17,71 @@ namespace {
 
 // --- shaders ------------------------------------------------------------------------------
 
-const char* kLitVertex = R"(#version 330 core
+// A build of the lit programs: for the frame's set of lights (their kinds in order:
+// 'D'irectional, 'S'pot, 'P'oint), for lit or unlit materials, for lit surfaces that receive
+// the occlusion map's shade, and for flat meshes, whose every triangle has one normal. On a
+// flat triangle ambient and directional light are the same at every pixel, so its build sums
+// them once per vertex and the software renderer does not do it again for each pixel; spot
+// and point lights, which change across a face, stay per pixel.
+struct LitBuild {
+    std::string kinds;
+    bool lit = true;
+    bool occluded = false;
+    bool flat = false;
+
+    bool hasNear() const { return kinds.find_first_of("SP") != std::string::npos; }
+    bool needsWorld() const { return lit && (occluded || hasNear()); }
+    bool needsNormal() const { return lit && (!flat || hasNear()); }
+    bool vertexLight() const { return lit && flat; }
+    std::string key() const {
+        if (!lit) return "U";
+        return std::string(occluded ? "O" : "L") + (flat ? "f" : "") + kinds;
+    }
+};
+
+// The lights' uniforms, as both stages declare them.
+const char* kLightUniforms = R"(uniform vec3 uAmbient;
+uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 point
+uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
+uniform vec3 uLightColor[8];  // colour times intensity
+uniform vec2 uLightCone[8];   // spot: cosines of the outer and the inner half-angle
+)";
+
+// The light of the directional lights, summed into `light` for the normal `n`.
+std::string directionalTerms(const std::string& kinds) {
+    std::string s;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] != 'D') continue;
+        const std::string k = "[" + std::to_string(i) + "]";
+        s += "    light += uLightColor" + k + " * max(dot(n, -uLightDir" + k + ".xyz), 0.0) * 1.0;\n";
+    }
+    return s;
+}
+
+std::string litVertex(const LitBuild& b) {
+    std::string s = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;  // one per instance, locations 3 to 6
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // xy scale, zw offset
-out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
-void main() {
-    vec4 world = aModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    gl_Position = uViewProj * world;
-}
 )";
+    if (b.needsWorld()) s += "out vec3 vWorld;\n";
+    if (b.needsNormal()) s += "out vec3 vNormal;\n";
+    if (b.vertexLight()) s += std::string(kLightUniforms) + "out vec3 vLight;\n";
+    s += "void main() {\n    vec4 world = aModel * vec4(aPos, 1.0);\n";
+    if (b.needsWorld()) s += "    vWorld = world.xyz;\n";
+    if (b.lit) s += "    vec3 normal = transpose(inverse(mat3(aModel))) * aNormal;\n";
+    if (b.needsNormal()) s += "    vNormal = normal;\n";
+    if (b.vertexLight()) {
+        s += "    vec3 n = normalize(normal);\n    vec3 light = uAmbient;\n" + directionalTerms(b.kinds) +
+             "    vLight = light;\n";
+    }
+    s += "    vUv = aUv * uUvTransform.xy + uUvTransform.zw;\n    gl_Position = uViewProj * world;\n}\n";
+    return s;
+}
 
 // The share of its light a surface keeps by the occlusion map's cover where it stands (see
 // OcclusionMap): the map is read smoothly between its texels, and the shade grows from the
@@ -44,24 +91,19 @@ std::string occlusionShade() {
            "    c *= 1.0 - uOcclusionShade.x * smoothstep(uOcclusionShade.y, uOcclusionShade.z, cover);\n";
 }
 
-// The lit fragment shader is written for the frame's set of lights (their kinds, in order)
-// and for lit or unlit materials, so the software renderer runs no loop and no branch per
-// pixel: the sums are the same, term by term, as a loop over the lights would make. Lit
-// materials that receive occlusion get a build of their own with the occlusion map's shade
-// (occlusionShade below), so every other surface pays nothing for it.
-std::string litFragment(const std::string& kinds, bool lit, bool occluded) {
-    std::string s = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTex;
+// The lit fragment shader is written for its build, so the software renderer runs no loop and
+// no branch per pixel: the sums are the same, term by term, as a loop over the lights would
+// make. Only surfaces that receive occlusion read the occlusion map, so every other surface
+// pays nothing for it.
+std::string litFragment(const LitBuild& b) {
+    std::string s = "#version 330 core\n";
+    s += "in vec2 vUv;\n";
+    if (b.needsWorld()) s += "in vec3 vWorld;\n";
+    if (b.needsNormal()) s += "in vec3 vNormal;\n";
+    if (b.vertexLight()) s += "in vec3 vLight;\n";
+    s += std::string(kLightUniforms) + R"(uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uAmbient;
-uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 point
-uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
-uniform vec3 uLightColor[8];  // colour times intensity
-uniform vec2 uLightCone[8];   // spot: cosines of the outer and the inner half-angle
 uniform sampler2D uOcclusion;
 uniform vec4 uOcclusionRect;  // xy the map's lower-left corner, zw one over its size
 uniform vec3 uOcclusionShade; // depth, fade start, fade end
@@ -70,26 +112,29 @@ void main() {
     vec4 base = texture(uTex, vUv) * uColor;
     vec3 c = base.rgb;
 )";
-    if (lit) {
-        s += "    vec3 n = normalize(vNormal);\n    vec3 light = uAmbient;\n";
-        for (size_t i = 0; i < kinds.size(); ++i) {
+    if (b.lit) {
+        if (b.needsNormal()) s += "    vec3 n = normalize(vNormal);\n";
+        s += b.vertexLight() ? "    vec3 light = vLight;\n" : "    vec3 light = uAmbient;\n";
+        for (size_t i = 0; i < b.kinds.size(); ++i) {
             const std::string k = "[" + std::to_string(i) + "]";
-            if (kinds[i] == 'D') {
-                s += "    light += uLightColor" + k + " * max(dot(n, -uLightDir" + k + ".xyz), 0.0) * 1.0;\n";
+            if (b.kinds[i] == 'D') {
+                if (!b.vertexLight()) {
+                    s += "    light += uLightColor" + k + " * max(dot(n, -uLightDir" + k + ".xyz), 0.0) * 1.0;\n";
+                }
                 continue;
             }
             s += "    {\n        vec3 d = uLightPos" + k + ".xyz - vWorld;\n        float dist = length(d);\n"
                  "        vec3 toLight = d / max(dist, 1e-4);\n"
                  "        float fall = clamp(1.0 - dist / max(uLightDir" + k + ".w, 1e-4), 0.0, 1.0);\n"
                  "        float att = fall * fall;\n";
-            if (kinds[i] == 'S') {
+            if (b.kinds[i] == 'S') {
                 s += "        att *= smoothstep(uLightCone" + k + ".x, uLightCone" + k + ".y, dot(-toLight, uLightDir" + k +
                      ".xyz));\n";
             }
             s += "        light += uLightColor" + k + " * max(dot(n, toLight), 0.0) * att;\n    }\n";
         }
         s += "    c *= light;\n";
-        if (occluded) s += occlusionShade();
+        if (b.occluded) s += occlusionShade();
     }
     s += "    oColor = vec4(c + uEmission, base.a);\n}\n";
     return s;
@@ -183,6 +228,10 @@ GLuint program(const char* vs, const char* fs, std::string* error) {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
+    bool flat = false;  // every triangle has one normal at its three corners
+    // Of each sub-mesh, the number of indices that come first in the uploaded index buffer:
+    // its triangles that face the camera's way (-z), in their order; the rest follow in theirs.
+    std::vector<uint32_t> facing;
     uint64_t lastUsed = 0;
 };
 
@@ -264,6 +313,16 @@ struct GlRenderBackend::Impl {
         GLuint vbo;
         size_t first, count;
     };
+    // An interface item as drawn: its texture, how it is sampled, its tint; its quad is the one
+    // at the same place in the frame's interface buffer.
+    struct OverlayDraw {
+        GLuint texture;
+        bool picture;
+        const Vec4* color;
+    };
+
+    // What of a run's sub-mesh a call draws (see facingFirst).
+    enum class MeshPart { Whole, Facing, Rest };
     // A solid draw and its distance along the view.
     struct Keyed {
         float along;
@@ -305,6 +364,9 @@ struct GlRenderBackend::Impl {
     std::vector<float> instanceData;
     std::vector<float> blendedData;
     std::vector<float> billboardData;
+    std::vector<float> overlayData;
+    std::vector<OverlayDraw> overlayDraws;
+    GLint overlayScreen = -1, overlayTex = -1, overlayColor = -1;
 
     ~Impl() {
         for (auto& [id, m] : meshes) {
@@ -328,11 +390,14 @@ struct GlRenderBackend::Impl {
     }
 
     bool init(std::string* error) {
-        const bool litBuilds = litFor("", true, false, error) != nullptr && litFor("", false, false, error) != nullptr &&
-                               litFor("", true, true, error) != nullptr;
+        const bool litBuilds = litFor({"", true, false, false}, error) != nullptr && litFor({"", false, false, false}, error) != nullptr &&
+                               litFor({"", true, true, false}, error) != nullptr;
         billboardProgram = litBuilds ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
         if (!overlayProgram) return false;
+        overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
+        overlayTex = glGetUniformLocation(overlayProgram, "uTex");
+        overlayColor = glGetUniformLocation(overlayProgram, "uColor");
         readSampleCounts();
         GLint depthBits = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -408,16 +473,18 @@ struct GlRenderBackend::Impl {
         return 0;
     }
 
-    // The lit program for lights of these kinds ('D'irectional, 'S'pot, 'P'oint, in order),
-    // built on first use; null (with the reason in *error) if it does not build.
-    LitProgram* litFor(const std::string& kinds, bool lit, bool occluded, std::string* error) {
-        occluded = occluded && lit;
-        const std::string key = (!lit ? "U" : occluded ? "O" : "L") + (lit ? kinds : std::string());
+    // The lit program of a build, built on first use; null (with the reason in *error) if it
+    // does not build.
+    LitProgram* litFor(LitBuild build, std::string* error) {
+        build.occluded = build.occluded && build.lit;
+        build.flat = build.flat && build.lit;
+        if (!build.lit) build.kinds.clear();
+        const std::string key = build.key();
         auto it = litPrograms.find(key);
         if (it != litPrograms.end()) return &it->second;
         std::string problem;
-        const std::string fragment = litFragment(kinds, lit, occluded);
-        GLuint id = program(kLitVertex, fragment.c_str(), error ? error : &problem);
+        const std::string vertex = litVertex(build), fragment = litFragment(build);
+        GLuint id = program(vertex.c_str(), fragment.c_str(), error ? error : &problem);
         if (!id) {
             if (!error) Debug::log("GlRenderBackend: " + problem);
             return nullptr;
@@ -435,7 +502,7 @@ struct GlRenderBackend::Impl {
         p.uLightDir = loc("uLightDir");
         p.uLightColor = loc("uLightColor");
         p.uLightCone = loc("uLightCone");
-        if (occluded) {
+        if (build.occluded) {
             p.uOcclusion = loc("uOcclusion");
             p.uOcclusionRect = loc("uOcclusionRect");
             p.uOcclusionShade = loc("uOcclusionShade");
@@ -455,6 +522,7 @@ struct GlRenderBackend::Impl {
             glGenBuffers(1, &g.ibo);
         }
         g.version = m.version();
+        g.flat = isFlat(m);
         const size_t n = m.positions.size();
         std::vector<float> v;
         v.reserve(n * 8);
@@ -467,9 +535,10 @@ struct GlRenderBackend::Impl {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        const std::vector<uint32_t> indices = facingFirst(m, &g.facing);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = 8 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -483,6 +552,39 @@ struct GlRenderBackend::Impl {
         }
         glBindVertexArray(0);
         return g;
+    }
+
+    // Whether every triangle of the mesh has the same normal at its three corners.
+    static bool isFlat(const Mesh& m) {
+        auto normal = [&](uint32_t i) { return i < m.normals.size() ? m.normals[i] : Vec3(0, 0, -1); };
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const Vec3 a = normal(m.indices[t]);
+            if (normal(m.indices[t + 1]) != a || normal(m.indices[t + 2]) != a) return false;
+        }
+        return true;
+    }
+
+    // The mesh's indices with each sub-mesh's triangles that face -z (the way the camera looks
+    // at the scene from) first, and how many indices of each those are.
+    static std::vector<uint32_t> facingFirst(const Mesh& m, std::vector<uint32_t>* facing) {
+        auto normal = [&](uint32_t i) { return i < m.normals.size() ? m.normals[i] : Vec3(0, 0, -1); };
+        std::vector<uint32_t> out(m.indices.begin(), m.indices.end());
+        facing->assign(m.subMeshes.size(), 0);
+        std::vector<uint32_t> rest;
+        for (size_t s = 0; s < m.subMeshes.size(); ++s) {
+            const SubMesh& sm = m.subMeshes[s];
+            const size_t first = sm.firstIndex, end = std::min<size_t>(first + sm.indexCount, m.indices.size());
+            size_t put = first;
+            rest.clear();
+            for (size_t t = first; t + 2 < end; t += 3) {
+                const Vec3 n = normal(m.indices[t]) + normal(m.indices[t + 1]) + normal(m.indices[t + 2]);
+                const bool faces = glm::length(n) > 0.f && glm::normalize(n).z < -0.999f;
+                for (size_t k = t; k < t + 3; ++k) (faces ? out[put++] : rest.emplace_back()) = m.indices[k];
+            }
+            (*facing)[s] = static_cast<uint32_t>(put - first);
+            std::copy(rest.begin(), rest.end(), out.begin() + static_cast<long>(put));
+        }
+        return out;
     }
 
     GLuint texture(const Texture& t, bool mipmaps) {
@@ -725,19 +827,24 @@ struct GlRenderBackend::Impl {
         upload(instanceVbo, instanceData);
     }
 
-    void drawRun(const Run& r) {
+    void drawRun(const Run& r, MeshPart part) {
         GpuMesh& g = mesh(*r.mesh);
+        const SubMesh& sm = r.mesh->subMeshes[r.subMesh];
+        const uint32_t facing = r.subMesh < g.facing.size() ? g.facing[r.subMesh] : 0;
+        const uint32_t first = sm.firstIndex + (part == MeshPart::Rest ? facing : 0);
+        const uint32_t count = part == MeshPart::Whole    ? sm.indexCount
+                               : part == MeshPart::Facing ? facing
+                                                          : sm.indexCount - facing;
+        if (count == 0) return;
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
         for (int c = 0; c < 4; ++c) {
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
                                   reinterpret_cast<void*>((r.first * 16 + c * 4) * sizeof(float)));
         }
-        const SubMesh& sm = r.mesh->subMeshes[r.subMesh];
         ++stats.drawCalls;
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(sm.firstIndex * sizeof(uint32_t)),
-                                static_cast<GLsizei>(r.count));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(first * sizeof(uint32_t)), static_cast<GLsizei>(r.count));
     }
 
     // Solid meshes in runs (one call each) in the order of drawnBefore, their materials' render
@@ -749,14 +856,17 @@ struct GlRenderBackend::Impl {
             if (lightKinds.size() == GlRenderBackend::kMaxLights) break;
             lightKinds += l.type == Light::Type::Directional ? 'D' : l.type == Light::Type::Spot ? 'S' : 'P';
         }
-        LitProgram* litProgram = litFor(lightKinds, true, false, nullptr);
-        LitProgram* unlitProgram = litFor(lightKinds, false, false, nullptr);
-        if (!litProgram || !unlitProgram) return;
-        // Surfaces that receive occlusion take the occluded build while the frame has a map.
-        LitProgram* occludedProgram = f.occlusion ? litFor(lightKinds, true, true, nullptr) : nullptr;
-        auto programFor = [&](const Material& m) {
-            if (!m.lit) return unlitProgram;
-            return m.receivesOcclusion && occludedProgram ? occludedProgram : litProgram;
+        // The frame's builds, looked up on first use: unlit; lit, occluded (while the frame has
+        // a map), each for flat meshes or not.
+        LitProgram* builds[2][2][2] = {};
+        bool tried[2][2][2] = {};
+        auto programFor = [&](const Material& m, const Mesh& mesh) {
+            const bool lit = m.lit, occluded = lit && m.receivesOcclusion && f.occlusion, flat = lit && this->mesh(mesh).flat;
+            if (!tried[lit][occluded][flat]) {
+                tried[lit][occluded][flat] = true;
+                builds[lit][occluded][flat] = litFor({lightKinds, lit, occluded, flat}, nullptr);
+            }
+            return builds[lit][occluded][flat];
         };
 
         // The resting draws are sorted and uploaded again only when they changed.
@@ -807,10 +917,14 @@ struct GlRenderBackend::Impl {
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        // Within each render order, the faces that look at the camera go first, for every run,
+        // then the rest: a cell's side faces mostly stand behind its neighbours' fronts, and
+        // drawn after them the depth test turns them away before they are shaded.
         const Material* current = nullptr;
         LitProgram* program = nullptr;
-        for (const Run& r : runs) {
-            LitProgram* want = programFor(*r.material);
+        auto drawPart = [&](const Run& r, MeshPart part) {
+            LitProgram* want = programFor(*r.material, *r.mesh);
+            if (!want) return;
             if (want != program) {
                 program = want;
                 setUpProgram(*program, f);
@@ -820,7 +934,14 @@ struct GlRenderBackend::Impl {
                 current = r.material;
                 setMaterial(*program, *current, smooth);
             }
-            drawRun(r);
+            drawRun(r, part);
+        };
+        for (size_t i = 0; i < runs.size();) {
+            size_t end = i;
+            while (end < runs.size() && runs[end].material->renderOrder == runs[i].material->renderOrder) ++end;
+            for (size_t k = i; k < end; ++k) drawPart(runs[k], MeshPart::Facing);
+            for (size_t k = i; k < end; ++k) drawPart(runs[k], MeshPart::Rest);
+            i = end;
         }
         if (!blended.empty()) {
             // Transparent instances go one by one, from a buffer of their own.
@@ -836,10 +957,11 @@ struct GlRenderBackend::Impl {
             glDepthMask(GL_FALSE);
             for (size_t i = 0; i < blended.size(); ++i) {
                 const DrawItem* d = blended[i];
-                program = programFor(*d->material);
+                program = programFor(*d->material, *d->mesh);
+                if (!program) continue;
                 setUpProgram(*program, f);
                 setMaterial(*program, *d->material, smooth);
-                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1});
+                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1}, MeshPart::Whole);
             }
             glDepthMask(GL_TRUE);
         }
@@ -880,11 +1002,21 @@ struct GlRenderBackend::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, samplerFlat);
 
+        // Every batch's quads go to the driver in one buffer, then each batch is drawn from
+        // its part of it (writing a buffer again while the frame draws from it would make the
+        // driver finish the frame so far first).
+        struct Batch {
+            const Texture* texture;
+            bool additive, onTop;
+            size_t first, count;  // vertices
+        };
+        std::vector<Batch> batches;
+        billboardData.clear();
         for (size_t i = 0; i < items.size();) {
             const Texture* tex = items[i]->texture ? items[i]->texture : dot.get();
             const bool additive = items[i]->additive;
             const bool onTop = items[i]->onTop;
-            billboardData.clear();
+            const size_t first = billboardData.size() / 9;
             size_t j = i;
             for (; j < items.size(); ++j) {
                 const BillboardItem& b = *items[j];
@@ -900,20 +1032,22 @@ struct GlRenderBackend::Impl {
                                                                uv[q].y, b.color.r, b.color.g, b.color.b, b.color.a});
                 }
             }
-            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            if (onTop) {
+            batches.push_back({tex, additive, onTop, first, billboardData.size() / 9 - first});
+            i = j;
+        }
+        for (const Batch& b : batches) texture(*b.texture, false);
+        upload(billboardVbo, billboardData);
+        for (const Batch& b : batches) {
+            glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (b.onTop) {
                 glDisable(GL_DEPTH_TEST);
             } else {
                 glEnable(GL_DEPTH_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, texture(*tex, false));
-            glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)),
-                         billboardData.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboardData.size() / 9));
+            glBindTexture(GL_TEXTURE_2D, texture(*b.texture, false));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             ++stats.drawCalls;
-            stats.billboards += static_cast<int>(billboardData.size() / 54);
-            i = j;
+            stats.billboards += static_cast<int>(b.count / 6);
         }
         glBindVertexArray(0);
         glEnable(GL_DEPTH_TEST);
@@ -921,38 +1055,30 @@ struct GlRenderBackend::Impl {
         glDisable(GL_BLEND);
     }
 
+    // The six corners (position, texture coordinate) of an interface quad.
     void overlayQuad(Vec2 lo, Vec2 hi, const Vec4& uv) {
-        const float v[] = {lo.x, lo.y, uv.x, uv.y, hi.x, lo.y, uv.z, uv.y, hi.x, hi.y, uv.z, uv.w,
-                           lo.x, lo.y, uv.x, uv.y, hi.x, hi.y, uv.z, uv.w, lo.x, hi.y, uv.x, uv.w};
-        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        overlayData.insert(overlayData.end(), {lo.x, lo.y, uv.x, uv.y, hi.x, lo.y, uv.z, uv.y, hi.x, hi.y, uv.z, uv.w,
+                                               lo.x, lo.y, uv.x, uv.y, hi.x, hi.y, uv.z, uv.w, lo.x, hi.y, uv.x, uv.w});
     }
 
+    // The interface's quads go to the driver in one buffer, then are drawn one by one: a buffer
+    // written again while the frame still draws from it would make the driver finish the frame
+    // so far first, at every item.
     void drawOverlay(const FrameData& f) {
-        if (f.overlay.empty()) return;
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(overlayProgram);
-        glUniform2f(glGetUniformLocation(overlayProgram, "uScreen"), static_cast<float>(f.width),
-                    static_cast<float>(f.height));
-        glUniform1i(glGetUniformLocation(overlayProgram, "uTex"), 0);
-        const GLint uColorLoc = glGetUniformLocation(overlayProgram, "uColor");
-        glBindVertexArray(overlayVao);
-        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-        glActiveTexture(GL_TEXTURE0);
-        glBindSampler(0, samplerFlat);
+        overlayData.clear();
+        overlayDraws.clear();
+        const Vec2 screen(static_cast<float>(f.width), static_cast<float>(f.height));
         for (const OverlayItem& item : f.overlay) {
-            glUniform4fv(uColorLoc, 1, &item.color[0]);
+            // Nothing of an invisible item or of one wholly off the screen would show.
+            if (item.color.a <= 0.f) continue;
             if (item.kind == OverlayItem::Kind::Picture) {
+                if (!onScreen(item.min, item.max, screen)) continue;
                 const Texture& t = item.texture ? *item.texture : *white;
-                glBindSampler(0, samplerPicture);
-                glBindTexture(GL_TEXTURE_2D, texture(t, true));
+                overlayDraws.push_back({texture(t, true), true, &item.color});
                 overlayQuad(item.min, item.max, item.uv);
-                glBindSampler(0, samplerFlat);
                 continue;
             }
-            if (item.text.empty()) continue;
+            if (item.text.empty() || !onScreen(item.min, item.max, screen)) continue;
             const Texture* t = text(item);
             const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
             float x = item.align == TextAlign::Left     ? item.min.x
@@ -964,11 +1090,33 @@ struct GlRenderBackend::Impl {
             // Whole pixels keep the glyphs sharp.
             x = std::round(x);
             y = std::round(y);
-            glBindTexture(GL_TEXTURE_2D, texture(*t, false));
+            overlayDraws.push_back({texture(*t, false), false, &item.color});
             overlayQuad({x, y}, {x + w, y + h}, {0.f, 0.f, 1.f, 1.f});
+        }
+        if (overlayDraws.empty()) return;
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(overlayProgram);
+        glUniform2f(overlayScreen, screen.x, screen.y);
+        glUniform1i(overlayTex, 0);
+        glBindVertexArray(overlayVao);
+        upload(overlayVbo, overlayData);
+        glActiveTexture(GL_TEXTURE0);
+        for (size_t i = 0; i < overlayDraws.size(); ++i) {
+            const OverlayDraw& d = overlayDraws[i];
+            glUniform4fv(overlayColor, 1, &(*d.color)[0]);
+            glBindSampler(0, d.picture ? samplerPicture : samplerFlat);
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
+    }
+
+    // Whether a rectangle in pixels (lower-left, upper-right) overlaps the screen.
+    static bool onScreen(Vec2 lo, Vec2 hi, Vec2 screen) {
+        return hi.x > 0.f && hi.y > 0.f && lo.x < screen.x && lo.y < screen.y;
     }
 
     void render(const FrameData& f) {
