@@ -294,6 +294,36 @@ void blit(GLuint from, int fw, int fh, GLuint to, int tw, int th) {
 
 constexpr uint64_t kEvictAfterFrames = 300;
 
+// A rectangle in screen pixels: lower-left and upper-right corners.
+struct ScreenRect {
+    float x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    ScreenRect clip(const ScreenRect& r) const {
+        return {std::max(x0, r.x0), std::max(y0, r.y0), std::min(x1, r.x1), std::min(y1, r.y1)};
+    }
+};
+
+// The most opaque interface pictures a frame looks behind (a few cover the screen at most).
+constexpr size_t kMaxCovers = 16;
+
+// Whether `r` lies wholly inside the union of `cover`, from its `from`th rectangle on: what of
+// `r` the first rectangle it meets leaves over (up to four pieces) must lie inside the rest.
+bool coveredBy(const ScreenRect& r, const std::vector<ScreenRect>& cover, size_t from = 0) {
+    if (r.empty()) return true;
+    for (size_t i = from; i < cover.size(); ++i) {
+        const ScreenRect& c = cover[i];
+        if (c.x0 >= r.x1 || c.x1 <= r.x0 || c.y0 >= r.y1 || c.y1 <= r.y0) continue;
+        const float mx0 = std::max(r.x0, c.x0), mx1 = std::min(r.x1, c.x1);
+        const ScreenRect rest[4] = {{r.x0, r.y0, c.x0, r.y1}, {c.x1, r.y0, r.x1, r.y1}, {mx0, r.y0, mx1, c.y0},
+                                    {mx0, c.y1, mx1, r.y1}};
+        for (const ScreenRect& piece : rest) {
+            if (!coveredBy(piece, cover, i + 1)) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -554,6 +584,32 @@ struct GlRenderBackend::Impl {
         return g;
     }
 
+    // The smaller levels of the bound texture, each the average of 2 x 2 pixels of the one
+    // above, made here rather than by the driver: a software renderer makes them by drawing,
+    // and the first time it draws that way it first builds the program to draw with.
+    static void uploadMipmaps(std::vector<uint8_t> level, int w, int h) {
+        std::vector<uint8_t> next;
+        for (int n = 1; w > 1 || h > 1; ++n) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            next.assign(static_cast<size_t>(nw) * nh * 4, 0);
+            for (int y = 0; y < nh; ++y) {
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    for (int c = 0; c < 4; ++c) {
+                        auto at = [&](int px, int py) { return level[(static_cast<size_t>(py) * w + px) * 4 + c]; };
+                        const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                        next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+                    }
+                }
+            }
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
+    }
+
     // Whether every triangle of the mesh has the same normal at its three corners.
     static bool isFlat(const Mesh& m) {
         auto normal = [&](uint32_t i) { return i < m.normals.size() ? m.normals[i] : Vec3(0, 0, -1); };
@@ -587,29 +643,36 @@ struct GlRenderBackend::Impl {
         return out;
     }
 
+    // A picture's rows bottom first: pictures are kept top row first, and OpenGL's first row
+    // is the bottom one (v = 0).
+    static std::vector<uint8_t> bottomUp(const Bitmap& img) {
+        const size_t stride = static_cast<size_t>(img.width()) * 4;
+        std::vector<uint8_t> rows(img.bytes().size());
+        for (int y = 0; y < img.height(); ++y) {
+            std::copy_n(img.bytes().begin() + static_cast<size_t>(img.height() - 1 - y) * stride, stride,
+                        rows.begin() + static_cast<size_t>(y) * stride);
+        }
+        return rows;
+    }
+
     GLuint texture(const Texture& t, bool mipmaps) {
         GpuTexture& g = textures[t.id()];
         g.lastUsed = frameNo;
-        if (g.version != t.version()) {
-            if (!g.tex) glGenTextures(1, &g.tex);
+        const bool upload = g.version != t.version();
+        if (!upload && (g.mipmapped || !mipmaps)) return g.tex;
+        if (!g.tex) glGenTextures(1, &g.tex);
+        const Bitmap& img = t.bitmap();
+        std::vector<uint8_t> rows = bottomUp(img);
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (upload) {
             g.version = t.version();
             g.mipmapped = false;
-            // Pictures are kept top row first; OpenGL's first row is the bottom one (v = 0).
-            const Bitmap& img = t.bitmap();
-            const size_t stride = static_cast<size_t>(img.width()) * 4;
-            std::vector<uint8_t> flipped(img.bytes().size());
-            for (int y = 0; y < img.height(); ++y) {
-                std::copy_n(img.bytes().begin() + static_cast<size_t>(img.height() - 1 - y) * stride, stride,
-                            flipped.begin() + static_cast<size_t>(y) * stride);
-            }
-            glBindTexture(GL_TEXTURE_2D, g.tex);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, flipped.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rows.data());
         }
-        if (mipmaps && !g.mipmapped) {
-            glBindTexture(GL_TEXTURE_2D, g.tex);
-            glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipmaps) {
+            uploadMipmaps(std::move(rows), img.width(), img.height());
             g.mipmapped = true;
         }
         return g.tex;
@@ -1061,44 +1124,76 @@ struct GlRenderBackend::Impl {
                                                lo.x, lo.y, uv.x, uv.y, hi.x, hi.y, uv.z, uv.w, lo.x, hi.y, uv.x, uv.w});
     }
 
-    // The interface's quads go to the driver in one buffer, then are drawn one by one: a buffer
-    // written again while the frame still draws from it would make the driver finish the frame
-    // so far first, at every item.
-    void drawOverlay(const FrameData& f) {
+    // The interface's items as they will be drawn: the quads of those that show, in order, in
+    // one buffer (see drawOverlay), leaving out every item that opaque pictures drawn after it
+    // wholly cover, so a picture no one sees is neither painted nor drawn. True when such
+    // pictures cover the whole screen, so nothing of the 3D scene would show either.
+    bool planOverlay(const FrameData& f) {
         overlayData.clear();
         overlayDraws.clear();
         const Vec2 screen(static_cast<float>(f.width), static_cast<float>(f.height));
-        for (const OverlayItem& item : f.overlay) {
-            // Nothing of an invisible item or of one wholly off the screen would show.
+        const ScreenRect whole{0.f, 0.f, screen.x, screen.y};
+        std::vector<ScreenRect> cover;  // the opaque pictures after the item, clipped to the screen
+        std::vector<size_t> shown;      // the items that show, last first
+        std::vector<Vec2> textAt;       // where each item's text goes
+        textAt.resize(f.overlay.size());
+        for (size_t i = f.overlay.size(); i-- > 0;) {
+            const OverlayItem& item = f.overlay[i];
+            // Nothing of an invisible item would show.
             if (item.color.a <= 0.f) continue;
+            if (item.kind == OverlayItem::Kind::Text && item.text.empty()) continue;
+            Vec2 lo = item.min, hi = item.max;
+            if (item.kind == OverlayItem::Kind::Text) {
+                const Texture* t = text(item);
+                lo = textAt[i] = textPlace(item, *t);
+                hi = lo + Vec2(static_cast<float>(t->width()), static_cast<float>(t->height()));
+            }
+            const ScreenRect r = whole.clip({lo.x, lo.y, hi.x, hi.y});
+            if (coveredBy(r, cover)) continue;
+            shown.push_back(i);
+            const bool opaque = item.kind == OverlayItem::Kind::Picture && item.color.a >= 1.f &&
+                                (!item.texture || item.texture->opaque());
+            if (opaque && cover.size() < kMaxCovers) cover.push_back(r);
+        }
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            const OverlayItem& item = f.overlay[*it];
             if (item.kind == OverlayItem::Kind::Picture) {
-                if (!onScreen(item.min, item.max, screen)) continue;
                 const Texture& t = item.texture ? *item.texture : *white;
                 overlayDraws.push_back({texture(t, true), true, &item.color});
                 overlayQuad(item.min, item.max, item.uv);
                 continue;
             }
-            if (item.text.empty() || !onScreen(item.min, item.max, screen)) continue;
             const Texture* t = text(item);
-            const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
-            float x = item.align == TextAlign::Left     ? item.min.x
-                      : item.align == TextAlign::Center ? (item.min.x + item.max.x - w) * 0.5f
-                                                        : item.max.x - w;
-            float y = item.valign == TextVAlign::Top      ? item.max.y - h
-                      : item.valign == TextVAlign::Middle ? (item.min.y + item.max.y - h) * 0.5f
-                                                          : item.min.y;
-            // Whole pixels keep the glyphs sharp.
-            x = std::round(x);
-            y = std::round(y);
+            const Vec2 lo = textAt[*it];
             overlayDraws.push_back({texture(*t, false), false, &item.color});
-            overlayQuad({x, y}, {x + w, y + h}, {0.f, 0.f, 1.f, 1.f});
+            overlayQuad(lo, lo + Vec2(static_cast<float>(t->width()), static_cast<float>(t->height())), {0.f, 0.f, 1.f, 1.f});
         }
+        return coveredBy(whole, cover);
+    }
+
+    // Where a text's picture goes in its item's rectangle (lower-left corner), in whole pixels,
+    // which keep the glyphs sharp.
+    static Vec2 textPlace(const OverlayItem& item, const Texture& t) {
+        const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+        const float x = item.align == TextAlign::Left     ? item.min.x
+                        : item.align == TextAlign::Center ? (item.min.x + item.max.x - w) * 0.5f
+                                                          : item.max.x - w;
+        const float y = item.valign == TextVAlign::Top      ? item.max.y - h
+                        : item.valign == TextVAlign::Middle ? (item.min.y + item.max.y - h) * 0.5f
+                                                            : item.min.y;
+        return {std::round(x), std::round(y)};
+    }
+
+    // Draws the planned interface (planOverlay). Its quads reach the driver in one buffer and
+    // are drawn one by one from it: a buffer written again while the frame still draws from it
+    // would make the driver finish the frame so far first, at every item.
+    void drawOverlay(const FrameData& f) {
         if (overlayDraws.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(overlayProgram);
-        glUniform2f(overlayScreen, screen.x, screen.y);
+        glUniform2f(overlayScreen, static_cast<float>(f.width), static_cast<float>(f.height));
         glUniform1i(overlayTex, 0);
         glBindVertexArray(overlayVao);
         upload(overlayVbo, overlayData);
@@ -1112,11 +1207,6 @@ struct GlRenderBackend::Impl {
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
-    }
-
-    // Whether a rectangle in pixels (lower-left, upper-right) overlaps the screen.
-    static bool onScreen(Vec2 lo, Vec2 hi, Vec2 screen) {
-        return hi.x > 0.f && hi.y > 0.f && lo.x < screen.x && lo.y < screen.y;
     }
 
     void render(const FrameData& f) {
@@ -1161,7 +1251,11 @@ struct GlRenderBackend::Impl {
         glDepthMask(GL_TRUE);
         glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (f.hasCamera) {
+        // The interface is planned first: where its opaque pictures cover the whole screen
+        // (a closed curtain), the 3D scene behind is not drawn.
+        const bool hidden = planOverlay(f);
+        stats.sceneHidden = hidden;
+        if (f.hasCamera && !hidden) {
             drawMeshes(f);
             drawBillboards(f);
         }

@@ -37,6 +37,7 @@ public:
         int drawCalls = 0;
         int billboards = 0;
         bool inWindow = false;  // drawn straight into the window's image
+        bool sceneHidden = false;  // opaque interface pictures covered the whole screen: no 3D drawn
     };
     const Stats& lastFrame() const;
     // Waits until everything handed to the driver so far is drawn.
