@@ -14,6 +14,9 @@
 // BM_ScreenshotFrameCost: what of it the game's frame pays.
 // BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
 // to the first frame of that level shown.
+// BM_GameStart: the window game as a player starts it (a fresh data folder, the main menu), from
+// starting the program until it has shown its first frame and quit (`--frames 1`): an upper
+// bound of the start to the first frame shown, since the program's exit is in it too.
 // BM_Limit: what the driver can do at best in the same window at 1280 x 720, with a minimal GL
 // program of its own: Arg 0 only clears, Arg 1 draws one full-screen opaque textured quad (a
 // 32-pixel texture repeated as the cells' faces are, sampled as the default quality samples
@@ -31,6 +34,9 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -471,6 +477,34 @@ void BM_LevelFirstFrame(benchmark::State& state) {
         systems.setRenderBackend(nullptr);
     }
 }
+void BM_GameStart(benchmark::State& state) {
+    const std::string folder = newFolder(state);
+    if (folder.empty()) return;
+    const std::string game = GRUBDELVE_GAME, data = folder + "/data";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(data);
+        state.ResumeTiming();
+        std::vector<std::string> args{game, "--frames", "1", "--data-dir", data};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, game.c_str(), &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not start and quit");
+        }
+        posix_spawn_file_actions_destroy(&quiet);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 BENCHMARK(BM_LevelFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 

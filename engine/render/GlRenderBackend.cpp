@@ -234,6 +234,9 @@ struct GpuMesh {
     // Of each sub-mesh, the number of indices that come first in the uploaded index buffer:
     // its triangles that face the camera's way (-z), in their order; the rest follow in theirs.
     std::vector<uint32_t> facing;
+    // Of each sub-mesh's facing triangles, the most texture lengths one unit of the mesh spans
+    // in any direction (how densely their texture lies on them).
+    std::vector<float> facingDensity;
     uint64_t lastUsed = 0;
 };
 
@@ -376,6 +379,10 @@ struct GlRenderBackend::Impl {
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0, samplerPicture = 0;
+    // Smooth without mipmaps, for faces whose texture the frame shows magnified everywhere: it
+    // samples them as samplerSmooth does (a magnified texture is read from its largest level
+    // alone), but a software renderer does less for each pixel.
+    GLuint samplerMagnified = 0;
     std::shared_ptr<Texture> white = Texture::solid({255, 255, 255, 255});
     std::shared_ptr<Texture> dot = Texture::softDot(32);
     Target scene, resolved, final;
@@ -414,16 +421,18 @@ struct GlRenderBackend::Impl {
         glDeleteBuffers(5, buffers);
         GLuint vaos[] = {billboardVao, overlayVao};
         glDeleteVertexArrays(2, vaos);
-        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture};
-        glDeleteSamplers(4, samplers);
+        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture, samplerMagnified};
+        glDeleteSamplers(5, samplers);
         for (auto& [kinds, p] : litPrograms) glDeleteProgram(p.id);
         glDeleteProgram(billboardProgram);
         glDeleteProgram(overlayProgram);
     }
 
     bool init(std::string* error) {
-        const bool litBuilds = litFor({"", true, false, false}, error) != nullptr && litFor({"", false, false, false}, error) != nullptr &&
-                               litFor({"", true, true, false}, error) != nullptr;
+        // The builds of the lit program are made as frames first need them (each scene's lights
+        // give their own); only the unlit one, which every set of lights shares, is made here,
+        // so a context that cannot build them says so now.
+        const bool litBuilds = litFor({"", false, false, false}, error) != nullptr;
         billboardProgram = litBuilds ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
         if (!overlayProgram) return false;
@@ -473,6 +482,7 @@ struct GlRenderBackend::Impl {
             return s;
         };
         samplerSmooth = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
+        samplerMagnified = sampler(GL_LINEAR, GL_LINEAR, GL_REPEAT);
         samplerSharp = sampler(GL_NEAREST, GL_NEAREST, GL_REPEAT);
         samplerFlat = sampler(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         // Interface pictures are painted larger than they show; mipmaps scale them down smoothly.
@@ -568,6 +578,7 @@ struct GlRenderBackend::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
         const std::vector<uint32_t> indices = facingFirst(m, &g.facing);
+        g.facingDensity = facingDensity(m, indices, g.facing);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
@@ -655,6 +666,34 @@ struct GlRenderBackend::Impl {
                         rows.begin() + static_cast<size_t>(y) * stride);
         }
         return rows;
+    }
+
+    // Of each sub-mesh, the most texture lengths a unit of its facing triangles spans in any
+    // direction: the largest stretch of the map from the triangle's plane to its texture.
+    static std::vector<float> facingDensity(const Mesh& m, const std::vector<uint32_t>& indices,
+                                            const std::vector<uint32_t>& facing) {
+        std::vector<float> out(m.subMeshes.size(), 0.f);
+        auto uv = [&](uint32_t i) { return i < m.uvs.size() ? m.uvs[i] : Vec2(0.f); };
+        for (size_t s = 0; s < m.subMeshes.size(); ++s) {
+            const size_t first = m.subMeshes[s].firstIndex, end = std::min<size_t>(first + facing[s], indices.size());
+            for (size_t t = first; t + 2 < end; t += 3) {
+                const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+                if (a >= m.positions.size() || b >= m.positions.size() || c >= m.positions.size()) continue;
+                const Vec3 e1 = m.positions[b] - m.positions[a], e2 = m.positions[c] - m.positions[a];
+                const Vec3 n = glm::cross(e1, e2);
+                if (glm::length(e1) <= 0.f || glm::length(n) <= 0.f) continue;
+                // The triangle in a frame of its own plane, and the texture's map on it.
+                const Vec3 across = glm::normalize(e1), up = glm::normalize(glm::cross(n, e1));
+                const glm::mat2 plane(glm::dot(e1, across), glm::dot(e1, up), glm::dot(e2, across), glm::dot(e2, up));
+                const Vec2 d1 = uv(b) - uv(a), d2 = uv(c) - uv(a);
+                const glm::mat2 map = glm::mat2(d1, d2) * glm::inverse(plane);
+                const glm::mat2 square = glm::transpose(map) * map;
+                const float trace = square[0][0] + square[1][1], det = glm::determinant(square);
+                const float largest = 0.5f * (trace + std::sqrt(std::max(0.f, trace * trace - 4.f * det)));
+                out[s] = std::max(out[s], std::sqrt(std::max(0.f, largest)));
+            }
+        }
+        return out;
     }
 
     GLuint texture(const Texture& t, bool mipmaps) {
@@ -768,6 +807,43 @@ struct GlRenderBackend::Impl {
         glUniform4f(p.uOcclusionRect, f.occlusionLowerLeft.x, f.occlusionLowerLeft.y, 1.f / size.x, 1.f / size.y);
         // Without a map nothing is shaded.
         glUniform3f(p.uOcclusionShade, f.occlusion ? f.occlusionShade.x : 0.f, f.occlusionShade.y, f.occlusionShade.z);
+    }
+
+    // Whether every pixel of the run's facing triangles shows their texture magnified (a texel
+    // at least a pixel across), so that sampling them without mipmaps gives the very same
+    // colours: they must lie square to the view, where a perspective shows a plane at one
+    // scale all over, and even their farthest point must show its texels large enough.
+    bool facingMagnified(const Run& r, const FrameData& f) {
+        const GpuMesh& g = mesh(*r.mesh);
+        const float density = r.subMesh < g.facingDensity.size() ? g.facingDensity[r.subMesh] : 0.f;
+        const Texture& t = r.material->mainTexture ? *r.material->mainTexture : *white;
+        const float uvScale = std::max(std::abs(r.material->mainTextureScale.x), std::abs(r.material->mainTextureScale.y));
+        // Texels a unit of the mesh spans, and pixels a world unit at distance 1 spans.
+        const float texels = density * uvScale * static_cast<float>(std::max(t.width(), t.height()));
+        const float pixels = std::min(f.projection[0][0] * 0.5f * static_cast<float>(stats.sceneWidth),
+                                      f.projection[1][1] * 0.5f * static_cast<float>(stats.sceneHeight));
+        if (f.projection[3][3] != 0.f || texels <= 0.f || pixels <= 0.f) return false;  // perspective only
+        const Vec3 ahead = glm::normalize(Vec3(glm::row(f.view, 2)));
+        for (size_t i = 0; i < r.count; ++i) {
+            const Mat4& model = runModel(r, i, f);
+            const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])), sz = glm::length(Vec3(model[2]));
+            if (sx <= 0.f || sy <= 0.f || sz <= 0.f) return false;
+            // The facing triangles lie in the mesh's x-y plane: square to the view when its z
+            // axis points along the view.
+            if (std::abs(glm::dot(Vec3(model[2]) / sz, ahead)) < 0.99999f) return false;
+            const float farthest =
+                glm::dot(Vec3(model[3]) - f.cameraPosition, ahead) + std::max({sx, sy, sz}) * r.mesh->boundsRadius();
+            if (farthest <= 0.f) return false;
+            // Texels per pixel at the farthest point, with a margin for the driver's rounding.
+            if (texels / std::min(sx, sy) > 0.95f * pixels / farthest) return false;
+        }
+        return true;
+    }
+
+    // The model matrix of a run's `i`th instance.
+    const Mat4& runModel(const Run& r, size_t i, const FrameData& f) const {
+        if (r.vbo == staticVbo) return f.draws[staticSolid[r.first + i].second].model;
+        return *reinterpret_cast<const Mat4*>(&instanceData[(r.first + i) * 16]);
     }
 
     void setMaterial(const LitProgram& p, const Material& m, bool smooth) {
@@ -999,7 +1075,10 @@ struct GlRenderBackend::Impl {
                 current = r.material;
                 setMaterial(*program, *current, smooth);
             }
+            const bool magnified = smooth && part == MeshPart::Facing && facingMagnified(r, f);
+            if (magnified) glBindSampler(0, samplerMagnified);
             drawRun(r, part);
+            if (magnified) glBindSampler(0, samplerSmooth);
         };
         for (size_t i = 0; i < runs.size();) {
             size_t end = i;

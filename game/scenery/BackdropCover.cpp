@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/scenery/CellSides.h"
 #include "game/scenery/HoleShade.h"
 
 namespace {
@@ -60,6 +61,7 @@ void BackdropCover::CellStands(GridPos at) {
     ++state().places[keyOf(at)].standing;
     refreshAround(at);
     HoleShade::CellAt(at, true);
+    CellSides::CellChanged(at, true);
 }
 
 void BackdropCover::CellGone(GridPos at) {
@@ -69,6 +71,7 @@ void BackdropCover::CellGone(GridPos at) {
     forget(at, *place);
     refreshAround(at);
     HoleShade::CellAt(at, stillStands);
+    CellSides::CellChanged(at, stillStands);
 }
 
 void BackdropCover::AddTile(GridPos at, engine::MeshRenderer* tile) {
