@@ -14,9 +14,9 @@
 // BM_ScreenshotFrameCost: what of it the game's frame pays.
 // BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
 // to the first frame of that level shown.
-// BM_GameStart: the window game as a player starts it (a fresh data folder, the main menu), from
-// starting the program until it has shown its first frame and quit (`--frames 1`): an upper
-// bound of the start to the first frame shown, since the program's exit is in it too.
+// BM_GameStart: the window game as a player starts it (a fresh data folder, the main menu): the
+// time from starting the program until it has shown its first frame and quit (`--frames 1`),
+// and first_frame_ms, when it says it showed that frame after its start (median).
 // BM_Limit: what the driver can do at best in the same window at 1280 x 720, with a minimal GL
 // program of its own: Arg 0 only clears, Arg 1 draws one full-screen opaque textured quad (a
 // 32-pixel texture repeated as the cells' faces are, sampled as the default quality samples
@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <fcntl.h>
 #include <spawn.h>
@@ -480,27 +481,36 @@ void BM_LevelFirstFrame(benchmark::State& state) {
 void BM_GameStart(benchmark::State& state) {
     const std::string folder = newFolder(state);
     if (folder.empty()) return;
-    const std::string game = GRUBDELVE_GAME, data = folder + "/data";
+    const std::string game = GRUBDELVE_GAME, data = folder + "/data", said = folder + "/said.txt";
+    std::vector<double> firstFrame;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
         state.ResumeTiming();
-        std::vector<std::string> args{game, "--frames", "1", "--data-dir", data};
+        std::vector<std::string> args{game, "--frames", "1", "--verbose", "--data-dir", data};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_t out;
+        posix_spawn_file_actions_init(&out);
+        posix_spawn_file_actions_addopen(&out, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&out, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t child = 0;
         int status = 0;
-        if (posix_spawn(&child, game.c_str(), &quiet, nullptr, argv.data(), environ) != 0 ||
+        if (posix_spawn(&child, game.c_str(), &out, nullptr, argv.data(), environ) != 0 ||
             waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the game did not start and quit");
         }
-        posix_spawn_file_actions_destroy(&quiet);
+        posix_spawn_file_actions_destroy(&out);
+        // "grubdelve: the first frame was shown N ms after the start"
+        std::ifstream in(said);
+        const std::string mark = "the first frame was shown ";
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = line.find(mark);
+            if (at != std::string::npos) firstFrame.push_back(std::stod(line.substr(at + mark.size())));
+        }
     }
+    state.counters["first_frame_ms"] = median(firstFrame);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
