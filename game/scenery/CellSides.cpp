@@ -32,17 +32,13 @@ State& state() {
     return s;
 }
 
-uint64_t keyOf(GridPos p) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y);
-}
-
 // Rows count downwards, so the cell above is the row before.
 constexpr GridPos kToward[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 // The variant the cell at `p` calls for.
 void refresh(GridPos p) {
     auto& cells = state().cells;
-    auto it = cells.find(keyOf(p));
+    auto it = cells.find(GridKey(p));
     if (it == cells.end()) return;
     engine::MeshRenderer* cube = it->second.cube.get();
     if (!cube) {
@@ -104,12 +100,12 @@ void CellSides::Add(GridPos at, engine::MeshRenderer* cube) {
     // The variants leave out the sides of the turned mesh: a cell turned otherwise keeps its own.
     const engine::Quat turn = cube->gameObject()->rotation();
     if (std::abs(glm::dot(turn, it->second->worn)) < 0.9999f) return;
-    state().cells[keyOf(at)] = {cube, &it->second->variants};
+    state().cells[GridKey(at)] = {cube, &it->second->variants};
     refresh(at);
 }
 
 void CellSides::CellChanged(GridPos at, bool stands) {
-    if (!stands) state().cells.erase(keyOf(at));
+    if (!stands) state().cells.erase(GridKey(at));
     // A scene being unloaded takes every cell with it: no one sees the sides change.
     if (engine::Engine::exists() && engine::Engine::get().unloadingScene()) return;
     for (GridPos d : kToward) refresh({at.x + d.x, at.y + d.y});
@@ -128,7 +124,7 @@ void CellSides::SetEnabled(bool on) {
     state().enabled = on;
     std::vector<GridPos> all;
     for (const auto& [key, entry] : state().cells) {
-        all.push_back({static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu)});
+        all.push_back(GridPosOfKey(key));
     }
     for (GridPos p : all) refresh(p);
 }
