@@ -14,6 +14,11 @@
 // BM_ScreenshotFrameCost: what of it the game's frame pays.
 // BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
 // to the first frame of that level shown.
+// BM_LevelLoad/N: bench/levels/99.txt cut to N x N cells (its top left corner, framed in stone),
+// loaded from nothing to its first frame shown, then taken down (the scene unloaded, as a
+// replay's or the game's end does); the milliseconds of each, median of the runs, and per
+// thousand cells above what a 5 x 5 level costs in the same run, which stay flat from the
+// smallest size to the largest when both grow linearly with the level.
 // BM_GameStart: the window game as a player starts it (a fresh data folder, the main menu): the
 // time from starting the program until it has shown its first frame and quit (`--frames 1`),
 // and first_frame_ms, when it says it showed that frame after its start (median).
@@ -38,7 +43,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenshotWriter.h"
@@ -478,6 +485,76 @@ void BM_LevelFirstFrame(benchmark::State& state) {
         systems.setRenderBackend(nullptr);
     }
 }
+// bench/levels/99.txt's top left `size` x `size` cells, with stone along the right and bottom.
+std::string croppedLevel(int size) {
+    std::ifstream in(std::string(GRUBDELVE_SOURCE_DIR) + "/bench/levels/99.txt");
+    std::string text, line;
+    for (int r = 0; r < size && std::getline(in, line); ++r) {
+        line.resize(static_cast<size_t>(size), ' ');
+        line.back() = 'X';
+        if (r == size - 1) line.assign(static_cast<size_t>(size), 'X');
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Level `level` of `folder`/levels loaded from nothing to its first frame shown, then taken
+// down; the milliseconds of each.
+std::pair<double, double> loadAndTearDown(Rig& rig, const std::filesystem::path& folder, int level) {
+    std::filesystem::remove_all(folder / "data");
+    const auto t0 = std::chrono::steady_clock::now();
+    auto engine = std::make_unique<engine::Engine>();
+    auto systems = std::make_unique<app::EngineSystems>(*engine);
+    systems->setRenderBackend(rig.gl.get());
+    engine::Paths::setAssetDir((folder / "levels").string());
+    engine::Paths::setDataDir((folder / "data").string());
+    engine::Preferences::openShared();
+    content::registerGame(*engine);
+    content::start(*engine, {level, std::nullopt});
+    engine->runFrame(1.0 / 60);
+    rig.window->present();
+    rig.gl->finish();
+    const auto t1 = std::chrono::steady_clock::now();
+    systems->setRenderBackend(nullptr);
+    systems.reset();
+    engine.reset();
+    const auto t2 = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+            std::chrono::duration<double, std::milli>(t2 - t1).count()};
+}
+
+// The size's level is level 99 of the folder; a 5 x 5 one, level 98, is what any level costs
+// whatever its size (content, shaders, the interface), taken off before the cost per cell.
+void BM_LevelLoad(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const auto folder = std::filesystem::temp_directory_path() / ("grubdelve-bench-load-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "levels");
+    std::ofstream(folder / "levels" / "99.txt") << croppedLevel(size);
+    std::ofstream(folder / "levels" / "98.txt") << croppedLevel(5);
+    Rig rig;
+    if (!rig.open(state)) return;
+    std::vector<double> load, teardown, load5, teardown5;
+    for (auto _ : state) {
+        const auto [l, t] = loadAndTearDown(rig, folder, 99);
+        state.PauseTiming();
+        const auto [l5, t5] = loadAndTearDown(rig, folder, 98);
+        state.ResumeTiming();
+        load.push_back(l);
+        teardown.push_back(t);
+        load5.push_back(l5);
+        teardown5.push_back(t5);
+    }
+    const double cells = (static_cast<double>(size) * size - 25.0) / 1000.0;
+    state.counters["load_ms"] = median(load);
+    state.counters["teardown_ms"] = median(teardown);
+    state.counters["load_5x5_ms"] = median(load5);
+    state.counters["teardown_5x5_ms"] = median(teardown5);
+    state.counters["load_ms_per_1k_cells"] = (median(load) - median(load5)) / cells;
+    state.counters["teardown_ms_per_1k_cells"] = (median(teardown) - median(teardown5)) / cells;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LevelLoad)->Arg(10)->Arg(25)->Arg(50)->Arg(75)->Arg(99)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 void BM_GameStart(benchmark::State& state) {
     const std::string folder = newFolder(state);
     if (folder.empty()) return;

@@ -18,6 +18,35 @@ std::vector<KeyShortcut*>& all() {
     return v;
 }
 
+// The graphics a pointer could reach this frame, top-most first: every shortcut asks whether
+// its centre reaches its own button, and one walk of the interface a frame answers them all.
+// A press made by a shortcut may change the interface (a menu opens): the next asks walk it anew.
+struct Targets {
+    uint64_t frame = UINT64_MAX;
+    std::vector<Ref<Graphic>> graphics;
+};
+Targets& targets() {
+    static Targets t;
+    return t;
+}
+
+Graphic* hitAt(const Vec2& screen) {
+    Targets& t = targets();
+    const uint64_t frame = Time::frameCount();
+    if (t.frame != frame) {
+        t.frame = frame;
+        t.graphics.clear();
+        for (Graphic* g : UiSystem::raycastTargets()) t.graphics.emplace_back(g);
+    }
+    for (const Ref<Graphic>& ref : t.graphics) {
+        Graphic* g = ref.get();
+        if (!g) continue;  // gone since the walk
+        RectTransform* rt = g->rectTransform();
+        if (rt && rt->containsScreenPoint(screen)) return g;
+    }
+    return nullptr;
+}
+
 std::function<std::string(const std::string&)>& wording() {
     static std::function<std::string(const std::string&)> w;
     return w;
@@ -60,7 +89,7 @@ bool KeyShortcut::computeReady() const {
     // keeps its keys from it as it keeps the clicks.
     auto* rt = gameObject()->getComponent<RectTransform>();
     if (!rt) return false;
-    Graphic* top = UiSystem::raycast(rt->screenRect().center());
+    Graphic* top = hitAt(rt->screenRect().center());
     return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
 }
 
@@ -89,6 +118,7 @@ void KeyShortcut::update() {
     for (Key k : keys) {
         if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
         Input::click(gameObject());
+        targets().frame = UINT64_MAX;
         return;  // one press of one button per frame, even when two of its keys went down
     }
 }

@@ -79,7 +79,9 @@ TEST_F(CellSidesTest, SwitchedOffEveryCubeShowsAllItsSides) {
     CellSides::SetEnabled(false);
     for (int row = 1; row <= 5; ++row) {
         for (int col = 0; col <= 6; ++col) {
-            if (col != 4 || row != 3) EXPECT_EQ(Shown(col, row), 15u) << col << "," << row;
+            if (col != 4 || row != 3) {
+                EXPECT_EQ(Shown(col, row), 15u) << col << "," << row;
+            }
         }
     }
     CellSides::SetEnabled(true);
