@@ -21,9 +21,16 @@ std::vector<KeyShortcut*>& all() {
 // The graphics a pointer could reach this frame, top-most first: every shortcut asks whether
 // its centre reaches its own button, and one walk of the interface a frame answers them all.
 // A press made by a shortcut may change the interface (a menu opens): the next asks walk it anew.
+// Each graphic's box on the screen, a little widened, passes by the points it cannot contain
+// before the exact test.
+struct Target {
+    Ref<Graphic> graphic;
+    Vec2 lo{0.f}, hi{0.f};
+    bool boxed = false;  // lo and hi found (the first time a point is tested against it)
+};
 struct Targets {
     uint64_t frame = UINT64_MAX;
-    std::vector<Ref<Graphic>> graphics;
+    std::vector<Target> graphics;
 };
 Targets& targets() {
     static Targets t;
@@ -36,13 +43,21 @@ Graphic* hitAt(const Vec2& screen) {
     if (t.frame != frame) {
         t.frame = frame;
         t.graphics.clear();
-        for (Graphic* g : UiSystem::raycastTargets()) t.graphics.emplace_back(g);
+        for (Graphic* g : UiSystem::raycastTargets()) t.graphics.push_back({g});
     }
-    for (const Ref<Graphic>& ref : t.graphics) {
-        Graphic* g = ref.get();
-        if (!g) continue;  // gone since the walk
-        RectTransform* rt = g->rectTransform();
-        if (rt && rt->containsScreenPoint(screen)) return g;
+    constexpr float kMargin = 0.5f;  // pixels: far more than the two tests' rounding
+    for (Target& target : t.graphics) {
+        Graphic* g = target.graphic.get();
+        RectTransform* rt = g ? g->rectTransform() : nullptr;
+        if (!rt) continue;  // gone since the walk
+        if (!target.boxed) {
+            const Rect box = rt->screenRect();
+            target.lo = box.min - Vec2(kMargin);
+            target.hi = box.max() + Vec2(kMargin);
+            target.boxed = true;
+        }
+        if (screen.x < target.lo.x || screen.y < target.lo.y || screen.x > target.hi.x || screen.y > target.hi.y) continue;
+        if (rt->containsScreenPoint(screen)) return g;
     }
     return nullptr;
 }
