@@ -79,9 +79,15 @@ std::string englishName(Key k, InputDevice device) {
 
 }  // namespace
 
-void KeyShortcut::awake() { all().push_back(this); }
+// A shortcut made or gone (a scene built or unloaded, a new run whose frames count from the
+// start again) walks the interface anew.
+void KeyShortcut::awake() {
+    all().push_back(this);
+    targets().frame = UINT64_MAX;
+}
 
 void KeyShortcut::onDestroy() {
+    targets().frame = UINT64_MAX;
     auto& v = all();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
