@@ -157,6 +157,13 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The start straight into level `level`.
+content::StartRequest levelRequest(int level) {
+    content::StartRequest r;
+    r.level = level;
+    return r;
+}
+
 // A level scene as `grubdelve --level N --assets DIR` starts it (its saved game in a
 // throw-away data folder).
 void startLevel(engine::Engine& engine, const std::string& assets, int level) {
@@ -166,7 +173,7 @@ void startLevel(engine::Engine& engine, const std::string& assets, int level) {
     engine::Paths::setDataDir(data.string());
     engine::Preferences::openShared();
     content::registerGame(engine);
-    content::start(engine, {level, std::nullopt});
+    content::start(engine, levelRequest(level));
 }
 
 void startLevel99(engine::Engine& engine) { startLevel(engine, "bench/levels", 99); }
@@ -510,7 +517,7 @@ std::pair<double, double> loadAndTearDown(Rig& rig, const std::filesystem::path&
     engine::Paths::setDataDir((folder / "data").string());
     engine::Preferences::openShared();
     content::registerGame(*engine);
-    content::start(*engine, {level, std::nullopt});
+    content::start(*engine, levelRequest(level));
     engine->runFrame(1.0 / 60);
     rig.window->present();
     rig.gl->finish();
