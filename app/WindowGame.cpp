@@ -1,6 +1,7 @@
 #include "app/WindowGame.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/ReplayRun.h"
 #include "app/ScreenshotWriter.h"
 #include "app/Session.h"
+#include "app/StartClock.h"
 #include "app/WindowDevices.h"
 #include "content/ads/HouseAdverts.h"
 #include "content/media/Sounds.h"
@@ -135,6 +137,7 @@ private:
     const bool shotMode_ = !o_.screenshot.empty();
     // A screenshot or a replay neither reads nor writes the remembered window settings.
     const bool ownSettings_ = shotMode_ || replay_;
+    long shown_ = 0;  // the player's frames shown so far
     engine::WindowSettings settings_;
     std::string settingsFile_;
     engine::WindowOptions wo_;
@@ -296,6 +299,10 @@ void WindowRun::liveFrame(double length, ScreenshotWriter& shots) {
     if (devices_.window().takeScreenshotRequest()) shots.write(devices_.renderer().readFrame(), screenshotPath());
     for (const auto& shot : shots.finished()) tellScreenshot(shot, err_, true);
     devices_.window().present();
+    if (++shown_ == 1 && o_.verbose) {
+        err_ << "grubdelve: the first frame was shown " << std::lround(millisecondsSinceProcessStart())
+             << " ms after the start\n";
+    }
     // A quality level chosen in the settings is remembered at once, not only at exit.
     if (engine::Quality::level() != settings_.quality) {
         settings_.quality = engine::Quality::level();

@@ -13,6 +13,50 @@ namespace engine {
 
 namespace {
 
+// The graphics a pointer could reach this frame, top-most first: every shortcut asks whether
+// its centre reaches its own button, and one walk of the interface a frame answers them all.
+// A press made by a shortcut may change the interface (a menu opens): the next asks walk it anew.
+// Each graphic's box on the screen, a little widened, passes by the points it cannot contain
+// before the exact test.
+struct Target {
+    Ref<Graphic> graphic;
+    Vec2 lo{0.f}, hi{0.f};
+    bool boxed = false;  // lo and hi found (the first time a point is tested against it)
+};
+struct Targets {
+    uint64_t frame = UINT64_MAX;
+    std::vector<Target> graphics;
+};
+Targets& targets() {
+    static Targets t;
+    return t;
+}
+
+Graphic* hitAt(const UiSystem& ui, const Vec2& screen) {
+    Targets& t = targets();
+    const uint64_t frame = Time::frameCount();
+    if (t.frame != frame) {
+        t.frame = frame;
+        t.graphics.clear();
+        for (Graphic* g : ui.raycastTargets()) t.graphics.push_back({g});
+    }
+    constexpr float kMargin = 0.5f;  // pixels: far more than the two tests' rounding
+    for (Target& target : t.graphics) {
+        Graphic* g = target.graphic.get();
+        RectTransform* rt = g ? g->rectTransform() : nullptr;
+        if (!rt) continue;  // gone since the walk
+        if (!target.boxed) {
+            const Rect box = rt->screenRect();
+            target.lo = box.min - Vec2(kMargin);
+            target.hi = box.max() + Vec2(kMargin);
+            target.boxed = true;
+        }
+        if (screen.x < target.lo.x || screen.y < target.lo.y || screen.x > target.hi.x || screen.y > target.hi.y) continue;
+        if (rt->containsScreenPoint(screen)) return g;
+    }
+    return nullptr;
+}
+
 std::function<std::string(const std::string&)>& wording() {
     static std::function<std::string(const std::string&)> w;
     return w;
@@ -31,11 +75,17 @@ std::string englishName(Key k, InputDevice device) {
 }  // namespace
 
 // Every shortcut awake is among the UI system's, to find the one of highest priority for a key.
+// A shortcut made or gone (a scene built or unloaded, a new run whose frames count from the
+// start again) walks the interface anew.
 void KeyShortcut::awake() {
     if (UiSystem* ui = UiSystem::current()) ui->shortcuts().add(this, awake_);
+    targets().frame = UINT64_MAX;
 }
 
-void KeyShortcut::onDestroy() { awake_.leave(); }
+void KeyShortcut::onDestroy() {
+    targets().frame = UINT64_MAX;
+    awake_.leave();
+}
 
 bool KeyShortcut::ready() const {
     // Asked for by every other shortcut of the same key, so worked out once a frame.
@@ -54,9 +104,9 @@ bool KeyShortcut::computeReady() const {
     // A pointer at the button's centre must reach it: a panel over it (an advert, a notice)
     // keeps its keys from it as it keeps the clicks.
     auto* rt = gameObject()->getComponent<RectTransform>();
-    UiSystem* ui = UiSystem::current();
+    const UiSystem* ui = UiSystem::current();
     if (!rt || !ui) return false;
-    Graphic* top = ui->raycast(rt->screenRect().center());
+    Graphic* top = hitAt(*ui, rt->screenRect().center());
     return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
 }
 
@@ -87,6 +137,7 @@ void KeyShortcut::update() {
     for (Key k : keys) {
         if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
         Input::click(gameObject());
+        targets().frame = UINT64_MAX;
         return;  // one press of one button per frame, even when two of its keys went down
     }
 }

@@ -76,19 +76,26 @@ Canvas* UiSystem::inputTaker() const {
 }
 
 Graphic* UiSystem::raycast(const Vec2& screen) const {
+    for (Graphic* g : raycastTargets()) {
+        RectTransform* rt = g->rectTransform();
+        if (rt && rt->containsScreenPoint(screen)) return g;
+    }
+    return nullptr;
+}
+
+std::vector<Graphic*> UiSystem::raycastTargets() const {
+    std::vector<Graphic*> targets;
     auto roots = rootsInDrawOrder();
     const Canvas* taker = inputTaker();
     for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
         if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
         auto graphics = (*c)->graphicsInDrawOrder();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if (!(*g)->raycastTarget()) continue;
-            RectTransform* rt = (*g)->rectTransform();
-            if (rt && rt->containsScreenPoint(screen)) return *g;
+            if ((*g)->raycastTarget()) targets.push_back(*g);
         }
         if (*c == taker) break;  // nothing below a layer that takes all input
     }
-    return nullptr;
+    return targets;
 }
 
 bool UiSystem::reachable(GameObject* o, Canvas* taker) const {

@@ -31,6 +31,7 @@
 // whose pointer dispatch and clicks it takes over.
 
 #include <map>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/LiveSet.h"
@@ -75,6 +76,9 @@ public:
 
     // The top-most raycast-target graphic under a screen point, or null.
     Graphic* raycast(const Vec2& screen) const;
+    // The graphics raycast() tries, top-most first: raycast(p) is the first of them under p.
+    // For asking about many points with one walk of the interface.
+    std::vector<Graphic*> raycastTargets() const;
     // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
     // active and enabled PointerHandler; null if none.
     static GameObject* receiverFor(GameObject* o);
