@@ -2,9 +2,13 @@
 // places a bomb and lets it bang: the level music runs from the start under every effect, the
 // effects stand out of it when the game plays them, and nothing clips.
 //
-// The same script run headless tells when each sound was played. The capture is compared
-// with the level music clip itself: found at its lag, scaled, and taken away, what is left are
-// the effects.
+// The window run's own trace tells when the game played each sound, in real seconds from its
+// first frame. The disk audio driver writes the device's samples as it plays them, from the
+// moment the device opens, just before that first frame: a moment of the trace is that moment
+// of the capture. The music is heard once its clip has been made and converted on background
+// threads, which a busy machine can hold up for a second or more, so where it starts is found
+// in the capture: the level music clip itself, found at its lag, scaled, and taken away; what
+// is left are the effects.
 
 #include <gtest/gtest.h>
 
@@ -89,12 +93,9 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     {
         std::ofstream(script) << kScript;
     }
-    const std::string common = " --level 1 --assets " + kLevels + " --script " + script;
-    ASSERT_EQ(std::system((kGame + " --headless" + common + " --data-dir " + dir.path() + "/headless --trace " + trace +
-                           " > /dev/null").c_str()),
-              0);
-    ASSERT_EQ(std::system((kWindowRunPrefix + "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture + " " + kGame + common +
-                           " --size 640x360 --data-dir " + dir.path() + "/window > /dev/null 2>&1")
+    ASSERT_EQ(std::system((kWindowRunPrefix + "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture + " " + kGame +
+                           " --level 1 --assets " + kLevels + " --script " + script + " --size 640x360 --data-dir " +
+                           dir.path() + "/window --trace " + trace + " > /dev/null 2>&1")
                               .c_str()),
               0);
 
@@ -102,9 +103,11 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     const double music = firstTime(events, "music", "LevelMusic");
     const double dig = firstTime(events, "sound", "Vzmax");  // one of the three dig sounds
     const double bang = firstTime(events, "sound", "Bomb2");
+    const double quit = firstTime(events, "quit", "");
     ASSERT_GE(music, 0.0);
     ASSERT_GT(dig, music + 3.0) << events;
     ASSERT_GT(bang, dig + 1.0) << events;
+    ASSERT_GT(quit, bang + 1.0) << events;
 
     // The capture: stereo 32-bit floats at 44.1 kHz.
     const std::vector<float> stereo = readFloats(capture);
@@ -127,30 +130,29 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     }
     ASSERT_FALSE(clip.empty());
 
-    // The script runs on real time from the game's start, the music from the first frame,
-    // which in a window comes once the window is open, up to a second later than headless.
-    // So after the music's start the script's moments come up to a second early.
-    const double early = 1.0;
-
-    // Where the music starts in the capture: the best match of a stretch where only the music
-    // plays (after the curtain, before the dig).
-    const size_t from = at(1.5), length = at(dig - music - early) - from;
-    size_t lag = 0;
+    // Where the music starts in the capture: the best match over a stretch where only the
+    // music plays, after the curtain (its sound, asked for in the first frame, lasts 1.35 s
+    // and starts within a quarter second or not at all) and before the dig. Music that starts
+    // late shortens the stretch; half a second of it is still a sure match.
+    const size_t curtainOver = at(1.75), digAt = at(dig), beforeDig = at(dig - 0.1);
+    size_t lag = 0, from = 0, length = 0;
     double best = -1.0;
-    const double clipEnergy = dot(clip, from, clip, from, length);
-    for (size_t l = 0; l < at(3.0) && from + l + length < heard.size(); ++l) {
-        const double e = dot(heard, from + l, heard, from + l, length);
-        const double c = dot(heard, from + l, clip, from, length) / std::sqrt(e * clipEnergy + 1e-12);
-        if (c > best) best = c, lag = l;
+    ASSERT_LE(beforeDig, heard.size());
+    for (size_t l = 0; std::max(curtainOver, l) + at(0.5) <= beforeDig; ++l) {
+        const size_t a = std::max(curtainOver, l), n = beforeDig - a;
+        const double e = dot(heard, a, heard, a, n), ce = dot(clip, a - l, clip, a - l, n);
+        const double c = dot(heard, a, clip, a - l, n) / std::sqrt(e * ce + 1e-12);
+        if (c > best) best = c, lag = l, from = a - l, length = n;
     }
     EXPECT_GT(best, 0.9) << "the capture is the level music, found " << double(lag) / kRate << " s in";
+    const double clipEnergy = dot(clip, from, clip, from, length);
     const double gain = dot(heard, from + lag, clip, from, length) / clipEnergy;
     EXPECT_GT(gain, 0.5) << "the music plays at about its volume";
 
     // The music runs under everything: in every half second its share of the capture keeps
     // near its level, the effects and the limiter notwithstanding.
     const size_t half = at(0.5);
-    const size_t end = std::min(heard.size() - lag - at(0.3), at(7.5 - music));  // short of the quit
+    const size_t end = std::min(heard.size() - lag - at(0.3), at(quit - 0.5) - lag);  // short of the quit
     for (size_t w = at(0.3); w + half <= end; w += half) {
         const double g = dot(heard, w + lag, clip, w, half) / dot(clip, w, clip, w, half);
         EXPECT_GT(g, 0.6 * gain) << "at " << double(w) / kRate << " s of music";
@@ -173,16 +175,22 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
         while (k < levels.size() && levels[k] < top / 3) ++k;
         return std::make_pair(top, a + 0.01 * double(k));
     };
-    const auto [digLevel, digWhen] = loudest(dig - music - early, dig - music + 0.2);
-    // The bang follows the dig as the headless run says: a frame's time for the bomb's
-    // placing, the fuse's 0.9 s of game time.
+    // The dig, in seconds of music, where the trace puts it: the loudest sound from a little
+    // before (the device plays a sound from its next buffer, 23 ms away at most) to a little
+    // after.
+    const double digHere = double(digAt - lag) / kRate;
+    const auto [digLevel, digWhen] = loudest(digHere - 0.3, digHere + 0.2);
+    // The bang follows the dig as the trace says: a frame's time for the bomb's placing, the
+    // fuse's 0.9 s of game time.
     const auto [bangLevel, bangWhen] = loudest(digWhen + (bang - dig) - 0.3, digWhen + (bang - dig) + 0.3);
     EXPECT_GT(digLevel, 5.f * quiet) << "the dig is heard over the music";
     EXPECT_GT(bangLevel, 5.f * quiet) << "the bang is heard over the music";
     EXPECT_GT(bangLevel, digLevel) << "the bang is the loudest";
-    EXPECT_LE(digWhen, dig - music + 0.1);
-    EXPECT_GE(digWhen, dig - music - early + 0.05) << "the dig, not what came before";
+    EXPECT_LE(digWhen, digHere + 0.1);
+    EXPECT_GE(digWhen, digHere - 0.25) << "the dig, not what came before";
     EXPECT_NEAR(bangWhen - digWhen, bang - dig, 0.15) << "from the dig to the bang";
-    std::printf("music at %.3f s of the capture (match %.3f, level %.2f); dig %.2f s (%.1f x the rest), bang %.2f s (%.1f x)\n",
-                double(lag) / kRate, best, gain, digWhen, digLevel / quiet, bangWhen, bangLevel / quiet);
+    std::printf("music at %.3f s of the capture (match %.3f, level %.2f); dig %.2f s (%.1f x the rest, %+.3f s from the "
+                "trace), bang %.2f s (%.1f x, %+.3f s); %.3f s captured in a run of %.3f s\n",
+                double(lag) / kRate, best, gain, digWhen, digLevel / quiet, digWhen - digHere, bangWhen,
+                bangLevel / quiet, bangWhen - (double(at(bang)) - double(lag)) / kRate, double(stereo.size()) / 2 / 44100, quit);
 }
