@@ -5,6 +5,7 @@
 
 #include "engine/platform/DeviceInput.h"
 #include "engine/platform/WindowSettings.h"
+#include "tests/support/TempDir.h"
 
 using engine::AxisSources;
 using engine::Vec2;
@@ -52,8 +53,8 @@ TEST(DeviceInput, FingersTakeTheLowestFreePointerNumberFromOne) {
 }
 
 TEST(WindowSettings, RoundTripAndBadValuesFallBackToDefaults) {
-    auto dir = std::filesystem::temp_directory_path() / "grubdelve-window-settings";
-    std::filesystem::remove_all(dir);
+    const testing_support::TempDir folder;
+    const std::filesystem::path dir = folder.path();
     const std::string file = (dir / "sub" / "window.cfg").string();
     engine::WindowSettings s;
     s.width = 1600;
