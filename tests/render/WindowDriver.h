@@ -74,6 +74,14 @@ class WindowDriver {
 public:
     // The game writes its trace to `trace` and its recording to `recording`.
     WindowDriver(std::string trace, std::string recording) : trace_(std::move(trace)), recording_(std::move(recording)) {}
+    // Lets go of the keys still held. xdotool sends a key to the window that has the focus
+    // through the X server, which would otherwise keep it down, and the next window to open
+    // would find it held.
+    ~WindowDriver() {
+        for (const std::string& name : held_) std::system(("xdotool keyup " + name + " 2>/dev/null").c_str());
+    }
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
 
     // The game's window: the visible one named Grubdelve of process `pid`.
     bool findWindow(pid_t pid) {
@@ -115,6 +123,8 @@ public:
     // A key (an xdotool name: Right, space, b, Escape) goes down or up; true once a frame has
     // taken it, which the recording shows as `recorded` ("key Right down").
     bool key(const std::string& name, bool down, const std::string& recorded) {
+        if (down) held_.push_back(name);
+        else std::erase(held_, name);
         return send(std::string(down ? "keydown" : "keyup") + " --window " + window_ + " " + name, recorded);
     }
     // A key pressed in one frame and let go in a later one.
@@ -122,10 +132,12 @@ public:
         return key(name, true, "key " + recordedName + " down") && key(name, false, "key " + recordedName + " up");
     }
     // The left button pressed and let go at window pixel (x, y), from the top left, each in a
-    // frame of its own.
+    // frame of its own. The pointer is moved there, and the button goes through the X server as
+    // a real device's does (a button let go by an event sent to the window alone would stay
+    // down for the server, which then ignores the next press).
     bool click(int x, int y) {
         const std::string at = "mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y);
-        return send(at + " mousedown 1", "pointer 0 down") && send("mouseup --window " + window_ + " 1", "pointer 0 up");
+        return send(at + " mousedown 1", "pointer 0 down") && send("mouseup 1", "pointer 0 up");
     }
 
     // Waits until `done` holds, looking again every few milliseconds.
@@ -174,6 +186,7 @@ private:
 
     std::string trace_, recording_;
     std::string window_;
+    std::vector<std::string> held_;
     std::string problem_;
 };
 
