@@ -654,8 +654,14 @@ void Engine::collectRoutines() {
 
 // --- the frame --------------------------------------------------------------------------
 
+double Engine::boundedFrame(double realDelta) {
+    // Written so that NaN goes to 0 as well: every comparison with it is false.
+    if (!(realDelta > 0.0)) return 0.0;
+    return std::min(realDelta, kMaxRealFrame);
+}
+
 void Engine::runFrame(double realDelta) {
-    if (realDelta < 0.0) realDelta = 0.0;
+    realDelta = boundedFrame(realDelta);
     ++frame_;
     unscaledDelta_ = static_cast<float>(realDelta);
     realTime_ += realDelta;
