@@ -44,6 +44,7 @@ inline constexpr const char* kSwitch = "UI/Switch";
 inline constexpr const char* kRing = "UI/JoystickRing";
 inline constexpr const char* kKnob = "UI/JoystickKnob";
 inline constexpr const char* kClose = "UI/Close";
+inline constexpr const char* kEdit = "UI/Edit";  // a pencil: back to the level workshop
 }  // namespace icon
 
 // Adds the interface pictures to the Registry (again at every call is harmless).

@@ -7,6 +7,7 @@
 set -uo pipefail
 game=$1 levels=$2 work=$3
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -16,26 +17,10 @@ same() {  # same A B WHAT: the files are equal, or the first differing lines are
   diff "$1" "$2" | head -6
 }
 
+. "$here/window_lib.sh"
 # Each move waits until the game shows it is ready for it: its trace (a line as each event
 # happens) tells what happened, its recording (a frame's line is written as a frame that took
-# input begins) tells that a frame has taken a key or a button. Nothing waits a guessed time; a
-# wait gives up after a minute and a half (a stuck game, not a slow one).
-patience=4500  # looks, 20 ms apart
-until_true() {  # until_true COMMAND...: runs it until it succeeds; false when it never did
-  for _ in $(seq $patience); do "$@" && return 0; sleep 0.02; done
-  return 1
-}
-window_of() {  # the game's window id, once it is up
-  local id
-  for _ in $(seq $patience); do
-    id=$(xdotool search --onlyvisible --pid "$1" --name '^Grubdelve$' 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return; }
-    kill -0 "$1" 2>/dev/null || return  # it has ended without one
-    sleep 0.02
-  done
-}
-count() { local n; n=$(grep -c -- "$2" "$1" 2>/dev/null); echo "${n:-0}"; }  # count FILE TEXT: lines with TEXT
-more_than() { [ "$(count "$1" "$2")" -gt "$3" ]; }
+# input begins) tells that a frame has taken a key or a button. Nothing waits a guessed time.
 in_trace() { grep -q -- "$1" "$trace" 2>/dev/null; }
 # After one wait has given up, the rest of that game's moves are not tried.
 seen() {  # seen TEXT: waits until a line of the trace holds TEXT
