@@ -16,7 +16,7 @@ bool parseNumber(const std::string& s, double& out) {
 }
 
 const char* const kAdvertKinds[] = {"interstitial", "rewarded"};
-const char* const kDevices[] = {"keyboard", "gamepad", "pointer"};
+const char* const kDevices[] = {"keyboard", "gamepad", "mouse", "touch"};
 
 template <size_t N>
 bool oneOf(const std::string& s, const char* const (&list)[N]) {
@@ -100,7 +100,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.name = w[2];
         ev.what = w[3];
     } else if (verb == "device") {
-        if (argc != 1 || !oneOf(w[2], kDevices)) return fail("device keyboard|gamepad|pointer");
+        if (argc != 1 || !oneOf(w[2], kDevices)) return fail("device keyboard|gamepad|mouse|touch");
         ev.kind = ScriptEvent::Kind::Device;
         ev.name = w[2];
     } else if (verb == "screen") {

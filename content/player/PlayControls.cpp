@@ -1,10 +1,12 @@
 // The on-screen joystick and the three action buttons of the play screen.
 
+#include "content/player/KeyLegend.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "game/levelctl/LevelController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeviceGroup.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/ButtonControl.h"
 #include "game/player/JoystickMove.h"
@@ -35,6 +37,10 @@ const Vec4 kClear{0.f, 0.f, 0.f, 0.f};
 void bind(engine::Button* button, ButtonControl::MyButt what) {
     button->gameObject()->addComponent<ButtonControl>()->ButtonType = what;
 }
+
+// The joystick and the action buttons are the touch screen's: another device sees the key
+// legend instead, while the buttons still take their keys.
+void forTouch(GameObject* o) { o->addComponent<engine::DeviceGroup>()->showWhile({engine::InputDevice::Touch}); }
 
 }  // namespace
 
@@ -84,6 +90,9 @@ void buildPlayControls(GameObject* playButtoms) {
     bind(swap, ButtonControl::MyButt::SwitcWeapon);
     addKeys(bomb, {{engine::Key::B, engine::Key::K, engine::Key::PadX}, {0.f, 0.5f}, {-26.f, 0.f}});
     addKeys(swap, {{engine::Key::Tab, engine::Key::L, engine::Key::PadY}, {1.f, 0.5f}, {44.f, 0.f}});
+
+    for (GameObject* o : {area->gameObject(), dig->gameObject(), bomb->gameObject()}) forTouch(o);
+    buildKeyLegend(playButtoms);
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 #include "game/ads/AdsWithoutReward.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelController.h"
+#include "game/player/MouseSteer.h"
 
 namespace content {
 namespace {
@@ -76,6 +77,10 @@ GameObject* buildLights() {
 // The play screen's labels and pause button; the player's controls are added beside them.
 GameObject* buildPlayScreen(GameObject* canvas) {
     GameObject* play = makeRect(LevelController::kPlayScreenChild, canvas, fill());
+    // Behind every widget of the play screen, the level itself takes the mouse: held down there
+    // it walks the character.
+    engine::Image* steer = makePicture("MouseSteer", play, fill(), {0.f, 0.f, 0.f, 0.f});
+    steer->gameObject()->addComponent<MouseSteer>();
     GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {150, 60}}),
                                    {0.9f, 0.75f, 0.1f, 0.8f})->gameObject();
     makeLabel(LevelController::kGoldLabelChild, gold, fill(), "0", 36);

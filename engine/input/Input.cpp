@@ -68,6 +68,8 @@ const char* keyName(Key k) {
 
 bool isPadKey(Key k) { return k == Key::PadA || k == Key::PadX || k == Key::PadY; }
 
+InputDevice pointerDevice(int pointer) { return pointer == 0 ? InputDevice::Mouse : InputDevice::Touch; }
+
 InputDevice Input::lastDevice() { return st().device; }
 void Input::noteDevice(InputDevice d) {
     Input::Feed f;
@@ -153,11 +155,9 @@ void InputSystem::inputPhase() {
     }
     auto pointers = std::move(s.pendingPointers);
     s.pendingPointers.clear();
-    if (s.dispatcher) {
-        for (auto& e : pointers) s.dispatcher(e);
-    }
     for (auto& e : pointers) {
-        if (e.phase == PointerPhase::Down) s.device = InputDevice::Pointer;
+        if (e.phase == PointerPhase::Down) s.device = pointerDevice(e.pointer);
+        if (s.dispatcher) s.dispatcher(e);
     }
     if (s.pendingDevice) s.device = *s.pendingDevice;
     s.pendingDevice.reset();

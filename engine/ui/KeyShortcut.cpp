@@ -42,10 +42,11 @@ bool KeyShortcut::computeReady() const {
     auto* s = gameObject()->getComponent<Selectable>();
     if (!s || !s->interactable() || !s->isActiveAndEnabled()) return false;
     // A pointer at the button's centre must reach it: a panel over it (an advert, a notice)
-    // keeps its keys from it as it keeps the clicks.
+    // keeps its keys from it as it keeps the clicks. A button kept for the touch screen while
+    // another device is in use is not drawn but still takes its keys.
     auto* rt = gameObject()->getComponent<RectTransform>();
     if (!rt) return false;
-    Graphic* top = UiSystem::raycast(rt->screenRect().center());
+    Graphic* top = UiSystem::raycast(rt->screenRect().center(), Canvas::Parts::AlsoHidden);
     return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
 }
 
@@ -72,6 +73,17 @@ std::string KeyShortcut::hintName(Key k, InputDevice device) {
     }
 }
 
+bool KeyShortcut::keyOf(Key k, InputDevice device) {
+    return device == InputDevice::Gamepad ? (isPadKey(k) || k == Key::Escape) : !isPadKey(k);
+}
+
+std::string KeyShortcut::firstKeyName(InputDevice device) const {
+    for (Key k : keys) {
+        if (keyOf(k, device)) return hintName(k, device);
+    }
+    return "";
+}
+
 void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
@@ -86,11 +98,9 @@ void KeyShortcut::showHint() {
     if (!h) return;
     const InputDevice d = Input::lastDevice();
     std::string text;
-    if (d != InputDevice::Pointer) {
+    if (d == InputDevice::Keyboard || d == InputDevice::Gamepad) {
         for (Key k : keys) {
-            // Escape is the controller's back button too.
-            const bool forDevice = d == InputDevice::Gamepad ? (isPadKey(k) || k == Key::Escape) : !isPadKey(k);
-            if (forDevice && winnerFor(k) == this) {
+            if (keyOf(k, d) && winnerFor(k) == this) {
                 text = hintName(k, d);
                 break;
             }

@@ -44,6 +44,11 @@ public:
     static KeyShortcut* winnerFor(Key k);
     // The key's name on a hint: "Esc", "Space", "A"; on a controller Escape is its "B".
     static std::string hintName(Key k, InputDevice device);
+    // Whether `k` is pressed on `device`: a controller's buttons (Escape is its back button
+    // too) on a controller, the keyboard's keys on any other device.
+    static bool keyOf(Key k, InputDevice device);
+    // The name of the first of the keys that `device` has, ready or not; "" when it has none.
+    std::string firstKeyName(InputDevice device) const;
 
 private:
     void showHint();

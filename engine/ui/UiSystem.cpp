@@ -45,11 +45,11 @@ UiSystem::~UiSystem() {
 
 void UiSystem::animationPhase(float) { Canvas::refreshAll(); }
 
-Graphic* UiSystem::raycast(const Vec2& screen) {
+Graphic* UiSystem::raycast(const Vec2& screen, Canvas::Parts parts) {
     auto roots = Canvas::rootsInDrawOrder();
     for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
         if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
-        auto graphics = (*c)->graphicsInDrawOrder();
+        auto graphics = (*c)->graphicsInDrawOrder(parts);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if (!(*g)->raycastTarget()) continue;
             RectTransform* rt = (*g)->rectTransform();

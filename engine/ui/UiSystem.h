@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -44,8 +45,10 @@ public:
     void dispatch(const PointerEvent& e);
     bool click(GameObject* target);
 
-    // The top-most raycast-target graphic under a screen point, or null.
-    static Graphic* raycast(const Vec2& screen);
+    // The top-most raycast-target graphic under a screen point, or null. A part kept for
+    // another input device (DeviceGroup.h) lets pointers through; `parts` AlsoHidden counts it
+    // as there, which is what a key press asks: would the button be reached were it shown.
+    static Graphic* raycast(const Vec2& screen, Canvas::Parts parts = Canvas::Parts::Shown);
     // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
     // active and enabled PointerHandler; null if none.
     static GameObject* receiverFor(GameObject* o);

@@ -47,6 +47,11 @@ void CharContr::update() {
 
 GridPos CharContr::MyPosition() const { return GridPosOf(gameObject()->position()); }
 
+bool CharContr::CanClimb(MobileController::Dirrects dir) const {
+    using Dir = MobileController::Dirrects;
+    return (dir == Dir::Up || dir == Dir::Down) && CollisionWithStairs >= 1;
+}
+
 // --- walking, climbing, falling ----------------------------------------------------------
 
 void CharContr::Move() {

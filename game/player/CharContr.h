@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "game/level/Grid.h"
 #include "game/player/Chars.h"
+#include "game/player/MobileController.h"
 #include "game/player/MyBombs.h"
 #include "game/player/TypeMine.h"
 
@@ -65,6 +66,8 @@ public:
     void SwapBomb();
 
     GridPos MyPosition() const;
+    // Whether asking for Up or Down now would climb (any other direction: false).
+    bool CanClimb(MobileController::Dirrects dir) const;
 
     Chars TypeChar = Chars::Miner;
     float MoveSpeed = 1.f;

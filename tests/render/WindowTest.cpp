@@ -10,6 +10,7 @@
 #include "RenderRig.h"
 #include "app/Cli.h"
 #include "engine/core/Time.h"
+#include "engine/ui/DeviceGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/MyBombs.h"
@@ -162,24 +163,49 @@ TEST(WindowCli, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
     }
 }
 
-// A press and release of the mouse at the middle of a widget (window rows count from the top).
-void clickOn(LevelShot& shot, const char* path) {
+// Where a widget's middle is in the window (window rows count from the top), as 0..1 across
+// and down for a finger, or in pixels for the mouse.
+engine::Vec2 middleOf(LevelShot& shot, const char* path) {
     engine::GameObject* widget = shot.rig.engine.findByPath(path);
-    ASSERT_NE(widget, nullptr) << path;
+    EXPECT_NE(widget, nullptr) << path;
+    if (!widget) return engine::Vec2(0.f);
     engine::Vec2 c = widget->getComponent<engine::RectTransform>()->screenRect().center();
-    const int x = static_cast<int>(c.x), y = kHeight - 1 - static_cast<int>(c.y);
-    push(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    return {c.x, kHeight - 1 - c.y};
+}
+
+// A press and release of the mouse at the middle of a widget.
+void clickOn(LevelShot& shot, const char* path) {
+    const engine::Vec2 at = middleOf(shot, path);
+    push(mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y)));
     shot.rig.frames(1);
-    push(mouse(SDL_MOUSEBUTTONUP, x, y));
+    push(mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y)));
     shot.rig.frames(1);
 }
 
-// A level played with the window's own keyboard and mouse events by the military miner (who
-// starts with bombs): arrows walk, a drag on the joystick walks, and the dig, bomb and switch
-// buttons answer the mouse. The level: open air to the right of the start, then a dirt cell in
-// column 3 that the walk does not reach.
+// A tap of a finger at the middle of a widget.
+void tapOn(LevelShot& shot, const char* path) {
+    const engine::Vec2 at = middleOf(shot, path);
+    push(finger(SDL_FINGERDOWN, 3, at.x / kWidth, at.y / kHeight));
+    shot.rig.frames(1);
+    push(finger(SDL_FINGERUP, 3, at.x / kWidth, at.y / kHeight));
+    shot.rig.frames(1);
+}
+
+// The player's middle in the window, in pixels.
+engine::Vec2 playerInWindow(LevelShot& shot, engine::GameObject* player) {
+    const Vec3 s = shot.screen(player->position());
+    return {s.x, kHeight - 1 - s.y};
+}
+
+// The level: open air to the right of the start, then a dirt cell in column 3 that a short
+// walk does not reach. The military miner starts with bombs.
+const std::string kInputLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input";
+
+// Played with the window's own keyboard and mouse events: arrows walk; the mouse held down to
+// the right of the character walks it there (the touch controls are hidden for the mouse);
+// the key legend's entries answer the mouse as the hidden dig, bomb and switch buttons would.
 TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
-    LevelShot shot("", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
+    LevelShot shot("", kInputLevels, 1);
     REQUIRE_RIG(shot.rig);
     shot.rig.frames(3);
     engine::GameObject* player = engine::findWithTag("Player");
@@ -193,29 +219,68 @@ TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
     const float walked = player->position().x;
     EXPECT_GT(walked, start + 0.25f) << "the arrow key walks right";
 
-    // Down on the joystick's side of the screen and dragged to the right.
-    push(mouse(SDL_MOUSEBUTTONDOWN, kWidth / 4, kHeight / 2));
-    shot.rig.frames(1);
-    push(mouse(SDL_MOUSEMOTION, kWidth / 4 + 60, kHeight / 2));
-    shot.rig.frames(12);
-    push(mouse(SDL_MOUSEBUTTONUP, kWidth / 4 + 60, kHeight / 2));
+    // Held down a cell and a half to the right of the character, on the level.
+    const engine::Vec2 from = playerInWindow(shot, player);
+    const float cell = shot.screen(player->position() + Vec3(1.f, 0.f, 0.f)).x - shot.screen(player->position()).x;
+    push(mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(from.x + 1.5f * cell), static_cast<int>(from.y)));
+    shot.rig.frames(14);
+    push(mouse(SDL_MOUSEBUTTONUP, static_cast<int>(from.x + 1.5f * cell), static_cast<int>(from.y)));
     shot.rig.frames(2);
-    EXPECT_GT(player->position().x, walked + 0.25f) << "the joystick drag walks right";
+    EXPECT_GT(player->position().x, walked + 0.25f) << "the mouse held to the right walks right";
+    EXPECT_EQ(Input::lastDevice(), engine::InputDevice::Mouse);
+    EXPECT_FALSE(shot.rig.engine.findByPath("Canvas/PlayButtoms/JoystickArea")->getComponent<engine::DeviceGroup>()->shown())
+        << "the touch controls hide for the mouse";
 
     // Facing right, the dig takes the dirt cell ahead.
     ASSERT_NE(cellAt(3, 0), nullptr);
-    clickOn(shot, "Canvas/PlayButtoms/Kopai");
+    clickOn(shot, "Canvas/PlayButtoms/KeyLegend/Dig");
+    shot.rig.frames(20);
+    EXPECT_EQ(cellAt(3, 0), nullptr) << "the legend's dig digs";
+
+    const TypeMine kind = MyBombs::iUseBomb;
+    clickOn(shot, "Canvas/PlayButtoms/KeyLegend/Switch");
+    EXPECT_NE(MyBombs::iUseBomb, kind) << "the legend's switch changes the bomb kind";
+
+    engine::GameObject* mines = engine::findWithTag("MyMines");
+    ASSERT_NE(mines, nullptr);
+    const size_t placed = mines->childCount();
+    clickOn(shot, "Canvas/PlayButtoms/KeyLegend/Bomb");
+    shot.rig.frames(20);
+    EXPECT_EQ(mines->childCount(), placed + 1) << "the legend's bomb places a bomb";
+}
+
+// Played with a finger: the first touch brings the joystick and the buttons back and is itself
+// taken by the joystick; a drag walks, and taps on the buttons dig, switch and bomb.
+TEST(WindowPlay, AFingerPlaysTheLevelWithTheOnScreenControls) {
+    LevelShot shot("", kInputLevels, 1);
+    REQUIRE_RIG(shot.rig);
+    shot.rig.frames(3);
+    engine::GameObject* player = engine::findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const float start = player->position().x;
+
+    push(finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f));
+    shot.rig.frames(1);
+    push(finger(SDL_FINGERMOTION, 5, 0.25f + 60.f / kWidth, 0.5f));
+    shot.rig.frames(40);  // up against the dirt
+    push(finger(SDL_FINGERUP, 5, 0.25f + 60.f / kWidth, 0.5f));
+    shot.rig.frames(2);
+    EXPECT_GT(player->position().x, start + 0.25f) << "the joystick drag walks right";
+    EXPECT_EQ(Input::lastDevice(), engine::InputDevice::Touch);
+
+    ASSERT_NE(cellAt(3, 0), nullptr);
+    tapOn(shot, "Canvas/PlayButtoms/Kopai");
     shot.rig.frames(20);
     EXPECT_EQ(cellAt(3, 0), nullptr) << "the dig button digs";
 
     const TypeMine kind = MyBombs::iUseBomb;
-    clickOn(shot, "Canvas/PlayButtoms/BombButton/SwitchWeapon");
+    tapOn(shot, "Canvas/PlayButtoms/BombButton/SwitchWeapon");
     EXPECT_NE(MyBombs::iUseBomb, kind) << "the switch button changes the bomb kind";
 
     engine::GameObject* mines = engine::findWithTag("MyMines");
     ASSERT_NE(mines, nullptr);
     const size_t placed = mines->childCount();
-    clickOn(shot, "Canvas/PlayButtoms/BombButton");
+    tapOn(shot, "Canvas/PlayButtoms/BombButton");
     shot.rig.frames(20);
     EXPECT_EQ(mines->childCount(), placed + 1) << "the bomb button places a bomb";
 }
@@ -359,7 +424,7 @@ namespace {
 
 // Dragged far past its edge, the joystick's knob still lies inside the ring drawn around it.
 TEST(LevelScreens, TheJoystickKnobStaysInsideItsRing) {
-    LevelShot shot("0.10 pointer 0 down 120 120\n0.20 pointer 0 drag 300 340\n",
+    LevelShot shot("0.10 pointer 1 down 120 120\n0.20 pointer 1 drag 300 340\n",
                    std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
     REQUIRE_RIG(shot.rig);
     shot.rig.frames(20);

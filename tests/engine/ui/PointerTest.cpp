@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeviceGroup.h"
 
 using engine::GameObject;
 using engine::PointerPhase;
@@ -194,6 +195,46 @@ TEST_F(UiTest, ScriptedClicksReachTheWidgetAtAnObjectPath) {
     button->setInteractable(false);
     EXPECT_TRUE(engine::Input::click(target));
     EXPECT_EQ(order.size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// A part kept for the touch screen: drawn and hit only while a finger was the last device; the
+// mouse goes through it to what is behind, a finger's very first press already meets it, and
+// for keys (the AlsoHidden walk) it is always there.
+TEST_F(PointerTest, APartKeptForTheTouchScreenIsHitOnlyWhileAFingerIsInUse) {
+    b->addComponent<engine::DeviceGroup>()->showWhile({engine::InputDevice::Touch});
+    auto* canvas = root->getComponent<engine::Canvas>();
+    auto shownB = [&] {
+        for (engine::Graphic* g : canvas->graphicsInDrawOrder())
+            if (g->gameObject() == b) return true;
+        return false;
+    };
+    EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Keyboard);
+    EXPECT_FALSE(shownB()) << "not drawn for the keyboard";
+    EXPECT_EQ(engine::UiSystem::raycast({150.f, 150.f})->gameObject(), a);
+    EXPECT_EQ(engine::UiSystem::raycast({150.f, 150.f}, engine::Canvas::Parts::AlsoHidden)->gameObject(), b);
+
+    EXPECT_EQ(tap(150, 150), (Events{"A:down:0", "A:up:0", "A:click:0"})) << "the mouse goes through";
+    EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Mouse);
+
+    log().clear();
+    pointer(2, PointerPhase::Down, 150, 150);
+    pointer(2, PointerPhase::Up, 150, 150);
+    frame();
+    EXPECT_EQ(log(), (Events{"B:down:2", "B:up:2", "B:click:2"})) << "a finger's first press meets it";
+    EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Touch);
+    EXPECT_TRUE(shownB());
+
+    engine::Input::pressKey(engine::Key::Space);
+    frame();
+    EXPECT_FALSE(shownB()) << "a key hides it again";
+    // A scripted click still reaches it, hidden.
+    log().clear();
+    EXPECT_TRUE(engine::Input::click(b));
+    EXPECT_EQ(log(), (Events{"B:down:-1", "B:up:-1", "B:click:-1"}));
 }
 
 }  // namespace
