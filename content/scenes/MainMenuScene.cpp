@@ -264,10 +264,12 @@ GameObject* panelBox(GameObject* panel, Vec2 size) {
     return box;
 }
 
+// The red cross in a panel's upper right corner; the back key (a controller's B) presses it.
 void closeButton(GameObject* panel, Vec2 boxSize, std::function<void()> onClick) {
     engine::Button* b = makeButton("Close", panel, centred({boxSize.x * 0.5f - 36.f, boxSize.y * 0.5f - 36.f}, {52.f, 52.f}),
                                    {0.6f, 0.16f, 0.12f, 1.f}, "", std::move(onClick));
     makeIcon("Icon", b->gameObject(), fill(), kClosePicture);
+    addKeys(b, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}});
 }
 
 // The header of the chosen character is lit up, so the panel shows which one plays now.
@@ -354,16 +356,19 @@ void buildSettings(GameObject* root, engine::Ref<MenuController> menu) {
 
 void buildLanguageChooser(GameObject* root, engine::Ref<MenuController> menu) {
     GameObject* panel = makePicture("LanChanger", root, fill(), kDim)->gameObject();
-    panelBox(panel, {820.f, 430.f});
+    const Vec2 box{820.f, 470.f};
+    panelBox(panel, box);
     for (size_t i = 0; i < kLanguages.size(); ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 190.f;
-        const float y = i < 4 ? 95.f : -105.f;
+        const float y = i < 4 ? 78.f : -122.f;
         const std::string name = kLanguages[i].name;
         engine::Button* b = makeButton(name, panel, centred({x, y}, {170.f, 180.f}), {0.3f, 0.23f, 0.16f, 1.f}, "",
                                        call(menu, [name](MenuController& m) { m.ChangeLan(name); }));
         makeIcon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
         makeLabel("Name", b->gameObject(), at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {160.f, 50.f}), kLanguages[i].own, 28);
     }
+    // Closing keeps the language that is applied (on a first run the first-run language).
+    closeButton(panel, box, call(menu, [](MenuController& m) { m.LocalTable(false); }));
     panel->setActive(false);
 }
 

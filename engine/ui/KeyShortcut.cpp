@@ -1,6 +1,7 @@
 #include "engine/ui/KeyShortcut.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,12 @@ namespace {
 std::vector<KeyShortcut*>& all() {
     static std::vector<KeyShortcut*> v;
     return v;
+}
+
+// The frame in which each key last pressed a button.
+std::map<Key, uint64_t>& taken() {
+    static std::map<Key, uint64_t> m;
+    return m;
 }
 
 }  // namespace
@@ -63,6 +70,14 @@ KeyShortcut* KeyShortcut::winnerFor(Key k) {
     return winner;
 }
 
+void KeyShortcut::took(Key k) { taken()[k] = Time::frameCount(); }
+
+bool KeyShortcut::takes(Key k) {
+    if (!Input::getKeyDown(k)) return false;
+    auto it = taken().find(k);
+    return (it != taken().end() && it->second == Time::frameCount()) || winnerFor(k) != nullptr;
+}
+
 std::string KeyShortcut::hintName(Key k, InputDevice device) {
     switch (k) {
         case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
@@ -88,6 +103,7 @@ void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
         if (!Input::getKeyDown(k) || winnerFor(k) != this) continue;
+        took(k);
         Input::click(gameObject());
         return;  // one press of one button per frame, even when two of its keys went down
     }

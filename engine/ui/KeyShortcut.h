@@ -42,6 +42,10 @@ public:
     bool answers(Key k) const;
     // The ready shortcut that a press of `k` goes to now, or null.
     static KeyShortcut* winnerFor(Key k);
+    // Whether a press of `k` went to a shortcut, or is about to, in this frame: what else reads
+    // the key (the main menu's back key) leaves it to the button then, whichever of the two
+    // updates first.
+    static bool takes(Key k);
     // The key's name on a hint: "Esc", "Space", "A"; on a controller Escape is its "B".
     static std::string hintName(Key k, InputDevice device);
     // Whether `k` is pressed on `device`: a controller's buttons (Escape is its back button
@@ -53,6 +57,7 @@ public:
 private:
     void showHint();
     bool computeReady() const;
+    static void took(Key k);
     mutable uint64_t readyFrame_ = UINT64_MAX;
     mutable bool ready_ = false;
 };
