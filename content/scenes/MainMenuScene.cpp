@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -117,21 +118,19 @@ private:
     }
 };
 
-// Keys of the menu beside the back key: Enter plays, as the quick-start button does, while no
-// panel is open.
-class MenuKeys : public engine::Behaviour {
-public:
-    void update() override {
-        if (!engine::Input::getKeyDown(engine::Key::Enter)) return;
-        GameObject* root = gameObject();
-        for (const char* panel : {"LanChanger", "CharChange", "Settings"}) {
-            GameObject* p = root->find(panel);
-            if (p && p->activeSelf()) return;
-        }
-        GameObject* quick = root->find("QuckStart");
-        if (quick && quick->activeInHierarchy()) engine::Input::click(quick);
-    }
-};
+// Where the keyboard's highlight goes first: into the open panel on top at what is in use
+// there (the language, the chosen character, the quality), else onto Play.
+std::vector<GameObject*> firstFocus(GameObject* root) {
+    std::vector<GameObject*> out;
+    auto add = [&](const std::string& path) {
+        if (GameObject* o = root->find(path)) out.push_back(o);
+    };
+    add("LanChanger/" + (GD::Language.empty() ? std::string(MenuController::kFirstRunLanguage) : GD::Language));
+    add(std::string("CharChange/") + CharsChange::kButtonNames[std::clamp(GD::PlayedChar(), 0, 2)]);
+    add("Settings/Qality/QalitySlider");
+    add("QuckStart");
+    return out;
+}
 
 // The shown character turns slowly from side to side and breathes.
 class ShowOff : public engine::Behaviour {
@@ -409,8 +408,9 @@ void buildMenu(engine::Scene&) {
     rate->onClick.addListener(call(rateRef, [](Reviev& r) { r.RevievMe(); }));
     makeIcon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
 
-    makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
-               call(menu, [](MenuController& m) { m.CharChange(true); }));
+    engine::Button* charButton = makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
+                                            call(menu, [](MenuController& m) { m.CharChange(true); }));
+    addKeys(charButton, {{engine::Key::C, engine::Key::PadX}, {1.f, 0.5f}, {36.f, 0.f}});
 
     engine::Button* gear = makeButton("SetButton", root, at({1.f, 1.f}, {1.f, 1.f}, {-176.f, -28.f}, {84.f, 84.f}), kButtonColour, "",
                                       call(menu, [](MenuController& m) {
@@ -427,6 +427,7 @@ void buildMenu(engine::Scene&) {
     for (const LanguageName& l : kLanguages) {
         makeIcon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);
     }
+    addKeys(gear, {{engine::Key::O}, {0.5f, 0.f}, {0.f, -24.f}});
 
     // The models of the three characters; the menu shows the chosen one.
     GameObject* models = GameObject::create("Chars", root);
@@ -441,7 +442,11 @@ void buildMenu(engine::Scene&) {
     buildLanguageChooser(root, menu);
     buildCurtain(root);
     buildSaveProblemNotice(root);
-    root->addComponent<MenuKeys>();
+    // Enter presses the highlighted button; before any arrow key that is Play.
+    addFocus(root, {root}, [menuRoot = engine::Ref<GameObject>(root)] {
+        GameObject* r = menuRoot.get();
+        return r ? firstFocus(r) : std::vector<GameObject*>{};
+    }, true);
 }
 
 }  // namespace

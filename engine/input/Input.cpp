@@ -38,6 +38,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::F12, "F12"},       {Key::B, "B"},       {Key::J, "J"},         {Key::K, "K"},
     {Key::L, "L"},           {Key::N, "N"},       {Key::Q, "Q"},         {Key::R, "R"},         {Key::V, "V"},
     {Key::Tab, "Tab"},       {Key::PadA, "PadA"}, {Key::PadX, "PadX"},   {Key::PadY, "PadY"},
+    {Key::C, "C"},           {Key::O, "O"},
 };
 
 // A watcher sees the feed before it takes effect; false from it drops the feed.

@@ -23,6 +23,7 @@ enum class Key {
     Escape, Left, Right, Up, Down, A, D, W, S, Space, Enter, F11, F12,
     B, J, K, L, N, Q, R, V, Tab,
     PadA, PadX, PadY,
+    C, O,
 };
 
 // The kind of device the player used last: the key hints beside the on-screen buttons show

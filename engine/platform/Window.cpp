@@ -50,6 +50,8 @@ bool keyFor(SDL_Scancode sc, Key* out) {
         case SDL_SCANCODE_R: *out = Key::R; return true;
         case SDL_SCANCODE_V: *out = Key::V; return true;
         case SDL_SCANCODE_TAB: *out = Key::Tab; return true;
+        case SDL_SCANCODE_C: *out = Key::C; return true;
+        case SDL_SCANCODE_O: *out = Key::O; return true;
         default: return false;
     }
 }

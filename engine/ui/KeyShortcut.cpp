@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -60,6 +61,8 @@ bool KeyShortcut::computeReady() const {
 bool KeyShortcut::answers(Key k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
 
 KeyShortcut* KeyShortcut::winnerFor(Key k) {
+    // While a highlight walks a menu, Enter presses the highlighted widget.
+    if (FocusNavigator::isConfirmKey(k) && FocusNavigator::takesConfirm()) return nullptr;
     // The first ready shortcut of the highest priority takes the press; ties go to the one
     // made first, so the press lands on exactly one button.
     KeyShortcut* winner = nullptr;
