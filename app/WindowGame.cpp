@@ -29,6 +29,7 @@
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Quality.h"
+#include "game/lang/Localization.h"
 
 namespace app {
 namespace {
@@ -283,10 +284,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                     std::string path = screenshotPath();
                     if (gl->readFrame().writePng(path)) {
                         err << "grubdelve: screenshot saved to " << path << std::endl;
-                        content::showNote("Screenshot saved", homeShortened(path));
+                        content::showNote(Localization::Get("ScreenshotSaved"), homeShortened(path));
                     } else {
                         err << "grubdelve: cannot write the screenshot " << path << std::endl;
-                        content::showNote("The screenshot could not be saved", homeShortened(path));
+                        content::showNote(Localization::Get("ScreenshotNotSaved"), homeShortened(path));
                     }
                 }
                 window->present();

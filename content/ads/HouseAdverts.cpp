@@ -10,6 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/lang/Localization.h"
 
 namespace content {
 namespace {
@@ -117,9 +118,9 @@ void showHousePanel(engine::AdvertKind kind, std::function<void(bool watched)> f
     makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 1.f}, "", [p] {
         if (HousePanel* h = p.get()) h->backdropClicked();
     });
-    makeLabel("Title", canvas, pinned({.anchor = {0.5f, 0.65f}, .size = {900, 120}, .pivot = point::kCentre}), "Grubdelve", 96);
+    makeLabel("Title", canvas, pinned({.anchor = {0.5f, 0.65f}, .size = {900, 120}, .pivot = point::kCentre}), Localization::Get("Grubdelve"), 96);
     makeLabel("Pitch", canvas, pinned({.anchor = point::kCentre, .size = {900, 60}}),
-              rewarded ? "Watch to the end to dig on" : "Dig deeper. Blow it all up.", 36);
+              Localization::Get(rewarded ? "AdvertRewardedPitch" : "AdvertPitch"), 36);
     panel->done = std::move(finished);
     panel->seconds = rewarded ? HouseAdverts::kRewardedSeconds : HouseAdverts::kInterstitialSeconds;
     panel->countdown = makeLabel("Countdown", canvas, pinned({.anchor = {0.5f, 0.3f}, .size = {300, 80}, .pivot = point::kCentre}), "", 48);

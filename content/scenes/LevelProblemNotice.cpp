@@ -6,6 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/lang/Localization.h"
 #include "game/level/LevelGenerator.h"
 
 namespace content {
@@ -28,6 +29,16 @@ void fitToScreen(engine::Text* text) {
     textRect->setSizeDelta({width - 2 * kMargin, textRect->sizeDelta().y});
 }
 
+// The problem in the player's language: the place in the file as it is, then the reason; a
+// reason that the platform words in English (why the file cannot be read) is worded too.
+std::string shownProblem(const LevelProblem& p, const std::string& file) {
+    const std::string place = file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": ";
+    if (p.key.empty()) return place + p.message;
+    std::vector<std::string> args;
+    for (const std::string& a : p.args) args.push_back(Localization::FromEnglish(a));
+    return place + Localization::Fill(Localization::Get(p.key), args);
+}
+
 }  // namespace
 
 void LevelProblemNotice::update() {
@@ -41,7 +52,10 @@ void LevelProblemNotice::update() {
     shown = true;
     fitToScreen(text);
     const int level = engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0);
-    text->setText("Level " + std::to_string(level) + " cannot be played.\n" + LevelGenerator::LoadProblemOnScreen);
+    LevelGenerator* generator = LevelGenerator::_LevelGenerator.get();
+    text->setText(Localization::Get("LevelUnplayable", {std::to_string(level)}) + "\n" +
+                  (generator ? shownProblem(LevelGenerator::LoadProblemFound, generator->NameFile)
+                             : LevelGenerator::LoadProblemOnScreen));
     // Nothing to play behind the notice: the play controls and the pause button go, so
     // neither a click nor a key reaches them.
     if (engine::GameObject* play = playControls.get()) play->setActive(false);

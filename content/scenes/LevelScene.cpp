@@ -19,6 +19,7 @@
 #include "game/ads/Ads.h"
 #include "game/ads/AdsWithoutReward.h"
 #include "game/level/LevelGenerator.h"
+#include "game/lang/Localization.h"
 #include "game/levelctl/LevelController.h"
 #include "game/player/MouseSteer.h"
 
@@ -137,7 +138,8 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     // The revive costs an advert, and says so: the heart, then a screen playing one.
     if (auto* heart = m.raise->find("Icon")) heart->getComponent<engine::RectTransform>()->setAnchoredPosition({-56, 0});
     makeIcon("Advert", m.raise, pinned({.anchor = point::kCentre, .offset = {30, 0}, .size = {56, 56}}), icon::kAdvert);
-    engine::Text* ad = makeLabel("AdLabel", m.raise, pinned({.anchor = point::kCentre, .offset = {64, 0}, .size = {70, 56}, .pivot = point::kLeft}), "AD", 30);
+    engine::Text* ad = makeLabel("AdLabel", m.raise, pinned({.anchor = point::kCentre, .offset = {64, 0}, .size = {70, 56}, .pivot = point::kLeft}),
+                                 Localization::Get("AdLabel"), 30);
     ad->setColor({1.f, 0.84f, 0.3f, 1.f});
     auto* stack = m.panel->addComponent<MenuStack>();
     stack->buttons = {m.resume, m.next, m.raise, m.regame, m.exit};

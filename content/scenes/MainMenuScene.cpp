@@ -33,6 +33,7 @@
 #include "game/frontend/GameSettings.h"
 #include "game/frontend/MenuController.h"
 #include "game/frontend/Reviev.h"
+#include "game/lang/Localization.h"
 #include "game/save/GD.h"
 #include "game/sound/AudioController.h"
 
@@ -56,20 +57,12 @@ constexpr int kGridColumns = 6;
 constexpr Vec2 kLevelButton{84.f, 76.f};
 constexpr Vec2 kLevelPitch{96.f, 88.f};
 
-// The language names, in the order of the language tables, with each language's own name for
-// itself (what a speaker looks for in the chooser).
-struct LanguageName {
-    const char* name;
-    const char* own;
-};
-constexpr std::array<LanguageName, 8> kLanguages{{{"Russia", "Русский"},
-                                                   {"UK", "English"},
-                                                   {"France", "Français"},
-                                                   {"Germany", "Deutsch"},
-                                                   {"Italy", "Italiano"},
-                                                   {"China", "中文"},
-                                                   {"Spain", "Español"},
-                                                   {"Brazil", "Português"}}};
+// Each language's own name for itself (what a speaker looks for in the chooser).
+std::string ownName(int language) {
+    const std::string name = Localization::kLanguageNames[language];
+    const Localization::Further* row = Localization::FindFurther("Language" + name);
+    return row ? row->in(language) : name;
+}
 
 // Where the chosen character stands, in the world, and how much larger than in a level.
 constexpr Vec3 kStage{2.45f, -0.55f, 0.f};
@@ -357,14 +350,14 @@ void buildLanguageChooser(GameObject* root, engine::Ref<MenuController> menu) {
     GameObject* panel = makePicture("LanChanger", root, fill(), kDim)->gameObject();
     const Vec2 box{820.f, 470.f};
     panelBox(panel, box);
-    for (size_t i = 0; i < kLanguages.size(); ++i) {
+    for (int i = 0; i < Localization::kLanguageCount; ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 190.f;
         const float y = i < 4 ? 78.f : -122.f;
-        const std::string name = kLanguages[i].name;
+        const std::string name = Localization::kLanguageNames[i];
         engine::Button* b = makeButton(name, panel, centred({x, y}, {170.f, 180.f}), {0.3f, 0.23f, 0.16f, 1.f}, "",
                                        call(menu, [name](MenuController& m) { m.ChangeLan(name); }));
         makeIcon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
-        makeLabel("Name", b->gameObject(), at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {160.f, 50.f}), kLanguages[i].own, 28);
+        makeLabel("Name", b->gameObject(), at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {160.f, 50.f}), ownName(i), 28);
     }
     // Closing keeps the language that is applied (on a first run the first-run language).
     closeButton(panel, box, call(menu, [](MenuController& m) { m.LocalTable(false); }));
@@ -424,8 +417,8 @@ void buildMenu(engine::Scene&) {
 
     engine::Button* language = makeButton("Language", root, at({1.f, 1.f}, {1.f, 1.f}, {-28.f, -28.f}, {130.f, 84.f}), kButtonColour, "",
                                           call(menu, [](MenuController& m) { m.LocalTable(true); }));
-    for (const LanguageName& l : kLanguages) {
-        makeIcon(l.name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + l.name);
+    for (const char* name : Localization::kLanguageNames) {
+        makeIcon(name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + name);
     }
     addKeys(gear, {{engine::Key::O}, {0.5f, 0.f}, {0.f, -24.f}});
 

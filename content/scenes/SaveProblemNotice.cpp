@@ -1,10 +1,12 @@
 #include "content/scenes/SaveProblemNotice.h"
 
 #include <string>
+#include <utility>
 
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "game/lang/Localization.h"
 #include "game/save/Stats.h"
 
 namespace content {
@@ -12,19 +14,39 @@ namespace {
 
 const engine::Vec4 kBannerColour{0.45f, 0.12f, 0.08f, 0.95f};
 
+// The text of each step that can fail, by the step's English.
+const std::pair<const char*, const char*> kStepTexts[] = {
+    {"cannot write", "SaveCannotWrite"},
+    {"cannot create", "SaveCannotCreate"},
+    {"cannot replace", "SaveCannotReplace"},
+};
+
+// The message, what failed on which folder or file, and the reason, all in the player's
+// language but the path (a reason the tables do not word stays as the system gave it).
+std::string shownProblem(const Stats::Problem& p) {
+    std::string step = p.step + " " + p.path;
+    for (const auto& [english, key] : kStepTexts) {
+        if (p.step == english) step = Localization::Get(key, {p.path});
+    }
+    return Localization::Get("SaveProblem", {step, Localization::FromEnglish(p.reason)});
+}
+
 }  // namespace
 
 void SaveProblemNotice::update() {
     if (Stats::SaveProblemTold || Stats::SaveProblem.empty()) return;
     engine::Text* text = label.get();
     if (!text) return;
+    // Told in the player's language: the main menu applies it a moment after it has loaded.
+    if (Localization::Applied() < 0) return;
     Stats::SaveProblemTold = true;
-    // One line for the message, one for the folder, one for the reason.
-    std::string shown = Stats::SaveProblem;
-    if (size_t colon = shown.find(": "); colon != std::string::npos) shown.replace(colon, 2, ":\n");
-    if (size_t why = shown.rfind(" ("); why != std::string::npos) shown.replace(why, 1, "\n");
-    text->setText(shown);
-    if (engine::GameObject* banner = text->gameObject()->parent()) banner->setActive(true);
+    text->setText(shownProblem(Stats::SaveProblemParts));
+    engine::GameObject* banner = text->gameObject()->parent();
+    engine::GameObject* close = banner ? banner->find("Close/Label") : nullptr;
+    if (auto* caption = close ? close->getComponent<engine::Text>() : nullptr) {
+        caption->setText(Localization::Get("SaveProblemClose"));
+    }
+    if (banner) banner->setActive(true);
 }
 
 void buildSaveProblemNotice(engine::GameObject* canvas) {
@@ -33,7 +55,7 @@ void buildSaveProblemNotice(engine::GameObject* canvas) {
     engine::Text* text =
         makeLabel("Text", banner, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {740, 120}}, "", 24);
     engine::GameObject* bannerRef = banner;
-    makeButton("Close", banner, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {100, 70}}, kButtonColour, "OK",
+    makeButton("Close", banner, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {100, 70}}, kButtonColour, " ",
                [keep = engine::Ref<engine::GameObject>(bannerRef)] {
                    if (engine::GameObject* b = keep.get()) b->setActive(false);
                });

@@ -35,8 +35,10 @@ bool writeAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-bool fail(std::string* error, const std::string& what, const std::string& path) {
-    if (error) *error = what + " " + path + ": " + std::strerror(errno);
+bool fail(std::string* error, AtomicFile::Failure* failure, const std::string& what, const std::string& path) {
+    const std::string reason = std::strerror(errno);
+    if (error) *error = what + " " + path + ": " + reason;
+    if (failure) *failure = {what, path, reason};
     return false;
 }
 
@@ -44,10 +46,10 @@ bool fail(std::string* error, const std::string& what, const std::string& path) 
 
 void AtomicFile::setInterruptHook(std::function<void()> hook) { interruptHook() = std::move(hook); }
 
-bool AtomicFile::write(const std::string& path, std::string_view data, std::string* error) {
+bool AtomicFile::write(const std::string& path, std::string_view data, std::string* error, Failure* failure) {
     const std::string temp = path + kTempSuffix;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, "cannot create", temp);
+    if (fd < 0) return fail(error, failure, "cannot create", temp);
 
     // Gives up: the temporary file goes, the target was never touched.
     auto abandon = [&](const char* what, const std::string& name) {
@@ -55,7 +57,7 @@ bool AtomicFile::write(const std::string& path, std::string_view data, std::stri
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
         errno = saved;
-        return fail(error, what, name);
+        return fail(error, failure, what, name);
     };
 
     size_t half = data.size() / 2;

@@ -17,9 +17,19 @@ public:
     // Suffix of the temporary file written beside the target.
     static constexpr const char* kTempSuffix = ".tmp";
 
+    // What failed, in parts: the step ("cannot create", "cannot write", "cannot replace"), the
+    // file it failed on, and the system's reason ("Permission denied").
+    struct Failure {
+        std::string step;
+        std::string path;
+        std::string reason;
+    };
+
     // Replaces the file at `path` (whose folder must exist) with `data`. Returns false on any
-    // failure, with the reason in `error` when given; the old file is then untouched.
-    static bool write(const std::string& path, std::string_view data, std::string* error = nullptr);
+    // failure, with the reason in `error` when given ("<step> <path>: <reason>") and its parts
+    // in `failure`; the old file is then untouched.
+    static bool write(const std::string& path, std::string_view data, std::string* error = nullptr,
+                      Failure* failure = nullptr);
 
     // For tests of interrupted writes: called once the first half of the data has been written
     // to the temporary file, before the rest. An empty function (the default) does nothing.

@@ -11,6 +11,10 @@
 
 bool Localization::LangChoose = true;
 std::map<std::string, std::string> Localization::current;
+int Localization::applied_ = -1;
+
+const std::array<const char*, Localization::kLanguageCount> Localization::kLanguageNames = {
+    "Russia", "UK", "France", "Germany", "Italy", "China", "Spain", "Brazil"};
 
 // Row i of every table is the text for keys[i].
 const Localization::Table Localization::keys = {
@@ -222,21 +226,13 @@ const Localization::Table Localization::Brazil = {
 
 namespace {
 
-struct Language {
-    const char* name;
-    const Localization::Table* texts;
+// The tables in the order of kLanguageNames.
+const std::array<const Localization::Table*, Localization::kLanguageCount> kTables = {
+    &Localization::Russia, &Localization::UK,    &Localization::France, &Localization::Germany,
+    &Localization::Italy,  &Localization::China, &Localization::Spain,  &Localization::Brazil,
 };
 
-const std::array<Language, 8> kLanguages = {{
-    {"Russia", &Localization::Russia},
-    {"UK", &Localization::UK},
-    {"France", &Localization::France},
-    {"Germany", &Localization::Germany},
-    {"Italy", &Localization::Italy},
-    {"China", &Localization::China},
-    {"Spain", &Localization::Spain},
-    {"Brazil", &Localization::Brazil},
-}};
+constexpr int kFallbackIndex = 0;  // Russia
 
 // Sets the label (first child) of a menu object to the text of `key`.
 void relabel(const engine::Ref<engine::GameObject>& object, const char* key) {
@@ -254,22 +250,21 @@ void relabel(const engine::Ref<engine::GameObject>& object, const char* key) {
 }  // namespace
 
 void Localization::InitLanguage(std::string lan) {
-    const Table* source = &Russia;
-    bool known = false;
-    for (const auto& l : kLanguages) {
-        if (lan == l.name) {
-            source = l.texts;
-            known = true;
-        }
+    int index = -1;
+    for (int i = 0; i < kLanguageCount; ++i) {
+        if (lan == kLanguageNames[i]) index = i;
     }
-    if (!known && lan.empty()) {
+    if (index < 0 && lan.empty()) {
         LangChoose = false;
         lan = kFallbackLanguage;
     }
+    if (index < 0) index = kFallbackIndex;
+    const Table* source = kTables[index];
 
     IconLocal(lan);
     current.clear();
     for (int i = 0; i < kTextCount; ++i) current.emplace(keys[i], (*source)[i]);
+    applied_ = index;
     LocolizeMenu();
     GD::Language = lan;
     Stats::StatsWrite();
@@ -294,9 +289,32 @@ void Localization::LocolizeMenu() {
     relabel(MenuController::HeaderMouseMiner, "MinerMouseDescription");
 }
 
+int Localization::Applied() {
+    // The further texts go with the 20 in `current`: none while that is empty.
+    return current.size() == keys.size() ? applied_ : -1;
+}
+
 std::string Localization::Get(const std::string& key) {
     auto it = current.find(key);
     if (it != current.end()) return it->second;
+    if (const Further* row = FindFurther(key)) {
+        if (const char* text = row->in(Applied())) return text;
+    }
     engine::Debug::log("Localization: no text for the key \"" + key + "\"");
     return key;
+}
+
+std::string Localization::Get(const std::string& key, std::initializer_list<std::string> args) {
+    return Fill(Get(key), std::vector<std::string>(args));
+}
+
+std::string Localization::FromEnglish(const std::string& english) {
+    static const std::map<std::string, const Further*> byEnglish = [] {
+        std::map<std::string, const Further*> m;
+        for (const Further& row : FurtherTexts()) m.emplace(row.UK, &row);
+        return m;
+    }();
+    auto it = byEnglish.find(english);
+    const char* text = it == byEnglish.end() ? nullptr : it->second->in(Applied());
+    return text ? text : english;
 }

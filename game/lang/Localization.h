@@ -5,11 +5,20 @@
 // language's flag on the main menu, relabels the main menu, and saves the choice in the game
 // data at once.
 //
+// The texts the game shows beyond those 20 (notices, adverts, hints, tips) are further rows,
+// one per key with its text in each of the eight languages (FurtherTexts.cpp). They are read
+// through the same Get, in the applied language; `current` keeps exactly the 20 pairs. A row
+// that lacks a language is a fault the tests catch: nothing falls back to another language.
+// A text may hold places "{0}", "{1}" for what is not words (a number, a file name), filled by
+// Get's arguments in every language alike.
+//
 // Class-level members only; nothing creates instances.
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 class Localization {
 public:
@@ -28,6 +37,29 @@ public:
     static const Table keys;
     static const Table Russia, UK, France, Germany, Italy, China, Spain, Brazil;
 
+    static constexpr int kLanguageCount = 8;
+    // The language names, in the order of the tables above and of the columns of a Further row.
+    static const std::array<const char*, kLanguageCount> kLanguageNames;
+
+    // A text after the first 20: its key and its text in each language.
+    struct Further {
+        const char* key;
+        const char* Russia;
+        const char* UK;
+        const char* France;
+        const char* Germany;
+        const char* Italy;
+        const char* China;
+        const char* Spain;
+        const char* Brazil;
+        // The text in language `language` (an index into kLanguageNames); null where it lacks one.
+        const char* in(int language) const;
+    };
+    // Every further row, keys unique and none of them one of the first 20.
+    static const std::vector<Further>& FurtherTexts();
+    // The row of `key`, or null.
+    static const Further* FindFurther(const std::string& key);
+
     // Applies the language named `lan` ("Russia", "UK", "France", "Germany", "Italy", "China",
     // "Spain", "Brazil"; exact letter case). "" applies and stores "Russia" and clears
     // LangChoose; any other name applies the Russian texts, shows no flag and is stored as is.
@@ -40,7 +72,23 @@ public:
     // was applied yet. Objects that are not there are left alone.
     static void LocolizeMenu();
 
-    // The text for `key` in the applied language. A key that is not in the dictionary is logged
-    // and shown as itself.
+    // The text for `key` in the applied language: one of the first 20 from `current`, a further
+    // one from its row. A key that is neither, or a further key before any language is applied,
+    // is logged and shown as itself.
     static std::string Get(const std::string& key);
+    // The same with its places filled: "{0}" by the first argument, "{1}" by the second, ...
+    static std::string Get(const std::string& key, std::initializer_list<std::string> args);
+    // The index (into kLanguageNames) whose texts are applied; -1 while `current` is empty.
+    static int Applied();
+
+    // A text the platform gives in English (why a file cannot be read), in the applied
+    // language: the further text whose English is exactly `english`; `english` itself when no
+    // row has it (a rare system message) or no language is applied.
+    static std::string FromEnglish(const std::string& english);
+
+    // `text` with "{i}" replaced by args[i].
+    static std::string Fill(std::string text, const std::vector<std::string>& args);
+
+private:
+    static int applied_;
 };

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "game/lang/Localization.h"
+
 namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
@@ -51,7 +53,7 @@ bool DecodeUtf8(std::string_view bytes, std::u32string& out, LevelProblem& probl
         if (!ok) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", b0);
-            problem = {line, column, std::string("not UTF-8 text (bad byte ") + hex + ")"};
+            problem = WordedProblem(line, column, "LevelFileNotUtf8", {hex});
             return false;
         }
         out.push_back(cp);
@@ -129,8 +131,14 @@ std::string DescribeChar(char32_t c) {
     return buf;
 }
 
+LevelProblem WordedProblem(int line, int column, const char* key, std::vector<std::string> args) {
+    const Localization::Further* row = Localization::FindFurther(key);
+    LevelProblem p{line, column, row ? Localization::Fill(row->UK, args) : key, key, std::move(args)};
+    return p;
+}
+
 LevelProblem UnreadableLevelFile(const std::string& why) {
-    return {1, 1, why.empty() ? "cannot read the level file" : "cannot read the level file: " + why};
+    return why.empty() ? WordedProblem(1, 1, "LevelFileUnreadable") : WordedProblem(1, 1, "LevelFileUnreadableWhy", {why});
 }
 
 std::string LevelProblem::Text(const std::string& file) const {
@@ -153,10 +161,9 @@ void SortAndCapProblems(std::vector<LevelProblem>& problems) {
 LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode) {
     LevelText result;
     if (bytes.size() > kMaxLevelBytes) {
-        result.problems.push_back({1, 1,
-                                   "the file is larger than " + std::to_string(kMaxLevelBytes) +
-                                       " bytes, far more than a level of " + std::to_string(kMaxGridColumns) +
-                                       " x " + std::to_string(kMaxGridRows) + " cells needs"});
+        result.problems.push_back(WordedProblem(1, 1, "LevelFileTooLarge",
+                                                {std::to_string(kMaxLevelBytes), std::to_string(kMaxGridColumns),
+                                                 std::to_string(kMaxGridRows)}));
         return result;
     }
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -184,12 +191,12 @@ LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode)
     result.closingLineFeed = !text.empty() && text.back() == U'\n';
 
     // Problems come in file order; once the list is full, one more says so and the scan ends.
-    auto add = [&](int line, int column, std::string message) {
+    auto add = [&](int line, int column, const char* key, std::string arg) {
         if (result.problems.size() == kMaxLevelProblems) {
             result.problems.push_back({line, column, kMoreProblems});
             return false;
         }
-        result.problems.push_back({line, column, std::move(message)});
+        result.problems.push_back(WordedProblem(line, column, key, {std::move(arg)}));
         return true;
     };
     const size_t counted = result.rows.size() - (result.closingLineFeed ? 1 : 0);
@@ -198,17 +205,17 @@ LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode)
         const int line = static_cast<int>(r) + 1;
         const int lead = result.leadingBlanks[r];
         if (static_cast<int>(r) == kMaxGridRows && r < counted &&
-            !add(line, 1, "more than " + std::to_string(kMaxGridRows) + " rows")) {
+            !add(line, 1, "LevelTooManyRows", std::to_string(kMaxGridRows))) {
             return result;
         }
         for (size_t c = 0; c < row.size(); ++c) {
             const int column = lead + static_cast<int>(c) + 1;
             if (static_cast<int>(c) == kMaxGridColumns &&
-                !add(line, column, "more than " + std::to_string(kMaxGridColumns) + " cells in the row")) {
+                !add(line, column, "LevelRowTooLong", std::to_string(kMaxGridColumns))) {
                 return result;
             }
             if (!IsWhiteSpace(row[c]) && !isCellCode(row[c]) &&
-                !add(line, column, "unknown cell code " + DescribeChar(row[c]))) {
+                !add(line, column, "LevelUnknownCell", DescribeChar(row[c]))) {
                 return result;
             }
         }

@@ -60,9 +60,16 @@ struct LevelProblem {
     int line = 0;    // from 1; 0 when the problem is the file as a whole
     int column = 0;  // from 1; 0 when the problem is the file as a whole
     std::string message;
+    // A problem the player may meet on screen also names its text in the language tables and
+    // what fills that text's places; `message` is then its English.
+    std::string key = {};
+    std::vector<std::string> args = {};
     // "FILE:LINE:COLUMN: message", or "FILE: message" for the file as a whole.
     std::string Text(const std::string& file) const;
 };
+
+// A problem with a text of the language tables: its message is that text's English.
+LevelProblem WordedProblem(int line, int column, const char* key, std::vector<std::string> args = {});
 
 struct LevelText {
     GridRows rows;                       // empty when the file is not UTF-8

@@ -23,6 +23,7 @@ bool LevelGenerator::NowIsGenerateGraph = false;
 engine::Ref<LevelGenerator> LevelGenerator::_LevelGenerator;
 std::string LevelGenerator::LoadProblem;
 std::string LevelGenerator::LoadProblemOnScreen;
+LevelProblem LevelGenerator::LoadProblemFound;
 uint64_t LevelGenerator::LoadProblems = 0;
 
 void LevelGenerator::awake() {
@@ -60,6 +61,7 @@ engine::Routine LevelGenerator::ReadFile() {
     // This level's read tells its own outcome, whatever an earlier level's was.
     LoadProblem.clear();
     LoadProblemOnScreen.clear();
+    LoadProblemFound = {};
     if (source.streamOnly()) {
         std::shared_ptr<engine::AssetRead> read = source.readAsync(path, kMaxLevelBytes + 1);
         // Polled once a frame, as a condition wait is. (No capturing lambda in a co_await
@@ -87,6 +89,7 @@ engine::Routine LevelGenerator::ReadFile() {
         cubes.clear();
         LoadProblem = problem->Text(path);
         LoadProblemOnScreen = problem->Text(NameFile);
+        LoadProblemFound = *problem;
         ++LoadProblems;
         engine::Debug::log(LoadProblem);
         co_return;

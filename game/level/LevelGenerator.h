@@ -37,6 +37,8 @@ public:
     static std::string LoadProblem;
     // The same for the player's eyes: the file named inside the level folder, no full path.
     static std::string LoadProblemOnScreen;
+    // The problem itself, for a notice that words it in the player's language.
+    static LevelProblem LoadProblemFound;
     // Counts the level reads that found a problem, so that each is told once.
     static uint64_t LoadProblems;
 

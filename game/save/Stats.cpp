@@ -55,6 +55,7 @@ void traceSave() {
 }  // namespace
 
 std::string Stats::SaveProblem;
+Stats::Problem Stats::SaveProblemParts;
 bool Stats::SaveProblemTold = false;
 
 std::string Stats::SavePath() { return engine::Paths::join(engine::Paths::dataDir(), kSaveFile); }
@@ -63,7 +64,9 @@ namespace {
 
 std::string saveFolder() { return engine::Paths::join(engine::Paths::dataDir(), Stats::kSaveFolder); }
 
-std::string problemText(const std::string& where, const std::string& why) {
+// Records a folder that cannot be written: its parts, and the whole for the log and the terminal.
+std::string folderProblem(const std::string& where, const std::string& why) {
+    Stats::SaveProblemParts = {"cannot write", where, why};
     return "Progress cannot be saved: cannot write " + where + " (" + why + ")";
 }
 
@@ -81,7 +84,7 @@ std::optional<std::string> Stats::CheckSaveFolder() {
         fs::remove(probe, ec);
     }
     if (!ec) return std::nullopt;
-    SaveProblem = problemText(folder, ec.message());
+    SaveProblem = folderProblem(folder, ec.message());
     return SaveProblem;
 }
 
@@ -185,12 +188,14 @@ void Stats::StatsWrite() {
     const std::string folder = saveFolder();
     fs::create_directories(folder, ec);
     std::string why;
+    engine::AtomicFile::Failure failure;
     if (ec) {
-        why = problemText(folder, ec.message());
+        why = folderProblem(folder, ec.message());
     } else if (!engine::AtomicFile::write(
                    SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                   &why)) {
+                   &why, &failure)) {
         why = "Progress cannot be saved: " + why;
+        SaveProblemParts = {failure.step, failure.path, failure.reason};
     }
     if (!why.empty()) {
         engine::Debug::log(kWriteFailedMessage);
@@ -198,5 +203,6 @@ void Stats::StatsWrite() {
         return;
     }
     SaveProblem.clear();
+    SaveProblemParts = {};
     traceSave();
 }

@@ -57,6 +57,15 @@ public:
     // write ("Progress cannot be saved: cannot write <folder> (<reason>)"); empty while saving
     // works. Set by a failed write and by CheckSaveFolder; a write that succeeds clears it.
     static std::string SaveProblem;
+    // SaveProblem in parts, for a notice in the player's language: the step that failed
+    // ("cannot write", "cannot create", "cannot replace"), on which folder or file, and the
+    // system's reason as it words it ("Not a directory").
+    struct Problem {
+        std::string step;
+        std::string path;
+        std::string reason;
+    };
+    static Problem SaveProblemParts;
     // The player has been told of SaveProblem (once a run is enough).
     static bool SaveProblemTold;
     // Tries whether the save folder can be made and written (a file is made in it and removed),

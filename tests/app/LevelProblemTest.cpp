@@ -8,10 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "GameRig.h"
 #include "TraceReader.h"
 #include "engine/ui/Graphic.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
 
 namespace {
 
@@ -82,7 +85,10 @@ TEST(LevelProblem, TheNoticeOnScreenNamesTheFileInsideTheLevelFolderAndWhatIsWro
         if (!c.asRootToo && ::geteuid() == 0) continue;
         const fs::path levels = levelsFor(slug(c.what));
         c.make(levels);
-        rig::Game g("level-problem", levels.string(), 5);
+        rig::Game g("level-problem", levels.string(), 5, 0, [] {
+            GD::Language = "UK";
+            Stats::StatsWrite();
+        });
         g.seconds(0.5);
         ASSERT_TRUE(g.shown("Canvas/LoadProblem")) << c.what;
         EXPECT_FALSE(g.shown("Canvas/PlayButtoms")) << c.what;
@@ -91,6 +97,50 @@ TEST(LevelProblem, TheNoticeOnScreenNamesTheFileInsideTheLevelFolderAndWhatIsWro
             << c.what;
         fs::remove_all(levels.parent_path());
     }
+}
+
+// In the player's language, the whole notice: the first line, and each reason the asset
+// folder gives; the place in the file stays as it is.
+TEST(LevelProblem, TheNoticeSpeaksThePlayersLanguage) {
+    const std::map<std::string, std::string> german = {
+        {"no such file", "Datei nicht vorhanden"},
+        {"it is a folder, not a file", "das ist ein Ordner, keine Datei"},
+        {"it is a device, not a file", "das ist ein Gerät, keine Datei"},
+        {"it is a pipe, not a file", "das ist eine Pipe, keine Datei"},
+        {"no such file (it is a link to a file that does not exist)",
+         "Datei nicht vorhanden (sie verweist auf eine Datei, die es nicht gibt)"},
+        {"no such file (its folder does not exist)", "Datei nicht vorhanden (ihr Ordner existiert nicht)"},
+        {"no such file (a part of its path is a file, not a folder)",
+         "Datei nicht vorhanden (ein Teil ihres Pfades ist eine Datei, kein Ordner)"},
+        {"not readable (permission denied)", "nicht lesbar (Zugriff verweigert)"},
+    };
+    for (const Case& c : kCases) {
+        if (!c.asRootToo && ::geteuid() == 0) continue;
+        const fs::path levels = levelsFor(slug(c.what));
+        c.make(levels);
+        rig::Game g("level-problem-de", levels.string(), 5, 0, [] {
+            GD::Language = "Germany";
+            Stats::StatsWrite();
+        });
+        g.seconds(0.5);
+        ASSERT_TRUE(g.shown("Canvas/LoadProblem")) << c.what;
+        EXPECT_EQ(g.find("Canvas/LoadProblem/Text")->getComponent<engine::Text>()->text(),
+                  "Level 5 kann nicht gespielt werden.\n5.txt:1:1: die Leveldatei kann nicht gelesen werden: " +
+                      german.at(c.why))
+            << c.what;
+        fs::remove_all(levels.parent_path());
+    }
+    // A broken file's reason, in Chinese, with its place and the code as they are.
+    const fs::path levels = levelsFor("unknown-code");
+    std::ofstream(levels / "5.txt") << "X  X\nXGQX\nXXXX\n";
+    rig::Game g("level-problem-zh", levels.string(), 5, 0, [] {
+        GD::Language = "China";
+        Stats::StatsWrite();
+    });
+    g.seconds(0.5);
+    EXPECT_EQ(g.find("Canvas/LoadProblem/Text")->getComponent<engine::Text>()->text(),
+              "第5关无法开始。\n5.txt:2:3: 未知的格子代码 'Q'");
+    fs::remove_all(levels.parent_path());
 }
 
 // The notice is as wide as the screen allows: whole on a tall or a small window, its text

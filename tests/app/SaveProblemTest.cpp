@@ -12,6 +12,7 @@
 #include "TraceReader.h"
 #include "app/Cli.h"
 #include "engine/ui/Graphic.h"
+#include "game/lang/Localization.h"
 #include "game/save/Stats.h"
 
 namespace {
@@ -35,7 +36,10 @@ TEST(SaveProblem, ThePlayerIsToldOnceOnScreenWhereTheFolderIsAndWhy) {
     });
     g.frames(2);
     ASSERT_TRUE(g.shown("Canvas/SaveProblem"));
-    EXPECT_EQ(bannerText(g), "Progress cannot be saved:\ncannot write " + data + "/maps\n(Not a directory)");
+    // No save could be read, so no language was chosen: the game speaks Russian, the path as
+    // it is.
+    EXPECT_EQ(bannerText(g), "Не удаётся сохранить прогресс:\nне удаётся записать " + data + "/maps\n(Это не папка)");
+    EXPECT_EQ(g.find("Canvas/SaveProblem/Close/Label")->getComponent<engine::Text>()->text(), "ОК");
     EXPECT_NE(std::find(g.log.begin(), g.log.end(), "Ошибка записи данных"), g.log.end()) << "the log line stays";
 
     // Put away, it does not come back: not when the level is played again, not at the next
@@ -50,6 +54,38 @@ TEST(SaveProblem, ThePlayerIsToldOnceOnScreenWhereTheFolderIsAndWhy) {
     ASSERT_EQ(g.all("scene").size(), 2u);  // the first level scene, and the same level again
     EXPECT_FALSE(g.shown("Canvas/SaveProblem"));
     fs::remove(data);
+}
+
+// Each step that can fail, and the system's reasons, in the language the player chose.
+TEST(SaveProblem, TheBannerSpeaksThePlayersLanguage) {
+    struct Told {
+        Stats::Problem problem;
+        const char* language;
+        std::string shown;
+    };
+    const Told cases[] = {
+        {{"cannot write", "/data/maps", "Not a directory"}, "UK", "Progress cannot be saved:\ncannot write /data/maps\n(Not a directory)"},
+        {{"cannot create", "/data/maps/countmap.gd.tmp", "Permission denied"}, "Spain",
+         "No se puede guardar el progreso:\nno se puede crear /data/maps/countmap.gd.tmp\n(Permiso denegado)"},
+        {{"cannot write", "/data/maps/countmap.gd.tmp", "No space left on device"}, "Germany",
+         "Der Fortschritt kann nicht gespeichert werden:\n/data/maps/countmap.gd.tmp kann nicht geschrieben werden\n(Kein Platz mehr auf dem Gerät)"},
+        {{"cannot replace", "/data/maps/countmap.gd", "Read-only file system"}, "China",
+         "无法保存进度：\n无法替换 /data/maps/countmap.gd\n（只读文件系统）"},
+        // A reason the tables do not word stays as the system gave it.
+        {{"cannot write", "/data/maps", "Stale file handle"}, "France",
+         "Impossible d'enregistrer la progression :\nimpossible d'écrire /data/maps\n(Stale file handle)"},
+    };
+    rig::Game g("save-words", kLevels, 1);
+    g.frames(2);
+    for (const Told& c : cases) {
+        Localization::InitLanguage(c.language);
+        Stats::SaveProblem = "Progress cannot be saved: " + c.problem.step;
+        Stats::SaveProblemParts = c.problem;
+        Stats::SaveProblemTold = false;
+        g.frame();
+        ASSERT_TRUE(g.shown("Canvas/SaveProblem")) << c.language;
+        EXPECT_EQ(bannerText(g), c.shown) << c.language;
+    }
 }
 
 TEST(SaveProblem, AWritableFolderShowsNothing) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -188,6 +190,91 @@ TEST_F(LocalizationTest, AMissingKeyIsLoggedAndShownAsItself) {
     EXPECT_EQ(Localization::Get("VeryHigh"), "VeryHigh");
     EXPECT_EQ(log.size(), 2u);
     EXPECT_EQ(Localization::current.size(), 20u) << "a look-up adds nothing";
+}
+
+
+// The places "{n}" a text holds, in order of number.
+std::multiset<std::string> placesOf(const std::string& text) {
+    std::multiset<std::string> places;
+    static const std::regex place(R"(\{[0-9]+\})");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), place); it != std::sregex_iterator(); ++it) {
+        places.insert(it->str());
+    }
+    return places;
+}
+
+TEST_F(LocalizationTest, EveryFurtherTextHasAllEightLanguagesAndTheSamePlacesAsItsEnglish) {
+    std::set<std::string> seen(Localization::keys.begin(), Localization::keys.end());
+    ASSERT_FALSE(Localization::FurtherTexts().empty());
+    for (const auto& row : Localization::FurtherTexts()) {
+        ASSERT_NE(row.key, nullptr);
+        SCOPED_TRACE(row.key);
+        EXPECT_TRUE(seen.insert(row.key).second) << "a key twice, or one of the first 20";
+        for (int l = 0; l < Localization::kLanguageCount; ++l) {
+            const char* text = row.in(l);
+            ASSERT_NE(text, nullptr) << "no text in " << kNames[l];
+            EXPECT_STRNE(text, "") << "an empty text in " << kNames[l];
+            EXPECT_EQ(placesOf(text), placesOf(row.UK)) << kNames[l] << ": " << text;
+        }
+        EXPECT_EQ(Localization::FindFurther(row.key), &row);
+    }
+    EXPECT_EQ(Localization::FindFurther("Start"), nullptr) << "the first 20 are not further rows";
+    for (int l = 0; l < 8; ++l) EXPECT_STREQ(Localization::kLanguageNames[l], kNames[l]);
+}
+
+TEST_F(LocalizationTest, FurtherTextsFollowTheAppliedLanguageAndLeaveTheDictionaryAtTwenty) {
+    buildMenu();
+    const auto* row = Localization::FindFurther("AdvertPitch");
+    ASSERT_NE(row, nullptr);
+    for (int l = 0; l < 8; ++l) {
+        Localization::InitLanguage(kNames[l]);
+        EXPECT_EQ(Localization::Get("AdvertPitch"), row->in(l)) << kNames[l];
+        EXPECT_EQ(Localization::Applied(), l);
+        expectTexts(*kTables[l]);
+    }
+    // A name that is none of the eight shows the Russian texts, the further ones too.
+    Localization::InitLanguage("uk");
+    EXPECT_EQ(Localization::Get("AdvertPitch"), row->Russia);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LocalizationTest, AFurtherKeyBeforeAnyLanguageIsLoggedAndShownAsItself) {
+    ASSERT_TRUE(Localization::current.empty());
+    EXPECT_EQ(Localization::Applied(), -1);
+    EXPECT_EQ(Localization::Get("AdvertPitch"), "AdvertPitch");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Localization: no text for the key \"AdvertPitch\"");
+}
+
+TEST_F(LocalizationTest, PlacesAreFilledInEveryLanguageAlike) {
+    Localization::InitLanguage("China");
+    EXPECT_EQ(Localization::Get("LevelUnplayable", {"12"}), "第12关无法开始。");
+    Localization::InitLanguage("UK");
+    EXPECT_EQ(Localization::Get("LevelUnplayable", {"12"}), "Level 12 cannot be played.");
+    struct Case {
+        const char* text;
+        std::vector<std::string> args;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"{0} and {1}", {"a", "b"}, "a and b"},
+        {"{1} before {0}", {"a", "b"}, "b before a"},
+        {"twice {0} {0}", {"x"}, "twice x x"},
+        {"{0}", {"{1}", "no"}, "{1}"},                  // an argument is never filled again
+        {"{2} is missing", {"a"}, "{2} is missing"},    // a place without an argument stays
+        {"{x} {} {", {"a"}, "{x} {} {"},               // braces that are no place stay
+        {"no places", {"a"}, "no places"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Localization::Fill(c.text, c.args), c.filled) << c.text;
+}
+
+TEST_F(LocalizationTest, ThePlatformsEnglishIsWordedInTheAppliedLanguage) {
+    Localization::InitLanguage("Italy");
+    EXPECT_EQ(Localization::FromEnglish("Permission denied"), "Permesso negato");
+    EXPECT_EQ(Localization::FromEnglish("it is a folder, not a file"), "è una cartella, non un file");
+    EXPECT_EQ(Localization::FromEnglish("Stale file handle"), "Stale file handle") << "not worded: as given";
+    EXPECT_EQ(Localization::FromEnglish("'Q'"), "'Q'");
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
