@@ -3,6 +3,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/LevelBackground.h"
 #include "content/scenes/LevelProblemNotice.h"
+#include "content/scenes/LevelTip.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/scenes/SaveProblemNotice.h"
 #include "content/scenes/TitleBoardLook.h"
@@ -82,9 +83,15 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     // it walks the character.
     engine::Image* steer = makePicture("MouseSteer", play, fill(), {0.f, 0.f, 0.f, 0.f});
     steer->gameObject()->addComponent<MouseSteer>();
-    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {150, 60}}),
-                                   {0.9f, 0.75f, 0.1f, 0.8f})->gameObject();
-    makeLabel(LevelController::kGoldLabelChild, gold, fill(), "0", 36);
+    // The gold still to find: a nugget, the count, and the words under it.
+    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {220, 70}}),
+                                   {0.05f, 0.04f, 0.03f, 0.6f})->gameObject();
+    makeIcon("Nugget", gold, pinned({.anchor = point::kLeft, .offset = {6, 0}, .size = {58, 58}}), icon::kGold);
+    engine::Text* count = makeLabel(LevelController::kGoldLabelChild, gold, pinned({.anchor = point::kTopLeft, .offset = {70, -2}, .size = {144, 42}}), "0", 36);
+    count->setColor({1.f, 0.84f, 0.3f, 1.f});
+    count->setAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Text* caption = makeLabel("GoldCaption", gold, pinned({.anchor = point::kBottomLeft, .offset = {70, 4}, .size = {146, 26}}), "", 19);
+    caption->setAlignment(engine::TextAnchor::MiddleLeft);
     // The level label sits on a plate of its own, so it reads over whatever passes behind it.
     engine::Image* plate = makePicture(LevelController::kContextMenuChild, play, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {320, 60}}),
                                        {0.05f, 0.04f, 0.03f, 0.55f});
@@ -96,6 +103,29 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     makeIcon("Icon", pause->gameObject(), fill(), icon::kPause);
     addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
     return play;
+}
+
+// The tip of the first levels, under the level label, and the words under the gold count. A
+// press of dig, bomb or switch is the player acting: the tip goes soon after.
+void buildTip(GameObject* play) {
+    engine::Image* plate = makePicture("Tip", play, pinned({.anchor = point::kTop, .offset = {0, -96}, .size = {780, 72}}),
+                                       {0.05f, 0.04f, 0.03f, LevelTip::kPlateAlpha});
+    plate->setRaycastTarget(false);
+    engine::Text* text = makeLabel("Text", plate->gameObject(), pinned({.anchor = point::kCentre, .size = {750, 66}}), "", 26);
+    text->setColor(kPlateAccent);
+    auto* tip = play->addComponent<LevelTip>();
+    tip->plate = plate->gameObject();
+    tip->text = text;
+    tip->goldCaption = play->find(std::string(LevelController::kGoldChild) + "/GoldCaption")->getComponent<engine::Text>();
+    engine::Ref<LevelTip> ref(tip);
+    for (const char* button : {"Kopai", "BombButton", "BombButton/SwitchWeapon"}) {
+        if (GameObject* b = play->find(button)) {
+            b->getComponent<engine::Button>()->onClick.addListener([ref] {
+                if (LevelTip* t = ref.get()) t->acted();
+            });
+        }
+    }
+    plate->gameObject()->setActive(false);
 }
 
 struct MenuPanel {
@@ -197,7 +227,7 @@ GameObject* buildBillBoard(GameObject* play) {
     auto* look = boardCanvas->addComponent<TitleBoardLook>();
     look->title = title;
     look->board = boardCanvas->getComponent<engine::RectTransform>();
-    for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause"}) {
+    for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause", "Tip"}) {
         if (GameObject* widget = play->find(name)) look->keepClear.push_back(widget->getComponent<engine::RectTransform>());
     }
     return board;
@@ -218,6 +248,7 @@ void buildLevel(engine::Scene&) {
     canvas->setTag("Canvas");
     GameObject* play = buildPlayScreen(canvas);
     buildPlayControls(play);
+    buildTip(play);
     MenuPanel menu = buildMenuPanel(canvas);
     GameObject* curtain = buildCurtain(canvas);
     GameObject* board = buildBillBoard(play);

@@ -281,17 +281,20 @@ public:
 
 void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, engine::Ref<CharsChange> chars) {
     GameObject* panel = makePicture("CharChange", root, fill(), kDim)->gameObject();
-    const Vec2 box{1020.f, 520.f};
+    const Vec2 box{1020.f, 560.f};
     panelBox(panel, box);
     const auto& headers = ChosenHeaderLook::kHeaders;
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 320.f;
-        GameObject* header = makePicture(headers[i], panel, centred({x, 40.f}, {290.f, 340.f}), ChosenHeaderLook::kHeader)->gameObject();
-        // The first child is the header's text; the portrait stands above it.
-        engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {270.f, 100.f}), "", 28);
+        GameObject* header = makePicture(headers[i], panel, centred({x, 32.f}, {290.f, 370.f}), ChosenHeaderLook::kHeader)->gameObject();
+        // The first child is the header's text; the portrait stands above it, and under it
+        // what the character brings.
+        engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 86.f}, {270.f, 64.f}), "", 28);
         text->setAlignment(engine::TextAnchor::MiddleCenter);
-        makeIcon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {210.f, 210.f}), kPortraitFolder + std::to_string(i));
-        makeButton(CharsChange::kButtonNames[i], panel, centred({x, -190.f}, {240.f, 70.f}), kPlay, " ",
+        makeIcon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -12.f}, {200.f, 200.f}), kPortraitFolder + std::to_string(i));
+        engine::Text* explain = makeLabel("Explain", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 8.f}, {270.f, 76.f}), "", 20);
+        explain->setColor({0.95f, 0.88f, 0.7f, 1.f});
+        makeButton(CharsChange::kButtonNames[i], panel, centred({x, -205.f}, {240.f, 70.f}), kPlay, " ",
                    call(chars, [i](CharsChange& c) { c.TryChange(i); }));
     }
     closeButton(panel, box, call(menu, [](MenuController& m) { m.CharChange(false); }));

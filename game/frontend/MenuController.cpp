@@ -173,6 +173,17 @@ void MenuController::RelabelPanels() {
     engine::GameObject* open = root->find("CharButton");
     engine::GameObject* first = open ? open->child(0) : nullptr;
     if (auto* label = first ? first->getComponent<engine::Text>() : nullptr) label->setText(Localization::Get("Change"));
+    // Under each character's header, what that character brings.
+    const std::pair<const char*, std::string> explained[] = {
+        {"CharChange/HeaderMiner/Explain", Localization::Get("MinerExplain")},
+        {"CharChange/HeaderMilitaryMiner/Explain",
+         Localization::Get("MinerMilitaryExplain", {std::to_string(LevelController::kMilitaryBombs), std::to_string(LevelController::kMilitaryDynamite)})},
+        {"CharChange/HeaderMinerMouse/Explain", Localization::Get("MinerMouseExplain")},
+    };
+    for (const auto& [path, text] : explained) {
+        engine::GameObject* o = root->find(path);
+        if (auto* label = o ? o->getComponent<engine::Text>() : nullptr) label->setText(text);
+    }
     engine::GameObject* settings = root->find("Settings");
     if (auto* panel = settings ? settings->getComponent<GameSettings>() : nullptr; panel && panel->bound()) panel->Relabel();
 }

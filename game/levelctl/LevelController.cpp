@@ -129,8 +129,8 @@ void LevelController::start() {
     }
     Enemy::EnemyCount = 1;
     if (CharContr* c = playerCharacter(); c && c->TypeChar == Chars::MilitaryMiner) {
-        c->TakeBomb(2, TypeMine::JustBomb);
-        c->TakeBomb(1, TypeMine::JustDynamite);
+        c->TakeBomb(kMilitaryBombs, TypeMine::JustBomb);
+        c->TakeBomb(kMilitaryDynamite, TypeMine::JustDynamite);
     }
     engine::Time::setTimeScale(1.f);
     MyLogger::ClearLog();

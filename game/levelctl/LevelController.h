@@ -48,6 +48,9 @@ public:
     static constexpr const char* kSwitchWeaponChild = "SwitchWeapon";  // on the bomb button
     static constexpr const char* kContextMenuChild = "ContextMenu";
     static constexpr int32_t kDeepRow = 3;  // below this row the spot light comes on
+    // What the MilitaryMiner carries into every level.
+    static constexpr int32_t kMilitaryBombs = 2;
+    static constexpr int32_t kMilitaryDynamite = 1;
     static constexpr float kLightFollow = 0.1f;
 
     void start() override;
