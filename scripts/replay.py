@@ -10,7 +10,8 @@ lines, comments that start with "#>", and this tool turns them into timed script
     #> dig        press the dig button and wait for the swing to end
     #> bomb       press the bomb button and wait for the drop
     #> switch     press the bomb kind switch
-    #> U 3        climb three cells up a ladder (D 3: down)
+    #> U 3        climb three cells up a ladder (D 3: down); a climb centres the character on
+                  the ladder's column
     #> wait 1.5   stand still for 1.5 seconds
     #> hold R 0.7 hold right for 0.7 seconds, whatever the distance
     #> to L       walk left up against the solid cell beside (or R): a known position to go on
@@ -111,6 +112,7 @@ def build_lines(plan, where):
                 if op == "D":
                     cells += LADDER_SLACK  # a ladder's foot stands on ground: going on costs nothing
                 w.hold("Vertical", 1 if op == "U" else -1, cells / WALK)
+                w.x = 0.0  # a climb puts the character on the ladder's column
                 w.rest(SETTLE)
             elif op == "to":
                 w.wall(1 if args[0] == "R" else -1)

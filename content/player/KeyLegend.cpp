@@ -6,10 +6,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DeviceGroup.h"
+#include "engine/ui/Flash.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levelctl/LevelController.h"
+#include "game/player/CharContr.h"
 
 namespace content {
 namespace {
@@ -43,7 +45,15 @@ std::string keyName(const KeyLegend::Entry& e, engine::InputDevice device) {
 
 void KeyLegend::press(const Entry& e) {
     GameObject* t = e.target.get();
-    if (t && t->activeInHierarchy()) engine::Input::click(t);
+    if (t && t->activeInHierarchy()) {
+        engine::Input::click(t);
+        return;
+    }
+    // No bomb in hand, so no bomb button: the player's request is refused, and says so.
+    if (e.action == Action::Bomb) {
+        GameObject* player = LevelController::player.get();
+        if (auto* c = player ? player->getComponent<CharContr>() : nullptr) c->StartAnimSetBomb();
+    }
 }
 
 void KeyLegend::update() {
@@ -136,6 +146,12 @@ void buildKeyLegend(GameObject* play) {
         key->setColor(kPlateAccent);
         e.key = key;
         if (m.action == Action::Bomb) {
+            e.plate.get()->addComponent<engine::Flash>();
+            // With no bomb in hand the bomb button is gone; its keys then reach this entry,
+            // which says no.
+            auto* keys = e.plate.get()->addComponent<engine::KeyShortcut>();
+            keys->keys = {engine::Key::B, engine::Key::K, engine::Key::PadX};
+            keys->priority = -1;
             e.count = makeLabel("Count", e.picture.get()->gameObject(),
                                 pinned({.anchor = point::kBottomRight, .offset = {6.f, -4.f}, .size = {30.f, 22.f}}), "0", 20);
             e.count.get()->setAlignment(engine::TextAnchor::LowerRight);

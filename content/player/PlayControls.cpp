@@ -7,6 +7,7 @@
 #include "game/levelctl/LevelController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DeviceGroup.h"
+#include "engine/ui/Flash.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/ButtonControl.h"
 #include "game/player/JoystickMove.h"
@@ -80,6 +81,7 @@ void buildPlayControls(GameObject* playButtoms) {
                    pinned({.anchor = point::kBottomRight, .offset = {-2.f * kMargin - kActionSize, kMargin}, .size = {kActionSize, kActionSize}}),
                    {1.f, 1.f, 1.f, 1.f}, "", nullptr);
     bind(bomb, ButtonControl::MyButt::SetBomb);
+    bomb->gameObject()->addComponent<engine::Flash>();  // says no to a bomb that cannot be placed
     // The count sits in the picture's lower right corner, which the bomb pictures leave free.
     engine::Text* count = makeLabel("Count", bomb->gameObject(), pinned({.anchor = point::kBottomRight, .offset = {-4, 4}, .size = {54, 44}}), "0", 34);
     count->setAlignment(engine::TextAnchor::MiddleRight);

@@ -47,6 +47,7 @@ public:
     static constexpr const char* kBombButtonChild = "BombButton";
     static constexpr const char* kSwitchWeaponChild = "SwitchWeapon";  // on the bomb button
     static constexpr const char* kContextMenuChild = "ContextMenu";
+    static constexpr const char* kLegendBombChild = "KeyLegend/Bomb";  // the key legend's bomb entry
     static constexpr int32_t kDeepRow = 3;  // below this row the spot light comes on
     // What the MilitaryMiner carries into every level.
     static constexpr int32_t kMilitaryBombs = 2;
@@ -59,6 +60,9 @@ public:
     static void HowLight();
     void TakeGold();
     static void InitBombCount();
+    // A bomb was refused: the bomb button and the key legend's bomb entry flash (those of the
+    // play screen's kBombButtonChild and kLegendBombChild that carry an engine::Flash).
+    static void FlashBomb();
 
     void MenuButtom(int32_t butt);
     engine::Routine MenusBut(MenuState button);

@@ -9,6 +9,8 @@
 #include "LoopLevelPlays.h"
 #include "engine/input/Input.h"
 #include "engine/ui/DeviceGroup.h"
+#include "engine/ui/Flash.h"
+#include "game/player/CharContr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
@@ -126,6 +128,64 @@ TEST(TouchControls, TheMouseWalksWhereItIsHeldAndDigsThroughTheLegend) {
     EXPECT_EQ(digs(g), 1u);
     EXPECT_EQ(g.all("cell", "col", "3").size(), 1u) << "the dirt ahead is dug";
     EXPECT_NEAR(player->position().x, there, 0.01f) << "a click on the legend is no walk";
+}
+
+}  // namespace
+
+namespace {
+
+size_t refusals(const rig::Game& g) { return g.all("sound", "name", CharContr::kRefuseSound).size(); }
+
+bool flashing(rig::Game& g, const std::string& path) { return g.find(path)->getComponent<engine::Flash>()->flashing(); }
+
+// A bomb that cannot be placed says so: a short "uh-uh" and a flash of what was pressed (the
+// key legend's bomb entry for keys and the mouse, the bomb button after a touch), whether the
+// cell ahead is not empty or there is no bomb left; nothing is placed.
+TEST(Refusal, ABombThatCannotBePlacedSoundsAndFlashes) {
+    const std::string levels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input";
+    {
+        // The military miner, turned left: there stands stone.
+        rig::Game g("refuse-blocked", levels, 1, 1);
+        g.seconds(0.5);
+        engine::Input::setAxis("Horizontal", -1.f);
+        g.frames(3);
+        engine::Input::setAxis("Horizontal", 0.f);
+        g.frames(3);
+        engine::Input::pressKey(engine::Key::B);
+        g.frames(2);
+        EXPECT_EQ(refusals(g), 1u);
+        EXPECT_TRUE(flashing(g, "Canvas/PlayButtoms/KeyLegend/Bomb"));
+        g.seconds(1.0);
+        EXPECT_FALSE(flashing(g, "Canvas/PlayButtoms/KeyLegend/Bomb")) << "a short flash";
+        EXPECT_TRUE(g.all("bomb").empty());
+        // After a touch, the bomb button itself flashes.
+        const engine::Vec2 bomb = g.centre("Canvas/PlayButtoms/BombButton");
+        g.finger(1, engine::PointerPhase::Down, bomb);
+        g.frame();
+        g.finger(1, engine::PointerPhase::Up, bomb);
+        g.frames(2);
+        EXPECT_EQ(refusals(g), 2u);
+        EXPECT_TRUE(flashing(g, "Canvas/PlayButtoms/BombButton"));
+    }
+    {
+        // The miner has no bomb: the bomb button is gone, and its key reaches the legend.
+        rig::Game g("refuse-none", levels, 1, 0);
+        g.seconds(0.5);
+        ASSERT_FALSE(g.shown("Canvas/PlayButtoms/BombButton"));
+        engine::Input::pressKey(engine::Key::B);
+        g.frames(2);
+        EXPECT_EQ(refusals(g), 1u);
+        EXPECT_TRUE(flashing(g, "Canvas/PlayButtoms/KeyLegend/Bomb"));
+        EXPECT_EQ(g.find("Canvas/PlayButtoms/KeyLegend/Bomb/Picture/Count")->getComponent<engine::Text>()->text(), "0") << "the count shows none";
+        // The mouse on the legend's bomb entry: the same.
+        const engine::Vec2 entry = g.centre("Canvas/PlayButtoms/KeyLegend/Bomb");
+        g.finger(0, engine::PointerPhase::Down, entry);
+        g.frame();
+        g.finger(0, engine::PointerPhase::Up, entry);
+        g.frames(2);
+        EXPECT_EQ(refusals(g), 2u);
+        EXPECT_TRUE(g.all("bomb").empty());
+    }
 }
 
 }  // namespace

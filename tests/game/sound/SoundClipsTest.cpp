@@ -26,7 +26,7 @@ struct Use {
     double shortest, longest;
 };
 const std::map<std::string, Use> kUses = {
-    {"Bit", {0.1, 0.4}},        // a blow
+    {"Bit", {0.1, 0.4}},        // "uh-uh": a bomb that cannot be placed
     {"Bomb", {0.5, 1.5}},       // a small bang
     {"Bomb2", {1.5, 3.0}},      // the explosion, with its tail
     {"Bricks1", {0.4, 1.2}},    // a cell crumbling
