@@ -22,7 +22,7 @@ using engine::Vec2;
 constexpr float kHeight = 46.f;
 constexpr float kPictureSize = 38.f;
 constexpr float kKeyFont = 24;
-const engine::Vec4 kEntryColour{0.05f, 0.04f, 0.03f, 0.72f};
+const engine::Vec4 kEntryColour{0.05f, 0.04f, 0.03f, 0.55f};  // what lies behind shows through
 const engine::Vec4 kNoBomb{1.f, 1.f, 1.f, 0.35f};
 // The walking keys, as a keyboard or a controller's d-pad shows them.
 constexpr const char* kMoveKeys = "\u2190\u2191\u2193\u2192";

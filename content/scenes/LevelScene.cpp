@@ -22,6 +22,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/lang/Localization.h"
 #include "game/levelctl/LevelController.h"
+#include "game/player/CameraController.h"
 #include "game/player/MouseSteer.h"
 
 namespace content {
@@ -84,13 +85,13 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     engine::Image* steer = makePicture("MouseSteer", play, fill(), {0.f, 0.f, 0.f, 0.f});
     steer->gameObject()->addComponent<MouseSteer>();
     // The gold still to find: a nugget, the count, and the words under it.
-    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {220, 70}}),
+    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {250, 70}}),
                                    {0.05f, 0.04f, 0.03f, 0.6f})->gameObject();
     makeIcon("Nugget", gold, pinned({.anchor = point::kLeft, .offset = {6, 0}, .size = {58, 58}}), icon::kGold);
     engine::Text* count = makeLabel(LevelController::kGoldLabelChild, gold, pinned({.anchor = point::kTopLeft, .offset = {70, -2}, .size = {144, 42}}), "0", 36);
     count->setColor({1.f, 0.84f, 0.3f, 1.f});
     count->setAlignment(engine::TextAnchor::MiddleLeft);
-    engine::Text* caption = makeLabel("GoldCaption", gold, pinned({.anchor = point::kBottomLeft, .offset = {70, 4}, .size = {146, 26}}), "", 19);
+    engine::Text* caption = makeLabel("GoldCaption", gold, pinned({.anchor = point::kBottomLeft, .offset = {70, 4}, .size = {176, 26}}), "", 19);
     caption->setAlignment(engine::TextAnchor::MiddleLeft);
     // The level label sits on a plate of its own, so it reads over whatever passes behind it.
     engine::Image* plate = makePicture(LevelController::kContextMenuChild, play, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {320, 60}}),
@@ -249,6 +250,12 @@ void buildLevel(engine::Scene&) {
     GameObject* play = buildPlayScreen(canvas);
     buildPlayControls(play);
     buildTip(play);
+    // The camera keeps the player's cell below the widgets along the top of the screen.
+    if (auto* follow = engine::findWithTag("MainCamera")->getComponent<CameraController>()) {
+        for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause"}) {
+            if (GameObject* widget = play->find(name)) follow->keepBelow.push_back(widget->getComponent<engine::RectTransform>());
+        }
+    }
     MenuPanel menu = buildMenuPanel(canvas);
     GameObject* curtain = buildCurtain(canvas);
     GameObject* board = buildBillBoard(play);

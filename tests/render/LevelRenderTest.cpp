@@ -157,7 +157,11 @@ TEST(LevelRender, AScriptedDigLeavesTheBackdropWhereTheCellWas) {
     // Turn right, dig the dirt cell beside the start.
     LevelShot shot("0.03 axis Horizontal 1\n0.06 axis Horizontal 0\n0.10 click Canvas/PlayButtoms/Kopai\n");
     REQUIRE_RIG(shot.rig);
-    Bitmap before = shot.rig.frames(4);
+    // Seen from above the start, a little to its right and down, as in a level larger than the
+    // view (this one is small enough to be shown centred).
+    shot.rig.frames(1);
+    heldCamera()->setPosition({1.f, -1.f, -9.f});
+    Bitmap before = shot.rig.frames(3);
     const Colour dirt = shot.average(before, LevelShot::front(2, 0));
     Bitmap after = shot.rig.frames(24);
     keep(after, "level-dug");
