@@ -23,6 +23,8 @@ Every other line of the file is rewritten; a plan line may carry a comment after
     scripts/replay.py check [N ...]    play the replays headless from a fresh data folder and say
                                        for each whether it wins, with the seconds it takes
     scripts/replay.py trace N          play one replay and print what happened in it
+    scripts/replay.py watch N          play one replay in a window, as the check plays it (from a
+                                       fresh data folder, on the same clock); it closes at the end
 
 Options: --bin PATH (the grubdelve executable, default build/bin/grubdelve), --assets DIR (the
 level files, default assets/levels), --replays DIR (default assets/replays).
@@ -226,6 +228,15 @@ def cmd_check(args):
     return 1 if bad else 0
 
 
+def cmd_watch(args):
+    if len(args.levels) != 1:
+        sys.exit("watch: name one level")
+    n = args.levels[0]
+    with tempfile.TemporaryDirectory(prefix="grubdelve-watch-") as data:
+        cmd = [args.bin, "--level", str(n), "--assets", args.assets, "--data-dir", data, "--script", replay_path(args, n)]
+        return subprocess.run(cmd).returncode
+
+
 def cmd_trace(args):
     events, err = play(args, args.levels[0])
     if events is None:
@@ -242,7 +253,7 @@ def cmd_trace(args):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("command", choices=["build", "check", "trace"])
+    p.add_argument("command", choices=["build", "check", "trace", "watch"])
     p.add_argument("levels", nargs="*", type=int)
     p.add_argument("--bin", default=os.path.join(ROOT, "build/bin/grubdelve"))
     p.add_argument("--assets", default=os.path.join(ROOT, "assets/levels"))
@@ -255,8 +266,8 @@ def main():
     if args.command == "check":
         return cmd_check(args)
     if not args.levels:
-        sys.exit("trace needs a level number")
-    return cmd_trace(args)
+        sys.exit(args.command + " needs a level number")
+    return cmd_watch(args) if args.command == "watch" else cmd_trace(args)
 
 
 if __name__ == "__main__":

@@ -27,11 +27,15 @@ const engine::Vec4 kNoBomb{1.f, 1.f, 1.f, 0.35f};
 // The walking keys, as a keyboard or a controller's d-pad shows them.
 constexpr const char* kMoveKeys = "\u2190\u2191\u2193\u2192";
 
-// UTF-8 text's length in characters, for the width of an entry.
-size_t characters(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
+// About how wide UTF-8 text is at the key's size: a letter takes some 0.6 of the size, an
+// arrow or a Chinese character the whole of it.
+float textWidth(const std::string& s) {
+    float w = 0.f;
+    for (unsigned char c : s) {
+        if (c < 0x80) w += 0.6f * kKeyFont;
+        else if ((c & 0xC0) != 0x80) w += kKeyFont;
+    }
+    return w;
 }
 
 std::string keyName(const KeyLegend::Entry& e, engine::InputDevice device) {
@@ -82,7 +86,7 @@ void KeyLegend::show(Entry& e) {
     const std::string key = keyName(e, device);
     if (engine::Text* label = e.key.get(); label && label->text() != key) label->setText(key);
     if (GameObject* m = e.mouse.get()) m->setActive(device == engine::InputDevice::Mouse && e.action == Action::Move);
-    const float keyWidth = e.mouse && device == engine::InputDevice::Mouse ? kPictureSize : 14.f * static_cast<float>(characters(key)) + 8.f;
+    const float keyWidth = e.mouse && device == engine::InputDevice::Mouse ? kPictureSize : textWidth(key) + 10.f;
     plate->getComponent<engine::RectTransform>()->setSizeDelta({kPictureSize + 18.f + keyWidth, kHeight});
 
     if (e.action == Action::Bomb) {

@@ -106,17 +106,25 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     return play;
 }
 
-// The tip of the first levels, under the level label, and the words under the gold count. A
-// press of dig, bomb or switch is the player acting: the tip goes soon after.
+// The tip of the first levels, in place of the level label, and the words under the gold count.
+// A press of dig, bomb or switch is the player acting: the tip goes soon after.
+constexpr float kTipLeft = 290.f;   // clear of the gold count
+constexpr float kTipRight = 190.f;  // clear of the pause button and its key hint
 void buildTip(GameObject* play) {
-    engine::Image* plate = makePicture("Tip", play, pinned({.anchor = point::kTop, .offset = {0, -96}, .size = {780, 72}}),
+    // In the top row of the screen, between the gold count and the pause button, where the level
+    // label stands: the camera keeps the player below that row, so the tip never covers it.
+    engine::Image* plate = makePicture("Tip", play, Place{.anchorMin = point::kTopLeft, .anchorMax = point::kTopRight, .pivot = point::kTop,
+                                                          .position = {(kTipLeft - kTipRight) * 0.5f, -20.f}, .size = {-(kTipLeft + kTipRight), 80.f}},
                                        {0.05f, 0.04f, 0.03f, LevelTip::kPlateAlpha});
     plate->setRaycastTarget(false);
-    engine::Text* text = makeLabel("Text", plate->gameObject(), pinned({.anchor = point::kCentre, .size = {750, 66}}), "", 26);
+    engine::Text* text = makeLabel("Text", plate->gameObject(), Place{.anchorMin = point::kBottomLeft, .anchorMax = point::kTopRight, .pivot = point::kCentre,
+                                                                      .position = {0.f, 0.f}, .size = {-24.f, -8.f}},
+                                   "", 25);
     text->setColor(kPlateAccent);
     auto* tip = play->addComponent<LevelTip>();
     tip->plate = plate->gameObject();
     tip->text = text;
+    tip->levelLabel = play->find(LevelController::kContextMenuChild);
     tip->goldCaption = play->find(std::string(LevelController::kGoldChild) + "/GoldCaption")->getComponent<engine::Text>();
     engine::Ref<LevelTip> ref(tip);
     for (const char* button : {"Kopai", "BombButton", "BombButton/SwitchWeapon"}) {
@@ -252,7 +260,7 @@ void buildLevel(engine::Scene&) {
     buildTip(play);
     // The camera keeps the player's cell below the widgets along the top of the screen.
     if (auto* follow = engine::findWithTag("MainCamera")->getComponent<CameraController>()) {
-        for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause"}) {
+        for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause", "Tip"}) {
             if (GameObject* widget = play->find(name)) follow->keepBelow.push_back(widget->getComponent<engine::RectTransform>());
         }
     }

@@ -30,6 +30,7 @@ void LevelTip::start() {
     if (engine::GameObject* pl = player_.get()) startX_ = pl->position().x;
     leaveAt_ = kShowSeconds;
     p->setActive(true);
+    if (engine::GameObject* label = levelLabel.get()) label->setActive(false);
     setAlpha(1.f);
 }
 
@@ -45,6 +46,7 @@ void LevelTip::update() {
     const double faded = (shown_ - leaveAt_) / kFadeSeconds;
     if (faded >= 1.0) {
         p->setActive(false);
+        if (engine::GameObject* label = levelLabel.get()) label->setActive(true);
         return;
     }
     setAlpha(static_cast<float>(1.0 - faded));

@@ -1,7 +1,9 @@
 #pragma once
 // The first levels teach the game: each of levels 1 to kTipLevels opens with one short tip
-// about what that level shows first (the texts "Tip1" to "Tip9"), on a plate under the level
-// label. The tip never takes a pointer and never stops play; it fades out after kShowSeconds
+// about what that level shows first (the texts "Tip1" to "Tip9"), on a plate in the place of the
+// level label, which comes back once the tip has gone. The tip never takes a pointer, never
+// stops play and never covers the player (the camera keeps the player's cell below the top row
+// of widgets); it fades out after kShowSeconds
 // of play, or soon after the player's first action (a dig, a bomb, a switch, a walk of a cell),
 // and a level that has been won shows it no more. The same behaviour writes the words under the
 // gold count ("GoldLeft"), which every level shows.
@@ -28,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> plate;  // the tip, switched off once it has gone
     engine::Ref<engine::Text> text;
     engine::Ref<engine::Text> goldCaption;
+    engine::Ref<engine::GameObject> levelLabel;  // hidden while the tip shows
 
     void start() override;
     void update() override;

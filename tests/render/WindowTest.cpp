@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "LevelShot.h"
@@ -161,6 +162,35 @@ TEST(WindowCli, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
         // The desktop's house adverts load at the level's start and say so in the debug log.
         EXPECT_EQ(err.str().find("HandleRewardedAdLoaded event received") != std::string::npos, verbose) << err.str();
     }
+}
+
+// A game in the window driven by a script is the headless game of that script, frame for
+// frame (only the real-time stamps may differ), and it ends a second after the script's last
+// line as the headless one does: a shipped replay, watched.
+TEST(WindowCli, AScriptedWindowGameIsTheHeadlessOneAndEndsWithItsScript) {
+    const auto dir = std::filesystem::path(GRUBDELVE_BINARY_DIR) / "render-test-output" / "scripted";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string script = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/replays/1.txt";
+    const std::string window = (dir / "window.jsonl").string(), headless = (dir / "headless.jsonl").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(app::runCli({"--level", "1", "--script", script, "--size", "320x200", "--data-dir", (dir / "w").string(), "--trace", window}, out, err), 0)
+        << err.str();
+    ASSERT_EQ(app::runCli({"--headless", "--level", "1", "--script", script, "--data-dir", (dir / "h").string(), "--trace", headless}, out, err), 0)
+        << err.str();
+    auto events = [](const std::string& file) {
+        std::vector<std::string> out;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            const size_t rt = line.find("\"rt\":"), ev = line.find(",\"ev\":");
+            out.push_back(rt != std::string::npos && ev != std::string::npos ? line.substr(0, rt) + line.substr(ev) : line);
+        }
+        return out;
+    };
+    const std::vector<std::string> w = events(window), h = events(headless);
+    EXPECT_EQ(w, h);
+    ASSERT_FALSE(w.empty());
+    EXPECT_NE(w.back().find("\"frame\":"), std::string::npos);
 }
 
 // Where a widget's middle is in the window (window rows count from the top), as 0..1 across
