@@ -33,7 +33,7 @@ float textWidth(const std::string& s) {
     float w = 0.f;
     for (unsigned char c : s) {
         if (c < 0x80) w += 0.6f * kKeyFont;
-        else if ((c & 0xC0) != 0x80) w += kKeyFont;
+        else if ((c & 0xC0) != 0x80) w += 0.85f * kKeyFont;
     }
     return w;
 }

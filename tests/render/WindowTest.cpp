@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "LevelShot.h"
+#include "RealWindowSize.h"
 #include "RenderRig.h"
 #include "app/Cli.h"
 #include "engine/core/Time.h"
@@ -125,9 +126,24 @@ TEST(WindowInput, F11AndAltEnterToggleFullscreenAndF12AsksForAScreenshot) {
     push(key(true, SDL_SCANCODE_F11));
     rig.frames(1);
     EXPECT_TRUE(rig.window->fullscreen());
+    // The test display has no window manager: the window itself covers the display, and the
+    // game is laid out for the size the window really has.
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    int realW = 0, realH = 0;
+    ASSERT_TRUE(realWindowSize(&realW, &realH));
+    EXPECT_EQ(realW, display.w);
+    EXPECT_EQ(realH, display.h);
+    EXPECT_EQ(engine::Screen::width(), display.w);
+    EXPECT_EQ(engine::Screen::height(), display.h);
     push(key(true, SDL_SCANCODE_RETURN, KMOD_LALT));
     rig.frames(1);
     EXPECT_FALSE(rig.window->fullscreen());
+    EXPECT_EQ(engine::Screen::width(), 320);
+    EXPECT_EQ(engine::Screen::height(), 240);
+    ASSERT_TRUE(realWindowSize(&realW, &realH));
+    EXPECT_EQ(realW, 320);
+    EXPECT_EQ(realH, 240);
     EXPECT_FALSE(Input::getKey(Key::Enter)) << "Alt+Enter is not an Enter press";
 
     EXPECT_FALSE(rig.window->takeScreenshotRequest());
