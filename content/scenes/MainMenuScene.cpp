@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -68,6 +69,12 @@ std::string ownName(int language) {
 constexpr Vec3 kStage{2.45f, -0.55f, 0.f};
 constexpr float kModelScale = 2.3f;
 constexpr Vec3 kCameraAt{0.f, 0.6f, -5.f};
+// The bank and the cave wall reach this many cells either way, wider than the widest screen
+// sees (some 5.5 : 1), so no sky shows at the sides.
+constexpr int kStageHalfWidth = 24;
+// How far above the character button's top edge the character's feet stand at least, in the
+// canvas's units.
+constexpr float kFeetAboveButton = 8.f;
 
 Place centred(Vec2 position, Vec2 size) { return pinned({.anchor = point::kCentre, .offset = position, .size = size}); }
 Place at(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) { return {anchor, anchor, pivot, position, size}; }
@@ -124,6 +131,28 @@ std::vector<GameObject*> firstFocus(GameObject* root) {
     add("QuckStart");
     return out;
 }
+
+// The menu's camera looks a little lower where the screen is wide: the canvas grows with the
+// screen's width as well as its height, so the character button rises over the character's
+// feet unless the bank, and the character on it, come up on the screen with it.
+class StageAboveButton : public engine::Behaviour {
+public:
+    engine::Ref<GameObject> button;
+    float feetY = kStage.y;  // where the character's feet stand in the world
+    void update() override {
+        engine::Camera* camera = gameObject()->getComponent<engine::Camera>();
+        auto* rt = button ? button->getComponent<engine::RectTransform>() : nullptr;
+        const float h = static_cast<float>(engine::Screen::height());
+        engine::Canvas* canvas = rt ? engine::Canvas::rootCanvasOf(button.get()) : nullptr;
+        if (!camera || !rt || !canvas || h <= 0.f) return;
+        const float halfHeight = (kStage.z - kCameraAt.z) * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        // The feet's height on the screen from its middle, as a share of half its height.
+        const float wanted = (rt->screenRect().max().y + kFeetAboveButton * canvas->scaleFactor() - 0.5f * h) / (0.5f * h);
+        Vec3 p = gameObject()->position();
+        p.y = std::min(kCameraAt.y, feetY - wanted * halfHeight);
+        gameObject()->setPosition(p);
+    }
+};
 
 // The shown character turns slowly from side to side and breathes.
 class ShowOff : public engine::Behaviour {
@@ -189,7 +218,7 @@ void buildStage() {
     static const auto cap = engine::MeshBuilder().box(Vec3(0.f, 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f)).build();
     static const auto nugget = engine::Mesh::sphere(0.16f, 10, 8);
     auto* ground = GameObject::create("Ground");
-    for (int x = -10; x <= 10; ++x) {
+    for (int x = -kStageHalfWidth; x <= kStageHalfWidth; ++x) {
         for (int y = 0; y < 3; ++y) {
             auto* c = GameObject::create("Cell", ground);
             c->setPosition({static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f});
@@ -197,7 +226,7 @@ void buildStage() {
             if (y == 0) GameObject::create("Grass", c)->addComponent<engine::MeshRenderer>(cap, grass);
         }
     }
-    for (int x = -12; x <= 12; ++x) {
+    for (int x = -kStageHalfWidth - 2; x <= kStageHalfWidth + 2; ++x) {
         for (int y = -5; y <= 5; ++y) {
             auto* c = GameObject::create("Wall", ground);
             c->setPosition({static_cast<float>(x), static_cast<float>(y), 2.5f});
@@ -433,6 +462,9 @@ void buildMenu(engine::Scene&) {
     buildCharacterModels(models);
     for (size_t i = 0; i < models->childCount(); ++i) models->child(i)->addComponent<ShowOff>();
 
+    if (GameObject* camera = engine::findWithTag(AudioController::kCameraTag)) {
+        camera->addComponent<StageAboveButton>()->button = root->find("CharButton");
+    }
     buildCharacterChoice(root, menu, chars);
     buildSettings(root, menu);
     buildLanguageChooser(root, menu);

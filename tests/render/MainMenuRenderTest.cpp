@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
@@ -36,7 +37,8 @@ Bitmap openMenu(RenderRig& rig) {
 // The main menu of a data folder whose save holds `language` (none: a first run).
 class MenuShot {
 public:
-    explicit MenuShot(const std::string& language, int32_t openLevels = 1, int32_t character = 0) {
+    explicit MenuShot(const std::string& language, int32_t openLevels = 1, int32_t character = 0, int width = kW, int height = kH)
+        : rig(width, height) {
         const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/menu-data";
         std::filesystem::remove_all(data);
         engine::Paths::setDataDir(data);
@@ -75,7 +77,7 @@ public:
         return {clampX(r.min.x), clampY(kH - r.max().y), clampX(r.max().x), clampY(kH - r.min.y)};
     }
 
-    RenderRig rig{kW, kH};
+    RenderRig rig;
 };
 
 int count(const Bitmap& img, MenuShot::Box b, const std::function<bool(Rgba8)>& is) {
@@ -306,6 +308,26 @@ TEST(MainMenuWindow, EscapeInTheMainMenuClosesTheWindowAndTheAppliedQualityIsRem
     std::stringstream text;
     text << cfg.rdbuf();
     EXPECT_NE(text.str().find("quality 1"), std::string::npos) << text.str();
+}
+
+// A window much wider than high (32 : 9): the bank and the cave wall reach past its sides, so
+// no sky shows there, and the character stands above its button, the button not over its feet.
+TEST(MainMenuRender, AVeryWideWindowShowsNoSkyAtItsSidesAndTheCharacterStandsAboveItsButton) {
+    constexpr int w = 1920, h = 540;
+    MenuShot shot("UK", 1, 0, w, h);
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = openMenu(shot.rig);
+    keep(img, "menu-very-wide");
+    auto skyish = [](Rgba8 p) { return p.b > p.r + 30 && p.b > p.g + 20; };
+    for (int x : {1, w - 2}) {
+        int sky = 0;
+        for (int y = 0; y < h; ++y) sky += skyish(img.at(x, y));
+        EXPECT_EQ(sky, 0) << "column " << x << ": the sky beyond the stage shows";
+    }
+    engine::GameObject* model = shot.rig.engine.findByPath("MainMenu/Chars")->child(0);
+    const float feet = engine::Camera::main()->worldToScreenPoint(model->position()).y;
+    const float buttonTop = shot.rig.engine.findByPath("MainMenu/CharButton")->getComponent<engine::RectTransform>()->screenRect().max().y;
+    EXPECT_GE(feet, buttonTop) << "the character's feet stand above its button";
 }
 
 }  // namespace
