@@ -13,6 +13,7 @@
 #include "game/levelctl/LevelController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Light.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -201,6 +202,7 @@ void buildStage() {
     camera->setPosition(kCameraAt);
     camera->addComponent<engine::AudioSource>();
     camera->addComponent<AudioController>();
+    camera->addComponent<engine::AudioListener>();
     camera->addComponent<engine::Camera>()->clearColor = kSky;
 
     auto* sun = GameObject::create("Light");

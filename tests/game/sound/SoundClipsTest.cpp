@@ -166,6 +166,24 @@ TEST(SoundClips, TheMusicLoopsJoinWithoutAClick) {
     }
 }
 
+// The music runs under every effect at the same source volume (0.8), so the effects a player
+// acts by must stand out: the loudest tenth of a second of each dig swing and of a cell breaking
+// is at least 8 dB over the level music's average.
+TEST(SoundClips, DigsStandOutAgainstTheLevelMusic) {
+    const Made* music = nullptr;
+    for (const Made& m : made())
+        if (m.name == "LevelMusic") music = &m;
+    ASSERT_NE(music, nullptr);
+    const float under = dB(rms(music->samples));
+    for (const Made& m : made()) {
+        if (m.name.rfind("Vzmax", 0) != 0 && m.name.rfind("Bricks", 0) != 0) continue;
+        const size_t tenth = static_cast<size_t>(m.rate / 10);
+        float loudest = 0.f;
+        for (size_t i = 0; i + tenth <= m.samples.size(); i += tenth / 2) loudest = std::max(loudest, rms(m.samples, i, i + tenth));
+        EXPECT_GT(dB(loudest) - under, 8.f) << m.name;
+    }
+}
+
 TEST(SoundClips, TheMenuMusicIsCalmerThanTheLevelMusic) {
     const Made* menu = nullptr;
     const Made* level = nullptr;
