@@ -262,11 +262,18 @@ void registerIcons() {
     for (const auto& p : painted) engine::Registry::add<engine::Picture>(p->name, p);
 }
 
+namespace {
+const Vec2 kToolAt{0.f, 0.09f};
+constexpr float kToolScale = 0.86f;
+}  // namespace
+
 std::shared_ptr<engine::Picture> gameIcon(int size) {
     return paintPicture("grubdelve", size, [](Vec2 p) -> Vec4 {
         // A rounded tile: grass on top, dirt below, a gold nugget, and the pickaxe over it.
         if (!roundedSquare(p, 0.16f)) return kClear;
-        const Vec4 tool = pickaxe((p - Vec2(0.1f, 0.08f)) / 0.92f, {0.72f, 0.5f, 0.25f, 1.f}, {0.82f, 0.85f, 0.9f, 1.f});
+        // The pickaxe's head reaches from 0.26 to 0.98 across its own square and up to 0.87:
+        // scaled and moved so all of it stays inside the tile, clear of the rounded corner.
+        const Vec4 tool = pickaxe((p - kToolAt) / kToolScale, {0.72f, 0.5f, 0.25f, 1.f}, {0.82f, 0.85f, 0.9f, 1.f});
         if (tool.a > 0.f) return tool;
         if (disc(p, {0.34f, 0.3f}, 0.14f) || disc(p, {0.48f, 0.26f}, 0.1f)) return {1.f, 0.8f, 0.15f, 1.f};
         if (p.y > 0.8f) return {0.3f, 0.65f, 0.2f, 1.f};
