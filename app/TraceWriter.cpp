@@ -2,73 +2,75 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 
 namespace app {
 
+// The JSON library's string: its escapes, and U+FFFD in place of every byte that is not part of
+// valid UTF-8 (text from a script, a recording or a save may hold any bytes), so every line
+// stays JSON. The library writes backspace and form feed as \b and \f; the trace has always
+// written them as \u0008 and \u000c, and keeps doing so, byte for byte.
 std::string TraceWriter::quote(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    static const char hex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);  // UTF-8 passes through
-                }
+    const std::string json =
+        nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    out.reserve(json.size());
+    for (size_t i = 0; i < json.size(); ++i) {
+        if (json[i] != '\\') {
+            out += json[i];
+            continue;
         }
+        const char escaped = json[++i];  // every backslash there begins a two-character escape
+        if (escaped == 'b') out += "\\u0008";
+        else if (escaped == 'f') out += "\\u000c";
+        else (out += '\\') += escaped;
     }
-    out += '"';
     return out;
 }
 
-// Fixed notation with at most six decimals and no trailing zeros: 1.5, 0.016667, 12.
+// Fixed notation with at most six decimals and no trailing zeros: 1.5, 0.016667, 12. The buffer
+// holds the longest of them (a sign, a double's 309 integer digits, the point, six decimals),
+// so even a clock run past 1e300 seconds prints in full.
 std::string TraceWriter::number(double v) {
     if (!std::isfinite(v)) return "null";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+    constexpr int kDecimals = 6;
+    char buf[1 + std::numeric_limits<double>::max_exponent10 + 1 + 1 + kDecimals];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, kDecimals);
+    if (r.ec != std::errc()) return "null";
     std::string s(buf, r.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
     if (s == "-0") s = "0";
     return s;
 }
 
-void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceField>& fields) {
-    if (failed_) return;  // the trace is incomplete already; the run is stopping
-    engine::Engine& e = engine::Engine::get();
-    std::string line = "{\"frame\":" + std::to_string(e.frameCount()) + ",\"t\":" + number(e.time()) +
-                       ",\"rt\":" + number(e.realtime()) + ",\"ev\":" + quote(ev);
+std::string TraceWriter::line(uint64_t frame, double t, double rt, std::string_view ev,
+                              const std::vector<engine::TraceField>& fields) {
+    std::string line = "{\"frame\":" + nlohmann::json(frame).dump() + ",\"t\":" + number(t) +
+                       ",\"rt\":" + number(rt) + ",\"ev\":" + quote(ev);
     for (auto& f : fields) {
         line += "," + quote(f.key) + ":";
         std::visit(
             [&](auto&& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int64_t>) {
-                    line += std::to_string(v);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    line += number(v);
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    line += v ? "true" : "false";
-                } else {
-                    line += quote(v);
-                }
+                if constexpr (std::is_same_v<T, double>) line += number(v);
+                else if constexpr (std::is_same_v<T, std::string>) line += quote(v);
+                else line += nlohmann::json(v).dump();  // integers, true, false
             },
             f.value);
     }
     line += "}\n";
-    out_ << line;
+    return line;
+}
+
+void TraceWriter::write(std::string_view ev, const std::vector<engine::TraceField>& fields) {
+    if (failed_) return;  // the trace is incomplete already; the run is stopping
+    engine::Engine& e = engine::Engine::get();
+    out_ << line(e.frameCount(), e.time(), e.realtime(), ev, fields);
     out_.flush();
     if (!out_) failed_ = true;
 }

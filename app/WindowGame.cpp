@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Replay.h"
+#include "app/ScreenshotWriter.h"
 #include "app/Session.h"
 #include "app/Systems.h"
 #include "content/Game.h"
@@ -25,9 +27,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileOut.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
+#include "engine/render/Font.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +65,18 @@ std::string homeShortened(const std::string& path) {
     return path;
 }
 
+// Where a screenshot went, or that it could not be saved. The player's own act, not the
+// game's: told on the terminal (standard error, as standard output may carry the trace) and,
+// while the game runs, on screen; never in the game's log or trace, so the replay of a recorded
+// game writes the same trace.
+void tellScreenshot(const ScreenshotWriter::Done& shot, std::ostream& err, bool onScreen) {
+    if (shot.written) err << "grubdelve: screenshot saved to " << shot.path << std::endl;
+    else err << "grubdelve: cannot write the screenshot " << shot.path << std::endl;
+    if (onScreen)
+        content::showNote(Localization::Get(shot.written ? "ScreenshotSaved" : "ScreenshotNotSaved"),
+                          homeShortened(shot.path));
+}
+
 // The viewer's keys while a recording plays in the window: the player's input does not reach
 // the game, whose input is the recording's.
 struct ReplayControls {
@@ -80,6 +96,36 @@ struct ReplayControls {
     }
 };
 
+// Says which font files could not be opened, and false when none could: a game without a
+// font would show no text at all.
+bool tellFont(std::ostream& err) {
+    const bool found = engine::Font::shared() != nullptr;
+    for (const std::string& problem : engine::Font::sharedProblems()) err << "grubdelve: " << problem << "\n";
+    if (found && !engine::Font::sharedProblems().empty()) err << "grubdelve: using the font " << engine::Font::sharedPath() << "\n";
+    if (!found) err << "grubdelve: no font could be opened, so the game would show no text\n";
+    return found;
+}
+
+// Makes the recording file (FILE of --record, or a new one in the recordings folder, whose
+// oldest then go) and starts the recorder on it. Without a recordings folder the game still
+// plays, unrecorded; a --record FILE that cannot be written: false, the game does not start.
+bool startRecording(const Options& o, const Recording& header, Recorder& recorder,
+                    std::unique_ptr<engine::FileOut>& file, std::ostream& err) {
+    std::string path = o.record, why;
+    // Close-on-exec, so the desktop's opener of a web address never holds it.
+    file = o.record.empty() ? createRecording(engine::Paths::dataDir(), o.level, path, why)
+                            : engine::FileOut::open(path, engine::FileOut::Mode::Replace, &why);
+    if (!file && !o.record.empty()) {
+        err << "grubdelve: cannot write the recording " << path << " (" << why << ")\n";
+        return false;
+    }
+    if (!file) err << "grubdelve: cannot write the recording " << path << " (" << why << "); playing unrecorded\n";
+    if (file && o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string(), kKeptRecordings, path);
+    recorder.tellProblemsOn(err, path, file.get());
+    recorder.start(file ? &file->stream() : nullptr, header);
+    return true;
+}
+
 }  // namespace
 
 int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
@@ -91,14 +137,14 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // What the session's engine runs or serves outlives the session.
     content::HouseAdverts house;
     RecordedHouseAdverts recordedHouse;
-    std::ofstream recordFile;
+    std::unique_ptr<engine::FileOut> recordFile;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<ReplayFeeder> replayLines;
     Session session(o);
     if (!session.loadScript(err)) return 2;
     if (!session.openTrace(out, err)) return 2;
     session.prepare();
-    warnIfProgressCannotBeSaved(err);
+    warnAboutTheDataFolder(err);
 
     const bool shotMode = !o.screenshot.empty();
     // The player's own games are recorded (a scripted or replayed one is its own record).
@@ -106,8 +152,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     const std::string settingsFile = engine::WindowSettings::defaultPath();
     // A screenshot or a replay neither reads nor writes the remembered window settings.
     const bool ownSettings = shotMode || replaying;
+    std::vector<std::string> settingsProblems;
     engine::WindowSettings settings =
-        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile, &settingsProblems);
+    for (const std::string& problem : settingsProblems) err << "grubdelve: " << problem << "\n";
     auto saveSettings = [&] {
         if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
     };
@@ -119,20 +167,19 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     wo.fullscreen = !ownSettings && settings.fullscreen;
     wo.vsync = !shotMode;
 
+    // The start as it is before the game reads or writes anything; the file itself is made
+    // only once the window and the game have started, so a game that never starts leaves no
+    // recording behind (and an existing --record FILE as it was).
+    std::optional<Recording> header;
     if (recording) {
-        const std::string path = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
-        std::error_code ec;
-        if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        recordFile.open(path, std::ios::trunc);
-        if (!recordFile && !o.record.empty()) {
-            err << "grubdelve: cannot write the recording " << path << "\n";
+        std::string why;
+        header = recordingHeader(o, wo.width, wo.height, settings.quality, why);
+        if (!header && !o.record.empty()) {
+            err << "grubdelve: " << why << "\n";
             return 2;
         }
-        // Without its recordings folder the game still plays, unrecorded.
-        if (!recordFile) err << "grubdelve: cannot write the recording " << path << "; playing unrecorded\n";
-        if (o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string());
+        if (!header) err << "grubdelve: " << why << "; this game is not recorded\n";
     }
-    const bool recorded = recording && recordFile.is_open();
 
     int status = 0;
     // The adverts: a recorded game shows the house panels, which tell the game their outcomes
@@ -141,18 +188,14 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // service alone, as in headless runs; any other run (a screenshot) shows the plain panels.
     recordedHouse.serve(session.scriptedAdverts());
     if (replaying) recordedHouse.forReplay();
-    const bool panels = recorded || (replaying && replay.recording().housePanels);
+    const bool panels = header || (replaying && replay.recording().housePanels);
     engine::AdvertService* adverts = panels                               ? &recordedHouse
                                      : (o.script.empty() && !replaying) ? static_cast<engine::AdvertService*>(&house)
                                                                         : nullptr;
-    if (recorded) {
-        // The start as it is before the game reads or writes anything.
-        recorder = std::make_unique<Recorder>(recordFile, session.scriptedAdverts(), recordedHouse);
-        recorder->start(recordingHeader(o, wo.width, wo.height, settings.quality));
-    }
+    if (header) recorder = std::make_unique<Recorder>(session.scriptedAdverts(), recordedHouse);
     session.build(wo.width, wo.height, adverts);
     session.startTrace();
-    session.tellLevelProblemsOn(err);
+    session.tellProblemsOn(err);
     engine::Engine& engine = session.engine();
     EngineSystems& systems = session.systems();
     // The debug log (the advertising service's reports among them) is for developers: it reaches
@@ -180,6 +223,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         status = 2;
     } else if (!(gl = engine::GlRenderBackend::create(&reason))) {
         err << "grubdelve: " << reason << "\n";
+        status = 2;
+    } else if (!tellFont(err)) {
+        status = 2;
+    } else if (recorder && !startRecording(o, *header, *recorder, recordFile, err)) {
         status = 2;
     }
 
@@ -226,7 +273,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             auto last = std::chrono::steady_clock::now();
             err << "grubdelve: replaying " << given.replay << " (" << frames.size()
                 << " frames); Space pauses, Tab plays faster, Escape stops\n";
-            while (next < frames.size() && !session.quit()) {
+            while (next < frames.size() && !session.quit() && !ReplayStart::interrupted()) {
                 const int width = engine::Screen::width(), height = engine::Screen::height();
                 controls.watch();
                 const bool open = window->pumpEvents();
@@ -287,6 +334,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             const auto begun = last;
             long ran = 0;
             bool closed = false;
+            ScreenshotWriter shots;
             for (long f = 1; !session.quit(); ++f) {
                 if (recorder) recorder->watchDevices();
                 const bool open = window->pumpEvents();
@@ -297,7 +345,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                     break;
                 }
                 auto now = std::chrono::steady_clock::now();
-                double length = std::chrono::duration<double>(now - last).count();
+                // As the engine takes it, so that the recording holds the frame the game ran.
+                double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
                 if (scripted) {
                     // Never ahead of real time: a fast machine waits for the frame's due time.
                     const double ahead = engine.realtime() + session.frameTime() - std::chrono::duration<double>(now - begun).count();
@@ -310,19 +359,9 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 ++ran;
                 last = now;
                 if (audio) audio->update();
-                // The player's own act, not the game's: told on the terminal (standard error, as
-                // standard output may carry the trace) and on screen, never in the game's log
-                // or trace, so the replay of a recorded game writes the same trace.
-                if (window->takeScreenshotRequest()) {
-                    std::string path = screenshotPath();
-                    if (gl->readFrame().writePng(path)) {
-                        err << "grubdelve: screenshot saved to " << path << std::endl;
-                        content::showNote(Localization::Get("ScreenshotSaved"), homeShortened(path));
-                    } else {
-                        err << "grubdelve: cannot write the screenshot " << path << std::endl;
-                        content::showNote(Localization::Get("ScreenshotNotSaved"), homeShortened(path));
-                    }
-                }
+                // The frame is read now; the file is written on the writer's thread.
+                if (window->takeScreenshotRequest()) shots.write(gl->readFrame(), screenshotPath());
+                for (const auto& shot : shots.finished()) tellScreenshot(shot, err, true);
                 window->present();
                 // A quality level chosen in the settings is remembered at once, not only at exit.
                 if (engine::Quality::level() != settings.quality) {
@@ -332,6 +371,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 if (f == frameLimit || (secondsLimit >= 0 && engine.realtime() >= secondsLimit)) break;
             }
             if (recorder) recorder->finish(ran, closed);
+            for (const auto& shot : shots.finishAll()) tellScreenshot(shot, err, false);
         }
         if (!ownSettings) {
             settings.width = window->windowedWidth();

@@ -10,18 +10,23 @@
 // the interface) at 1280 x 720 at the default quality: the 99 x 99 level bench/levels/99.txt
 // at its start, in its middle and at its bottom corner, its middle cut out as a 30 x 20 level,
 // and a shipped level; fps and the main thread's CPU time per frame.
+// BM_Screenshot: a screenshot of a level's frame at 1280 x 720 written as a PNG file (F12);
+// BM_ScreenshotFrameCost: what of it the game's frame pays.
 // BM_LevelFirstFrame: from nothing (content registered, window opened, level read and placed)
 // to the first frame of that level shown.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ScreenshotWriter.h"
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "engine/platform/Paths.h"
@@ -184,6 +189,19 @@ struct LevelView {
     engine::Vec2 at{};  // else the camera stands still here (x, y; its depth stays)
 };
 
+// Starts the level and frames the view, then runs frames until the scene has settled and the
+// view's cells are uploaded.
+void showLevel(engine::Engine& engine, const LevelView& view) {
+    startLevel(engine, view.assets, view.level);
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);  // cells placed, uploads
+    if (!view.follow) {
+        engine::GameObject* cam = engine::findWithTag("MainCamera");
+        cam->getComponent<CameraController>()->setEnabled(false);  // stop following the player
+        cam->setPosition({view.at.x, view.at.y, cam->position().z});
+    }
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);  // settled, the view's cells uploaded
+}
+
 // The level scene at 1280 x 720 at the default quality. Counters: fps; cpu_ms, the main
 // thread's CPU time per frame in the engine (simulation and render gathering; median);
 // gl_cpu_ms, the main thread's CPU time per frame inside the GL backend (median).
@@ -194,14 +212,7 @@ void BM_Level(benchmark::State& state, LevelView view) {
     app::EngineSystems systems(engine);
     TimedBackend timed(*rig.gl);
     systems.setRenderBackend(&timed);
-    startLevel(engine, view.assets, view.level);
-    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);  // cells placed, uploads
-    if (!view.follow) {
-        engine::GameObject* cam = engine::findWithTag("MainCamera");
-        cam->getComponent<CameraController>()->setEnabled(false);  // stop following the player
-        cam->setPosition({view.at.x, view.at.y, cam->position().z});
-    }
-    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);  // settled, the view's cells uploaded
+    showLevel(engine, view);
     std::vector<double> cpu, gl;
     for (auto _ : state) {
         rig.window->pumpEvents();
@@ -233,6 +244,76 @@ BENCHMARK_CAPTURE(BM_Level, 30x20_middle, LevelView{"bench/levels", 98, false, {
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(BM_Level, shipped_1, LevelView{"assets/levels", 1, true})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// A fresh folder for a benchmark's files; empty, and the benchmark skipped, when none can be made.
+std::string newFolder(benchmark::State& state) {
+    char folder[] = "/tmp/grubdelve-bench-shot-XXXXXX";
+    if (mkdtemp(folder)) return folder;
+    state.SkipWithError("no temporary folder");
+    return "";
+}
+
+// What a screenshot (F12) costs at 1280 x 720 on a level's frame: the timed part writes the
+// picture as a PNG file; read_ms is reading the frame back from the driver (median), png_kb the
+// file's size.
+void BM_Screenshot(benchmark::State& state, LevelView view) {
+    Rig rig;
+    if (!rig.open(state)) return;
+    engine::Engine engine;
+    app::EngineSystems systems(engine);
+    systems.setRenderBackend(rig.gl.get());
+    showLevel(engine, view);
+    std::vector<double> read;
+    engine::Bitmap shot;
+    for (int i = 0; i < 10; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        shot = rig.gl->readFrame();
+        read.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const std::string folder = newFolder(state);
+    if (folder.empty()) return;
+    const std::string file = folder + "/shot.png";
+    for (auto _ : state) {
+        if (!shot.writePng(file)) state.SkipWithError("the picture was not written");
+    }
+    state.counters["read_ms"] = median(read);
+    state.counters["png_kb"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
+    state.counters["width"] = shot.width();
+    state.counters["height"] = shot.height();
+    std::filesystem::remove_all(folder);
+    systems.setRenderBackend(nullptr);
+}
+
+// What F12 costs the frame in the window game: reading the frame back and handing it to the
+// screenshot writer, which compresses and writes it on its own thread (waited for between the
+// timed frames).
+void BM_ScreenshotFrameCost(benchmark::State& state) {
+    Rig rig;
+    if (!rig.open(state)) return;
+    engine::Engine engine;
+    app::EngineSystems systems(engine);
+    systems.setRenderBackend(rig.gl.get());
+    showLevel(engine, {"assets/levels", 1, true});
+    const std::string folder = newFolder(state);
+    if (folder.empty()) return;
+    app::ScreenshotWriter shots;
+    int n = 0;
+    for (auto _ : state) {
+        shots.write(rig.gl->readFrame(), folder + "/" + std::to_string(++n) + ".png");
+        state.PauseTiming();
+        for (const auto& shot : shots.finishAll())
+            if (!shot.written) state.SkipWithError("the picture was not written");
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+    systems.setRenderBackend(nullptr);
+}
+BENCHMARK(BM_ScreenshotFrameCost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+BENCHMARK_CAPTURE(BM_Screenshot, shipped_1, LevelView{"assets/levels", 1, true})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Screenshot, 99_middle, LevelView{"bench/levels", 99, false, {49.f, -49.f}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_LevelFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

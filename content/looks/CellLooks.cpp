@@ -21,7 +21,6 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-const Vec4 CellPalette::kCrackedStone{0.40f, 0.42f, 0.50f, 1.f};
 const Vec4 CellPalette::kLava{1.00f, 0.42f, 0.05f, 1.f};
 const Vec4 CellPalette::kGold{1.00f, 0.82f, 0.15f, 1.f};
 const Vec4 CellPalette::kStairs{0.90f, 0.72f, 0.45f, 1.f};
@@ -60,8 +59,7 @@ struct Looks {
     std::shared_ptr<engine::Material> dirt = sceneryMaterial("Materials/Dirt1");
     std::shared_ptr<engine::Material> grass = sceneryMaterial("Materials/Gras1");
     std::shared_ptr<engine::Material> stone = sceneryMaterial("Materials/Stone1");
-    std::shared_ptr<engine::Material> crackedStone = textured(
-        "CrackedStone", engine::Texture::cracks(kTextureSize, bytes(CellPalette::kCrackedStone), bytes(CellPalette::kCrackedStone, 0.3f), 4, 14));
+    std::shared_ptr<engine::Material> crackedStone = textured("CrackedStone", crackedStoneTexture());
     std::shared_ptr<engine::Material> lava = lavaMaterial();
     std::shared_ptr<engine::Material> backdrop = sceneryMaterial("Materials/Back1");
     std::shared_ptr<engine::Material> gold = plain("GoldPiece", CellPalette::kGold, Vec3(0.25f, 0.18f, 0.f));

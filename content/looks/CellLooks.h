@@ -20,9 +20,9 @@
 namespace content {
 
 // The main colours of the cells' own looks (before light), for whoever checks a picture of a
-// level; the scenery's looks are in its materials.
+// level; the scenery's looks, and cracked stone's, are in their pictures.
 struct CellPalette {
-    static const engine::Vec4 kCrackedStone, kLava, kGold, kStairs, kSpikes, kFlame;
+    static const engine::Vec4 kLava, kGold, kStairs, kSpikes, kFlame;
 };
 
 // Gives the cell object of kind `typeCube` (a CubeControl::Cubes value), as its template built

@@ -72,9 +72,10 @@ Canvas dirtLoam() {
     return c;
 }
 
-// Dark humus threaded with pale roots.
+// Dark humus threaded with pale roots: the darkest of the dirts, and still well lighter and
+// warmer than any backdrop, so solid ground never reads as a hole.
 Canvas dirtHumus() {
-    Canvas c = ground(rgb(94, 62, 40), 0.2f, 0.08f, 5, 211);
+    Canvas c = ground(rgb(118, 80, 52), 0.2f, 0.08f, 5, 211);
     Dice d(212);
     for (int i = 0; i < 3; ++i) {
         thread(c, d, d.range(0, kCell), d.range(0, kCell), d.range(0, kTwoPi), d.range(70, 120), 2.4f,
@@ -137,22 +138,45 @@ Canvas broken(Canvas c, uint32_t seed) {
     return c;
 }
 
-// --- frost -------------------------------------------------------------------------------------
+// --- frost ---------------------------------------------------------------------------------------
 
-// Cools a picture down: paler and bluer, with patches of hoar frost and glinting crystals; with
-// `rime` a crust of frost along the top edge.
-Canvas frost(Canvas c, float amount, bool rime, uint32_t seed) {
+// Cools a picture down: paler and bluer, with patches of hoar frost and glinting crystals.
+Canvas frost(Canvas c, float amount, uint32_t seed) {
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             const float u = u01(c, x), v = v01(c, y);
             Rgb p = mix(c.at(x, y), rgb(206, 220, 238), amount) * Rgb{0.95f, 1.f, 1.08f};
             const float n = fbm(u, v, 6, 3, seed + 5);
             if (n > 0.6f) p = mix(p, rgb(232, 240, 250), std::min(1.f, (n - 0.6f) * 2.2f));
-            if (rime) {
-                const float depth = c.height() * (0.05f + 0.06f * noise(u, 0.5f, 8, seed + 9));
-                if (y < depth) p = mix(p, rgb(240, 246, 253), 0.85f * smoothstep(depth, depth * 0.4f, static_cast<float>(y)));
-            }
             if (hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 31) > 0.982f) p = mix(p, rgb(255, 255, 255), 0.8f);
+            c.at(x, y) = p;
+        }
+    }
+    return c;
+}
+
+// Snow on earth: the ground keeps its colour, a little cooled, under soft flecks of hoar
+// frost, with a few drifts along the top edge that come and go along it. No two variants'
+// drifts start and stop in the same places, so a row of cells shows a broken, wandering line
+// of snow and never a course of mortar.
+Canvas snowOnEarth(Canvas c, uint32_t seed) {
+    const Rgb snow = rgb(236, 242, 250);
+    // Each variant's drifts: their number across the cell, and where along the top they fall.
+    const int drifts = 3 + static_cast<int>(seed % 3u);
+    const float phase = hash01(seed, 1u, 77u);
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const float u = u01(c, x), v = v01(c, y);
+            Rgb p = mix(c.at(x, y), rgb(200, 214, 232), 0.08f) * Rgb{0.97f, 1.f, 1.05f};
+            // Hoar frost in small soft flecks all over, thickest in a few of them.
+            const float n = fbm(u, v, 6, 4, seed + 5);
+            p = mix(p, snow * (0.94f + 0.06f * n), 0.7f * smoothstep(0.6f, 0.74f, n));
+            // Drifts along the top: as deep as an eighth of the cell where the noise is high,
+            // none where it is low; a lumpy lower edge.
+            const float drift = smoothstep(0.46f, 0.72f, noise(u + phase, 0.5f, drifts, seed + 9));
+            const float depth = c.height() * (0.03f + 0.1f * drift * (0.75f + 0.25f * noise(u, 0.5f, 16, seed + 10)));
+            if (drift > 0.f) p = mix(p, snow, drift * smoothstep(depth, depth * 0.55f, static_cast<float>(y)));
+            if (hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 31) > 0.99f) p = mix(p, rgb(255, 255, 255), 0.6f);
             c.at(x, y) = p;
         }
     }
@@ -237,79 +261,90 @@ Canvas stone(bool snow) {
     return c;
 }
 
+// Cracked stone: the stone's blocks, darker and colder, split from edge to edge by wide
+// cracks with lit lips, so it reads as stone that has given, apart from whole stone and from
+// every dirt by its grain as much as by its light.
+Canvas crackedStone() {
+    Canvas c = stone(false);
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) c.at(x, y) = c.at(x, y) * Rgb{0.8f, 0.83f, 0.9f};
+    }
+    // Where each crack enters, and the way it heads across.
+    const float starts[4][3] = {{0.f, 0.22f, 0.35f}, {0.55f, 0.f, 1.75f}, {1.f, 0.7f, 3.3f}, {0.3f, 1.f, -1.2f}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = starts[i][0] * kCell, y = starts[i][1] * kCell, angle = starts[i][2];
+        Dice lip(420u + i), dark(420u + i);
+        thread(c, lip, x + 2.f, y + 2.f, angle, kCell * 1.1f, 8.f, rgb(196, 200, 212), 0.6f, 2);
+        thread(c, dark, x, y, angle, kCell * 1.1f, 8.f, rgb(10, 11, 14), 1.f, 2);
+    }
+    return c;
+}
+
 // --- backdrop tiles ------------------------------------------------------------------------------
 
-// The dark earth behind the cells, and what one tile in a few shows in it.
+// The dark earth behind the cells, and what one tile in a few shows in it. A hole must read as
+// open at a glance: the tiles are much darker and greyer than any dirt, and what they show is
+// faint and earthy, darker than the ground around it or barely lighter, never a bright or
+// coloured spot that could pass for something to pick up.
 Canvas backdrop(int kind, bool winter) {
     const uint32_t seed = 500u + 13u * kind;
-    const Rgb base = winter ? rgb(66, 66, 78) : rgb(66, 46, 32);
-    Canvas c = ground(base, 0.2f, 0.06f, 4, 500);  // one ground for all: the tiles join up
+    const Rgb base = winter ? rgb(48, 49, 54) : rgb(44, 39, 36);
+    Canvas c = ground(base, 0.18f, 0.05f, 4, 500);  // one ground for all: the tiles join up
     Dice d(seed);
     const float S = kCell;
-    auto lighter = [&](float f) { return base * f; };
+    auto tone = [&](float f) { return base * f; };
     switch (kind) {
-        case 2:  // a root across the tile
-            thread(c, d, 0.f, d.range(0.3f, 0.7f) * S, d.range(-0.3f, 0.3f), S * 1.1f, 2.6f, lighter(1.7f), 0.85f, 2);
+        case 2:  // a dead root across the tile
+            thread(c, d, 0.f, d.range(0.3f, 0.7f) * S, d.range(-0.3f, 0.3f), S * 1.1f, 3.f, tone(0.62f), 0.8f, 2);
             break;
-        case 3:  // a stone
-            pebble(c, S * d.range(0.35f, 0.65f), S * d.range(0.35f, 0.65f), 15.f, 11.f, winter ? rgb(104, 108, 118) : rgb(98, 90, 84));
+        case 3:  // a flat slab of rock set in the earth
+            pebble(c, S * d.range(0.4f, 0.6f), S * d.range(0.4f, 0.6f), 24.f, 8.f, tone(1.22f) * Rgb{0.97f, 1.f, 1.04f}, 0.8f);
             break;
-        case 4: {  // a grub curled up in the earth
-            const float cx = S * 0.5f, cy = S * 0.52f, r = 13.f;
-            for (int i = 0; i <= 22; ++i) {
-                const float a = -0.6f + i * 0.2f;
-                const Rgb body = (winter ? rgb(206, 200, 190) : rgb(222, 204, 164)) * (i % 3 == 0 ? 0.86f : 1.f);
-                spot(c, cx + std::cos(a) * r, cy + std::sin(a) * r, 5.5f - i * 0.08f, body, 1.f);
-            }
-            spot(c, cx + std::cos(-0.6f) * r, cy + std::sin(-0.6f) * r, 4.f, rgb(120, 70, 40), 1.f);
+        case 4:  // old burrows, filled in with darker earth
+            for (int i = 0; i < 2; ++i) thread(c, d, d.range(0, S), d.range(0, S), d.range(0, kTwoPi), S * 0.8f, 4.f, tone(0.72f), 0.55f, 1);
             break;
-        }
         case 5:  // a darker, damper patch
             for (int y = 0; y < kCell; ++y) {
                 for (int x = 0; x < kCell; ++x) {
                     const float dx = u01(c, x) - 0.5f, dy = v01(c, y) - 0.5f;
-                    c.shade(x, y, 0.78f + 0.22f * std::min(1.f, 4.f * (dx * dx + dy * dy)));
+                    c.shade(x, y, 0.8f + 0.2f * std::min(1.f, 4.f * (dx * dx + dy * dy)));
                 }
             }
             break;
-        case 6:  // a sandy streak
-            for (int i = 0; i < 3; ++i) line(c, -10.f, S * (0.55f + 0.06f * i), S + 10.f, S * (0.35f + 0.06f * i), 5.f, lighter(1.45f), 0.35f);
+        case 6:  // a streak of finer earth
+            for (int i = 0; i < 3; ++i) line(c, -10.f, S * (0.55f + 0.06f * i), S + 10.f, S * (0.35f + 0.06f * i), 5.f, tone(1.22f), 0.3f);
             break;
-        case 7:  // gravel
+        case 7:  // grit
             for (int i = 0; i < 18; ++i) {
-                const float r = d.range(1.6f, 3.2f);
-                pebble(c, d.range(0, S), d.range(0, S), r, r, lighter(1.5f));
+                const float r = d.range(1.2f, 2.4f);
+                pebble(c, d.range(0, S), d.range(0, S), r, r, tone(1.3f), 0.7f);
             }
             break;
-        case 8: {  // a crystal catching the light
-            const float cx = S * 0.6f, cy = S * 0.45f;
-            const Rgb gem = winter ? rgb(150, 210, 250) : rgb(170, 120, 220);
+        case 8:  // a seam of slate across the tile, finely layered
             for (int i = 0; i < 3; ++i) {
-                const float a = -1.9f + i * 0.5f;
-                line(c, cx, cy + 8.f, cx + std::cos(a) * 14.f, cy + 8.f + std::sin(a) * 14.f, 5.f, gem * (0.8f + 0.15f * i), 1.f);
+                const float y = S * (0.45f + 0.05f * i);
+                line(c, -10.f, y + 6.f, S + 10.f, y - 6.f, 4.f, tone(i == 1 ? 1.15f : 0.72f), 0.5f);
             }
-            spot(c, cx + 2.f, cy - 2.f, 3.f, rgb(255, 255, 255), 0.9f);
             break;
-        }
-        case 9:  // root hairs hanging from above
+        case 9:  // dead root hairs hanging from above
             for (int i = 0; i < 6; ++i) {
-                thread(c, d, d.range(0, S), 0.f, 1.5708f + d.range(-0.3f, 0.3f), d.range(30.f, 70.f), 1.4f, lighter(1.8f), 0.75f, 1);
+                thread(c, d, d.range(0, S), 0.f, 1.5708f + d.range(-0.3f, 0.3f), d.range(30.f, 70.f), 1.4f, tone(0.6f), 0.75f, 1);
             }
             break;
-        case 10:  // water seeping down
+        case 10:  // damp seeping down
             for (int i = 0; i < 4; ++i) {
                 const float x = d.range(0, S);
-                line(c, x, 0.f, x + d.range(-4.f, 4.f), d.range(40.f, 100.f), 3.f, base * 0.6f, 0.7f);
-                spot(c, x, d.range(20.f, 60.f), 2.f, winter ? rgb(220, 236, 255) : rgb(160, 150, 140), 0.7f);
+                line(c, x, 0.f, x + d.range(-4.f, 4.f), d.range(40.f, 100.f), 3.f, tone(0.6f), 0.7f);
             }
             break;
         case 11:  // a crack
-            thread(c, d, d.range(0.3f, 0.7f) * S, 0.f, 1.5708f, S * 1.1f, 2.2f, rgb(22, 15, 10), 0.95f, 2);
+            thread(c, d, d.range(0.3f, 0.7f) * S, 0.f, 1.5708f, S * 1.1f, 2.2f, tone(0.4f), 0.95f, 2);
             break;
         default:  // plain earth
             break;
     }
-    if (winter) c = frost(std::move(c), 0.12f, false, seed);
+    // Winter: a faint rime of tiny crystals, no brighter than a frosty dirt's shadows.
+    if (winter) specks(c, 90, rgb(120, 128, 140), 0.45f, seed + 3);
     return c;
 }
 
@@ -330,7 +365,7 @@ Canvas fon(bool winter) {
         const float r = d.range(2.f, 5.f);
         pebble(c, d.range(0, kCell), d.range(0, kCell), r * 1.3f, r, (winter ? rgb(130, 130, 138) : rgb(120, 104, 88)) * d.range(0.85f, 1.1f));
     }
-    if (winter) c = frost(std::move(c), 0.24f, false, 604);
+    if (winter) c = frost(std::move(c), 0.24f, 604);
     return c;
 }
 
@@ -425,8 +460,10 @@ std::vector<Entry> build() {
             const std::string n = "Dirt" + std::to_string(i + 1);
             auto face = [paint = dirts[i], winter, i] {
                 Canvas c = paint();
-                if (winter) c = frost(std::move(c), 0.3f, true, 900u + i);
-                rim(c, 5.f, 0.3f);
+                if (winter) c = snowOnEarth(std::move(c), 900u + 17u * i);
+                // A soft edge tells one cell from the next; lighter under snow, where a dark
+                // line under every cell's snow would read as mortar.
+                rim(c, 5.f, winter ? 0.14f : 0.3f);
                 return c;
             };
             add(folder + n, kCellTexture, kCellTexture, face);
@@ -437,13 +474,15 @@ std::vector<Entry> build() {
         if (winter) all.back().material->emission = engine::Vec3(0.22f, 0.24f, 0.27f);
         add(folder + "Stone1", kCellTexture, kCellTexture, [winter] {
             Canvas c = stone(winter);
-            return winter ? frost(std::move(c), 0.18f, false, 910) : c;
+            return winter ? frost(std::move(c), 0.18f, 910) : c;
         });
         // What stands behind the cells draws after them, the far background after that, nearest
         // first, so the depth test spares what is hidden (see engine::Material::renderOrder).
+        // The backdrop darkens towards the cells around a hole (HoleShade).
         for (int k = 1; k <= 11; ++k) {
             add(folder + "Back" + std::to_string(k), kCellTexture, kCellTexture, [k, winter] { return backdrop(k, winter); }, true,
                 kOrderBackdrop);
+            all.back().material->receivesOcclusion = true;
         }
 
         add(folder + "Fon", kCell / 2, kCell / 2, [winter] { return fon(winter); });
@@ -472,6 +511,11 @@ const std::vector<Entry>& entries() {
 
 void registerSceneryMaterials() {
     for (const Entry& e : entries()) engine::Registry::add<Material>(e.name, e.material);
+}
+
+std::shared_ptr<engine::Texture> crackedStoneTexture() {
+    static const auto texture = painted(kCellTexture, kCellTexture, crackedStone);
+    return texture;
 }
 
 std::shared_ptr<engine::Material> sceneryMaterial(const std::string& name) {

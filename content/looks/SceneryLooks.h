@@ -6,13 +6,18 @@
 // folder "" or "/Winter"):
 //   Dirt1 .. Dirt4              four dirt variants told apart at a glance: warm loam with
 //                               pebbles, dark humus with roots, red clay in bands, grey-brown
-//                               stony ground
+//                               stony ground (winter: the same earth under flecks of hoar frost,
+//                               with drifts that come and go along the top)
 //   Dirt1Broken .. Dirt4Broken  the same pictures split by dark cracks
 //   Gras1                       the grass cap (winter: a snow cap)
-//   Stone1                      stone blocks (winter: frosted, snow on every ledge)
-//   Back1 .. Back11             dark backdrop tiles of one family: plain earth, a root, a
-//                               stone, a curled grub, a darker patch, a sandy streak, gravel, a
-//                               glinting crystal, hanging root hairs, damp drips, a crack
+//   Stone1                      stone blocks (winter: frosted, snow on every ledge): the one
+//                               look with regular blocks
+//   Back1 .. Back11             the open earth of a hole, one family of tiles far darker and
+//                               greyer than any dirt, with faint earthy features and nothing
+//                               bright or coloured: plain earth, a dead root, a flat slab, old
+//                               burrows, a darker patch, a streak of finer earth, grit, a seam
+//                               of slate, dead root hairs, damp seeping down, a crack; they
+//                               receive the shade along a hole's border (HoleShade)
 //   Fon                         the earth of the strips and the floor around the level
 //   Sky, HillsNear, HillsFar    the far background
 //   Winter/ListWinter           the snowy leaves of a tree in winter
@@ -26,6 +31,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 namespace content {
 
@@ -42,5 +48,9 @@ std::shared_ptr<engine::Material> sceneryMaterial(const std::string& name);
 
 // Every name registered, with its folder ("Materials/Dirt1", "Materials/Winter/Dirt1", ...).
 const std::vector<std::string>& sceneryMaterialNames();
+
+// The picture of cracked stone, a look of the cells' own (the same in both seasons): the
+// stone's blocks, darker, split by wide cracks.
+std::shared_ptr<engine::Texture> crackedStoneTexture();
 
 }  // namespace content

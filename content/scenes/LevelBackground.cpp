@@ -15,6 +15,7 @@
 #include "game/scenery/BackFill.h"
 #include "game/scenery/FarScenery.h"
 #include "game/scenery/FonControl.h"
+#include "game/scenery/HoleShade.h"
 
 namespace content {
 namespace {
@@ -216,8 +217,11 @@ GameObject* buildLevelBackground() {
     auto* trees = GameObject::create("Trees", root);
     addTreeHolders(trees, 33, 0.f, 99.f, kGround, 2.5f, 12.f, 63);
 
-    // Backdrop tiles where the level file leaves cells open, as dug cells have them.
-    GameObject::create("Holes", root)->addComponent<BackFill>();
+    // Backdrop tiles where the level file leaves cells open, as dug cells have them, and the
+    // shade along every hole's border.
+    GameObject* holes = GameObject::create("Holes", root);
+    holes->addComponent<BackFill>();
+    holes->addComponent<HoleShade>();
 
     farPiece("HillsNear", root, hillsMesh(kHillsNearDepth, kHillsNearFoot, [](float x) {
                  return 5.f + 2.5f * std::sin(x * 0.045f + 1.f) + 1.5f * std::sin(x * 0.11f + 2.f) + 0.8f * std::sin(x * 0.27f);

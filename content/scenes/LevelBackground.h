@@ -12,7 +12,8 @@
 //                                    holders of their own (they move with the right strip)
 //   Background/Trees/TreeParent      tree holders behind the grid (FonControl TreeParent):
 //                                    each holds a tree whose first child is its leaves
-//   Background/Holes                 BackFill: a "BackTile" at every open cell of the file
+//   Background/Holes                 BackFill: a "BackTile" at every open cell of the file;
+//                                    HoleShade: the shade along the holes' borders
 //   Background/HillsNear, HillsFar, Sky
 
 namespace engine {

@@ -29,10 +29,16 @@ public:
     const std::vector<uint8_t>& bytes() const { return pixels_; }
     std::vector<uint8_t>& bytes() { return pixels_; }
 
-    // Writes the picture as a PNG file (8-bit RGBA). False when the file cannot be written.
+    // PNG files (BitmapPng.cpp), compressed as usual. Writes the picture as a PNG file (8-bit
+    // RGBA); false when the picture is empty or the file cannot be written.
     bool writePng(const std::string& path) const;
-    // The PNG file's bytes.
+    // The PNG file's bytes (none for an empty picture).
     std::vector<uint8_t> encodePng() const;
+    // A PNG file of any colour type and depth, as 8-bit RGBA pixels; an empty picture when the
+    // bytes are no PNG, are damaged, or hold a picture larger than kMaxPngSide on a side.
+    static Bitmap decodePng(const std::vector<uint8_t>& png);
+    static Bitmap readPng(const std::string& path);
+    static constexpr int kMaxPngSide = 16384;
 
 private:
     int width_ = 0;

@@ -81,6 +81,12 @@ struct FrameData {
     Vec4 clearColor{0.f, 0.f, 0.f, 1.f};
     Vec3 ambient{0.f};
     QualityProfile quality{};
+    // The scene's occlusion map (null: none) over the world rectangle from `occlusionLowerLeft`
+    // of `occlusionSize`, and its shade: depth, fade start and end (see OcclusionMap).
+    const Texture* occlusion = nullptr;
+    Vec2 occlusionLowerLeft{0.f};
+    Vec2 occlusionSize{1.f};
+    Vec3 occlusionShade{0.f};
     std::vector<LightItem> lights;
     std::vector<DrawItem> draws;
     // The first `staticDraws` draws are those of renderers at rest; they are the same as in the

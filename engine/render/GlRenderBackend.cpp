@@ -36,10 +36,20 @@ void main() {
 }
 )";
 
+// The share of its light a surface keeps by the occlusion map's cover where it stands (see
+// OcclusionMap): the map is read smoothly between its texels, and the shade grows from the
+// fade start to the fade end of cover.
+std::string occlusionShade() {
+    return "    float cover = texture(uOcclusion, (vWorld.xy - uOcclusionRect.xy) * uOcclusionRect.zw).r;\n"
+           "    c *= 1.0 - uOcclusionShade.x * smoothstep(uOcclusionShade.y, uOcclusionShade.z, cover);\n";
+}
+
 // The lit fragment shader is written for the frame's set of lights (their kinds, in order)
 // and for lit or unlit materials, so the software renderer runs no loop and no branch per
-// pixel: the sums are the same, term by term, as a loop over the lights would make.
-std::string litFragment(const std::string& kinds, bool lit) {
+// pixel: the sums are the same, term by term, as a loop over the lights would make. Lit
+// materials that receive occlusion get a build of their own with the occlusion map's shade
+// (occlusionShade below), so every other surface pays nothing for it.
+std::string litFragment(const std::string& kinds, bool lit, bool occluded) {
     std::string s = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -52,6 +62,9 @@ uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 
 uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
 uniform vec3 uLightColor[8];  // colour times intensity
 uniform vec2 uLightCone[8];   // spot: cosines of the outer and the inner half-angle
+uniform sampler2D uOcclusion;
+uniform vec4 uOcclusionRect;  // xy the map's lower-left corner, zw one over its size
+uniform vec3 uOcclusionShade; // depth, fade start, fade end
 out vec4 oColor;
 void main() {
     vec4 base = texture(uTex, vUv) * uColor;
@@ -76,6 +89,7 @@ void main() {
             s += "        light += uLightColor" + k + " * max(dot(n, toLight), 0.0) * att;\n    }\n";
         }
         s += "    c *= light;\n";
+        if (occluded) s += occlusionShade();
     }
     s += "    oColor = vec4(c + uEmission, base.a);\n}\n";
     return s;
@@ -239,6 +253,7 @@ struct GlRenderBackend::Impl {
         GLuint id = 0;
         GLint uViewProj = -1, uUvTransform = -1, uColor = -1, uEmission = -1, uAmbient = -1, uTex = -1,
               uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1;
+        GLint uOcclusion = -1, uOcclusionRect = -1, uOcclusionShade = -1;  // the occluded build's
         uint64_t setUpFrame = 0;  // the frame whose camera and lights it has
     };
     // A run of instances drawn in one call: one material, mesh and sub-mesh.
@@ -248,7 +263,11 @@ struct GlRenderBackend::Impl {
         uint32_t subMesh;
         GLuint vbo;
         size_t first, count;
-        float depth;  // the mean distance of its instances along the view, for front to back
+    };
+    // A solid draw and its distance along the view.
+    struct Keyed {
+        float along;
+        const DrawItem* draw;
     };
     GLuint billboardProgram = 0, overlayProgram = 0;
     GLuint instanceVbo = 0, staticVbo = 0, blendedVbo = 0;
@@ -258,6 +277,9 @@ struct GlRenderBackend::Impl {
     uint64_t staticVersion = 0;
     size_t staticCount = 0;
     std::vector<Run> staticRuns;
+    // The solid ones among them in drawing order: distance along the view, place in the frame's
+    // draws.
+    std::vector<std::pair<float, size_t>> staticSolid;
     std::vector<size_t> staticBlended;  // the transparent ones among them, by place in the frame's draws
     std::vector<Run> runs;
     GLuint billboardVao = 0, billboardVbo = 0;
@@ -306,7 +328,8 @@ struct GlRenderBackend::Impl {
     }
 
     bool init(std::string* error) {
-        const bool litBuilds = litFor("", true, error) != nullptr && litFor("", false, error) != nullptr;
+        const bool litBuilds = litFor("", true, false, error) != nullptr && litFor("", false, false, error) != nullptr &&
+                               litFor("", true, true, error) != nullptr;
         billboardProgram = litBuilds ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
         if (!overlayProgram) return false;
@@ -387,12 +410,13 @@ struct GlRenderBackend::Impl {
 
     // The lit program for lights of these kinds ('D'irectional, 'S'pot, 'P'oint, in order),
     // built on first use; null (with the reason in *error) if it does not build.
-    LitProgram* litFor(const std::string& kinds, bool lit, std::string* error) {
-        const std::string key = (lit ? "L" : "U") + (lit ? kinds : std::string());
+    LitProgram* litFor(const std::string& kinds, bool lit, bool occluded, std::string* error) {
+        occluded = occluded && lit;
+        const std::string key = (!lit ? "U" : occluded ? "O" : "L") + (lit ? kinds : std::string());
         auto it = litPrograms.find(key);
         if (it != litPrograms.end()) return &it->second;
         std::string problem;
-        const std::string fragment = litFragment(kinds, lit);
+        const std::string fragment = litFragment(kinds, lit, occluded);
         GLuint id = program(kLitVertex, fragment.c_str(), error ? error : &problem);
         if (!id) {
             if (!error) Debug::log("GlRenderBackend: " + problem);
@@ -411,6 +435,11 @@ struct GlRenderBackend::Impl {
         p.uLightDir = loc("uLightDir");
         p.uLightColor = loc("uLightColor");
         p.uLightCone = loc("uLightCone");
+        if (occluded) {
+            p.uOcclusion = loc("uOcclusion");
+            p.uOcclusionRect = loc("uOcclusionRect");
+            p.uOcclusionShade = loc("uOcclusionShade");
+        }
         return &litPrograms.emplace(key, p).first->second;
     }
 
@@ -538,6 +567,7 @@ struct GlRenderBackend::Impl {
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &vp[0][0]);
         glUniform1i(p.uTex, 0);
         glUniform3fv(p.uAmbient, 1, &f.ambient[0]);
+        if (p.uOcclusion >= 0) setUpOcclusion(p, f);
         Vec4 pos[GlRenderBackend::kMaxLights], dir[GlRenderBackend::kMaxLights];
         Vec3 col[GlRenderBackend::kMaxLights];
         Vec2 cone[GlRenderBackend::kMaxLights];
@@ -558,6 +588,21 @@ struct GlRenderBackend::Impl {
         glUniform2fv(p.uLightCone, n, &cone[0][0]);
     }
 
+    // The occlusion map on texture unit 1, always read smoothly (whatever the quality), clamped
+    // at its edges.
+    void setUpOcclusion(const LitProgram& p, const FrameData& f) {
+        const Texture& map = f.occlusion ? *f.occlusion : *white;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texture(map, false));
+        glBindSampler(1, samplerFlat);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(p.uOcclusion, 1);
+        const Vec2 size = glm::max(f.occlusionSize, Vec2(1e-6f));
+        glUniform4f(p.uOcclusionRect, f.occlusionLowerLeft.x, f.occlusionLowerLeft.y, 1.f / size.x, 1.f / size.y);
+        // Without a map nothing is shaded.
+        glUniform3f(p.uOcclusionShade, f.occlusion ? f.occlusionShade.x : 0.f, f.occlusionShade.y, f.occlusionShade.z);
+    }
+
     void setMaterial(const LitProgram& p, const Material& m, bool smooth) {
         const Texture& t = m.mainTexture ? *m.mainTexture : *white;
         glActiveTexture(GL_TEXTURE0);
@@ -576,44 +621,108 @@ struct GlRenderBackend::Impl {
         return p.z < q.z;
     }
 
-    // Sorts solid draws into runs of one material, mesh and sub-mesh, each run's instances
-    // front to back, and writes their instance data into `vbo`.
-    void buildRuns(std::vector<const DrawItem*>& solid, GLuint vbo, const FrameData& f, std::vector<Run>& out) {
+    // The order of the runs: by the material's render order, then material, mesh and sub-mesh,
+    // each by a number of its own (never by where it lies in memory). Below 0: `a` first.
+    static int compareRuns(const Material* am, const Mesh* amesh, uint32_t asub, const Material* bm,
+                           const Mesh* bmesh, uint32_t bsub) {
+        auto cmp = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+        if (int c = cmp(am->renderOrder, bm->renderOrder)) return c;
+        if (int c = cmp(am->serial(), bm->serial())) return c;
+        if (int c = cmp(amesh->id(), bmesh->id())) return c;
+        return cmp(asub, bsub);
+    }
+    static int compareRuns(const DrawItem& a, const DrawItem& b) {
+        return compareRuns(a.material, a.mesh, a.subMesh, b.material, b.mesh, b.subMesh);
+    }
+    static int compareRuns(const Run& a, const DrawItem& b) {
+        return compareRuns(a.material, a.mesh, a.subMesh, b.material, b.mesh, b.subMesh);
+    }
+
+    // The order solid draws are drawn in: by run, then along the view, then by place. Where
+    // faces meet at one depth (the shared edges of neighbouring cells, the overlapping grass
+    // caps of two neighbours) the one drawn last shows, so this order depends on the two draws
+    // alone: a frame that leaves out what the camera cannot see, or that keeps its resting draws
+    // apart from the moving ones, draws the rest in the very order of the whole scene.
+    static bool drawnBefore(const Keyed& x, const Keyed& y) {
+        if (int c = compareRuns(*x.draw, *y.draw)) return c < 0;
+        if (x.along != y.along) return x.along < y.along;
+        return placeBefore(*x.draw, *y.draw);
+    }
+
+    static float along(const DrawItem& d, const FrameData& f) {
         const Vec3 ahead = glm::normalize(Vec3(glm::row(f.view, 2)));
-        auto along = [&](const DrawItem* d) { return glm::dot(Vec3(d->model[3]) - f.cameraPosition, ahead); };
-        std::vector<std::pair<float, const DrawItem*>> keyed;
-        keyed.reserve(solid.size());
-        for (const DrawItem* d : solid) keyed.emplace_back(along(d), d);
-        std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
-            const DrawItem* a = x.second;
-            const DrawItem* b = y.second;
-            if (a->material != b->material) return a->material < b->material;
-            if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
-            if (a->subMesh != b->subMesh) return a->subMesh < b->subMesh;
-            if (x.first != y.first) return x.first < y.first;
-            // Equally far: by place, so overlapping faces in one plane (the grass caps of two
-            // neighbours) always meet the depth test in the same order, whatever else is drawn.
-            return placeBefore(*a, *b);
-        });
-        instanceData.resize(keyed.size() * 16);
-        for (size_t i = 0; i < keyed.size(); ++i) {
-            std::copy_n(&keyed[i].second->model[0][0], 16, instanceData.begin() + static_cast<long>(i * 16));
-        }
+        return glm::dot(Vec3(d.model[3]) - f.cameraPosition, ahead);
+    }
+
+    void upload(GLuint vbo, const std::vector<float>& data) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
-                     instanceData.data(), GL_STREAM_DRAW);
-        for (size_t i = 0; i < keyed.size();) {
-            const DrawItem* d = keyed[i].second;
-            size_t j = i;
-            double depth = 0.0;
-            while (j < keyed.size() && keyed[j].second->material == d->material && keyed[j].second->mesh == d->mesh &&
-                   keyed[j].second->subMesh == d->subMesh) {
-                depth += keyed[j].first;
-                ++j;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
+    }
+    void appendInstance(const DrawItem& d) {
+        instanceData.insert(instanceData.end(), &d.model[0][0], &d.model[0][0] + 16);
+    }
+
+    // Sorts the resting solid draws into runs in `staticVbo`, kept while they stay the same.
+    void buildStaticRuns(const FrameData& f, const std::vector<size_t>& solid) {
+        staticSolid.clear();
+        for (size_t i : solid) staticSolid.emplace_back(along(f.draws[i], f), i);
+        std::sort(staticSolid.begin(), staticSolid.end(), [&](const auto& x, const auto& y) {
+            return drawnBefore({x.first, &f.draws[x.second]}, {y.first, &f.draws[y.second]});
+        });
+        instanceData.clear();
+        for (size_t k = 0; k < staticSolid.size();) {
+            const DrawItem& d = f.draws[staticSolid[k].second];
+            size_t end = k;
+            while (end < staticSolid.size() && compareRuns(f.draws[staticSolid[end].second], d) == 0) {
+                appendInstance(f.draws[staticSolid[end].second]);
+                ++end;
             }
-            out.push_back({d->material, d->mesh, d->subMesh, vbo, i, j - i, static_cast<float>(depth / double(j - i))});
-            i = j;
+            staticRuns.push_back({d.material, d.mesh, d.subMesh, staticVbo, k, end - k});
+            k = end;
         }
+        upload(staticVbo, instanceData);
+    }
+
+    // The frame's solid runs in drawing order: the kept resting runs, and the moving draws in
+    // `instanceVbo`. A run that has both is drawn once, its instances merged in drawing order.
+    void buildRuns(const FrameData& f, std::vector<const DrawItem*>& moving) {
+        std::vector<Keyed> keyed;
+        keyed.reserve(moving.size());
+        for (const DrawItem* d : moving) keyed.push_back({along(*d, f), d});
+        std::sort(keyed.begin(), keyed.end(), drawnBefore);
+        runs.clear();
+        instanceData.clear();
+        size_t s = 0, m = 0;
+        while (s < staticRuns.size() || m < keyed.size()) {
+            const int order = m == keyed.size()        ? -1
+                              : s == staticRuns.size() ? 1
+                                                       : compareRuns(staticRuns[s], *keyed[m].draw);
+            if (order < 0) {
+                runs.push_back(staticRuns[s++]);
+                continue;
+            }
+            const DrawItem& d = *keyed[m].draw;
+            const size_t first = instanceData.size() / 16;
+            size_t end = m;
+            while (end < keyed.size() && compareRuns(*keyed[end].draw, d) == 0) ++end;
+            if (order == 0) {
+                const Run& kept = staticRuns[s++];
+                size_t k = kept.first;
+                const size_t keptEnd = kept.first + kept.count;
+                while (k < keptEnd || m < end) {
+                    bool resting = m == end;
+                    if (!resting && k < keptEnd) {
+                        resting = drawnBefore({staticSolid[k].first, &f.draws[staticSolid[k].second]}, keyed[m]);
+                    }
+                    appendInstance(resting ? f.draws[staticSolid[k++].second] : *keyed[m++].draw);
+                }
+            } else {
+                for (; m < end; ++m) appendInstance(*keyed[m].draw);
+            }
+            runs.push_back({d.material, d.mesh, d.subMesh, instanceVbo, first, instanceData.size() / 16 - first});
+        }
+        upload(instanceVbo, instanceData);
     }
 
     void drawRun(const Run& r) {
@@ -631,18 +740,24 @@ struct GlRenderBackend::Impl {
                                 static_cast<GLsizei>(r.count));
     }
 
-    // Solid meshes in runs (one call each), by their materials' render order and then nearest
-    // runs first, so the depth test turns away what they hide before it is shaded; then
-    // transparent meshes back to front.
+    // Solid meshes in runs (one call each) in the order of drawnBefore, their materials' render
+    // order first (a backdrop behind everything draws late, so the depth test turns away what
+    // nearer surfaces already cover); then transparent meshes back to front.
     void drawMeshes(const FrameData& f) {
         lightKinds.clear();
         for (const LightItem& l : f.lights) {
             if (lightKinds.size() == GlRenderBackend::kMaxLights) break;
             lightKinds += l.type == Light::Type::Directional ? 'D' : l.type == Light::Type::Spot ? 'S' : 'P';
         }
-        LitProgram* litProgram = litFor(lightKinds, true, nullptr);
-        LitProgram* unlitProgram = litFor(lightKinds, false, nullptr);
+        LitProgram* litProgram = litFor(lightKinds, true, false, nullptr);
+        LitProgram* unlitProgram = litFor(lightKinds, false, false, nullptr);
         if (!litProgram || !unlitProgram) return;
+        // Surfaces that receive occlusion take the occluded build while the frame has a map.
+        LitProgram* occludedProgram = f.occlusion ? litFor(lightKinds, true, true, nullptr) : nullptr;
+        auto programFor = [&](const Material& m) {
+            if (!m.lit) return unlitProgram;
+            return m.receivesOcclusion && occludedProgram ? occludedProgram : litProgram;
+        };
 
         // The resting draws are sorted and uploaded again only when they changed.
         const size_t nStatic = std::min(f.staticDraws, f.draws.size());
@@ -651,17 +766,12 @@ struct GlRenderBackend::Impl {
             staticCount = nStatic;
             staticRuns.clear();
             staticBlended.clear();
-            std::vector<const DrawItem*> solid;
+            std::vector<size_t> solid;
             solid.reserve(nStatic);
             for (size_t i = 0; i < nStatic; ++i) {
-                const DrawItem& d = f.draws[i];
-                if (d.material->transparent) {
-                    staticBlended.push_back(i);
-                } else {
-                    solid.push_back(&d);
-                }
+                (f.draws[i].material->transparent ? staticBlended : solid).push_back(i);
             }
-            buildRuns(solid, staticVbo, f, staticRuns);
+            buildStaticRuns(f, solid);
         }
         // Same resting draws as when they were sorted, in the same places of the frame's list.
         std::vector<const DrawItem*> solid, blended;
@@ -670,15 +780,10 @@ struct GlRenderBackend::Impl {
             const DrawItem& d = f.draws[i];
             (d.material->transparent ? blended : solid).push_back(&d);
         }
-        runs = staticRuns;
-        buildRuns(solid, instanceVbo, f, runs);
-        // A material's render order comes first (a sky or far hills behind everything draw late),
-        // then nearness.
-        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-            if (a.material->renderOrder != b.material->renderOrder) return a.material->renderOrder < b.material->renderOrder;
-            return a.depth < b.depth;
-        });
+        buildRuns(f, solid);
 
+        // Back to front; equally far, by place, then as the runs go, so that the order depends
+        // on the two draws alone.
         auto distance = [&](const DrawItem* d) {
             Vec3 p(d->model[3]);
             Vec3 e = p - f.cameraPosition;
@@ -686,7 +791,10 @@ struct GlRenderBackend::Impl {
         };
         std::sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
             const float da = distance(a), db = distance(b);
-            return da != db ? da > db : placeBefore(*a, *b);
+            if (da != db) return da > db;
+            if (placeBefore(*a, *b)) return true;
+            if (placeBefore(*b, *a)) return false;
+            return compareRuns(*a, *b) < 0;
         });
 
         const bool smooth = f.quality.smoothTextures;
@@ -702,7 +810,7 @@ struct GlRenderBackend::Impl {
         const Material* current = nullptr;
         LitProgram* program = nullptr;
         for (const Run& r : runs) {
-            LitProgram* want = r.material->lit ? litProgram : unlitProgram;
+            LitProgram* want = programFor(*r.material);
             if (want != program) {
                 program = want;
                 setUpProgram(*program, f);
@@ -728,10 +836,10 @@ struct GlRenderBackend::Impl {
             glDepthMask(GL_FALSE);
             for (size_t i = 0; i < blended.size(); ++i) {
                 const DrawItem* d = blended[i];
-                program = d->material->lit ? litProgram : unlitProgram;
+                program = programFor(*d->material);
                 setUpProgram(*program, f);
                 setMaterial(*program, *d->material, smooth);
-                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1, 0.f});
+                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1});
             }
             glDepthMask(GL_TRUE);
         }

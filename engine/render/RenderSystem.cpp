@@ -12,6 +12,7 @@
 #include "engine/render/InterfacePass.h"
 #include "engine/anim/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionMap.h"
 #include "engine/render/Quality.h"
 
 namespace engine {
@@ -39,6 +40,13 @@ void RenderSystem::gather(FrameData& f) const {
     f.height = Screen::height();
     f.quality = Quality::profile();
     f.ambient = RenderSettings::ambientLight();
+    const OcclusionMap* occlusion = OcclusionMap::current();
+    f.occlusion = occlusion ? occlusion->texture().get() : nullptr;
+    if (occlusion) {
+        f.occlusionLowerLeft = occlusion->lowerLeft();
+        f.occlusionSize = occlusion->size();
+        f.occlusionShade = {occlusion->depth, occlusion->fadeStart, occlusion->fadeEnd};
+    }
     f.lights.clear();
     f.draws.clear();
     f.staticDraws = 0;

@@ -105,7 +105,7 @@ std::string KeyShortcut::firstKeyName(InputDevice device) const {
 void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
-        if (!Input::getKeyDown(k) || winnerFor(k) != this) continue;
+        if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
         took(k);
         Input::click(gameObject());
         return;  // one press of one button per frame, even when two of its keys went down

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/scenery/HoleShade.h"
+
 namespace {
 
 struct Place {
@@ -57,14 +59,16 @@ void refreshAround(GridPos p) {
 void BackdropCover::CellStands(GridPos at) {
     ++state().places[keyOf(at)].standing;
     refreshAround(at);
+    HoleShade::CellAt(at, true);
 }
 
 void BackdropCover::CellGone(GridPos at) {
     Place* place = find(at);
     if (!place || place->standing == 0) return;
-    --place->standing;
+    const bool stillStands = --place->standing > 0;
     forget(at, *place);
     refreshAround(at);
+    HoleShade::CellAt(at, stillStands);
 }
 
 void BackdropCover::AddTile(GridPos at, engine::MeshRenderer* tile) {
@@ -83,11 +87,15 @@ void BackdropCover::RemoveTile(GridPos at, const engine::MeshRenderer* tile) {
     forget(at, *place);
 }
 
+bool BackdropCover::Stands(GridPos at) {
+    const Place* place = find(at);
+    return place && place->standing > 0;
+}
+
 bool BackdropCover::Covered(GridPos at) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const Place* place = find({at.x + dx, at.y + dy});
-            if (!place || place->standing == 0) return false;
+            if (!Stands({at.x + dx, at.y + dy})) return false;
         }
     }
     return true;

@@ -8,7 +8,8 @@
 //
 // Cells report that they stand from their start step until their destruction begins; tiles
 // report where they are from their start step until they go. Positions are grid positions
-// (Grid.h). The bookkeeping is the scene's: it empties as its objects go.
+// (Grid.h). The bookkeeping is the scene's: it empties as its objects go. The shade along the
+// holes' borders (HoleShade) follows the same reports.
 
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,6 +24,8 @@ public:
 
     // True while the cell at `at` and its eight neighbours all stand.
     static bool Covered(GridPos at);
+    // True while a cell stands at `at`.
+    static bool Stands(GridPos at);
 
     // Off: every tile is drawn (for comparing pictures); on again: covered tiles are left out.
     static void SetEnabled(bool on);

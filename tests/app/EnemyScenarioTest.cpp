@@ -53,16 +53,16 @@ TEST(EnemyScenario, EnemiesDieInTheLavaAndThePlayerTakesTheGold) {
                          "7.75 axis Horizontal 0\n"
                          "9.00 quit\n");
     ASSERT_EQ(r.status, 0) << r.dump();
-    EXPECT_EQ(r.all("enemy", "\"released\"").size(), 2u) << r.dump();
-    EXPECT_NE(r.first("hazard", "\"kind\":\"lava\",\"who\":\"enemy\""), nullptr) << r.dump();
-    EXPECT_NE(r.first("hazard", "\"kind\":\"lava\",\"who\":\"bomb-enemy\""), nullptr) << r.dump();
-    EXPECT_NE(r.first("die", "\"enemy\""), nullptr);
-    EXPECT_NE(r.first("die", "\"bomb-enemy\""), nullptr);
-    const auto* bang = r.first("bomb", "\"bomb-enemy\"");
+    EXPECT_EQ(r.all("enemy", {{"what", "released"}}).size(), 2u) << r.dump();
+    EXPECT_NE(r.first("hazard", {{"kind", "lava"}, {"who", "enemy"}}), nullptr) << r.dump();
+    EXPECT_NE(r.first("hazard", {{"kind", "lava"}, {"who", "bomb-enemy"}}), nullptr) << r.dump();
+    EXPECT_NE(r.first("die", {{"who", "enemy"}}), nullptr);
+    EXPECT_NE(r.first("die", {{"who", "bomb-enemy"}}), nullptr);
+    const auto* bang = r.first("bomb", {{"kind", "bomb-enemy"}});
     ASSERT_NE(bang, nullptr) << r.dump();
-    EXPECT_EQ(r.all("enemy", "\"gone\"").size(), 2u) << r.dump();
-    EXPECT_EQ(r.first("die", "\"player\""), nullptr) << r.dump();
-    const auto* win = r.first("menu", "\"Win\"");
+    EXPECT_EQ(r.all("enemy", {{"what", "gone"}}).size(), 2u) << r.dump();
+    EXPECT_EQ(r.first("die", {{"who", "player"}}), nullptr) << r.dump();
+    const auto* win = r.first("menu", {{"state", "Win"}});
     ASSERT_NE(win, nullptr) << r.dump();
     EXPECT_GT(win->t, bang->t);
 }
@@ -70,16 +70,16 @@ TEST(EnemyScenario, EnemiesDieInTheLavaAndThePlayerTakesTheGold) {
 TEST(EnemyScenario, AnEnemyLetOutByDiggingKillsThePlayer) {
     Played r = level("enemy-kills", 2, kDig + "6.00 quit\n");
     ASSERT_EQ(r.status, 0) << r.dump();
-    const auto* released = r.first("enemy", "\"released\"");
-    const auto* die = r.first("die", "\"player\"");
+    const auto* released = r.first("enemy", {{"what", "released"}});
+    const auto* die = r.first("die", {{"who", "player"}});
     ASSERT_NE(released, nullptr) << r.dump();
     ASSERT_NE(die, nullptr) << r.dump();
     EXPECT_LT(die->t - released->t, 3.0);
-    EXPECT_NE(r.first("sound", "\"\u0421rack\""), nullptr) << r.dump();
-    const auto* lose = r.first("menu", "\"Lose\"");
+    EXPECT_NE(r.first("sound", {{"name", "\u0421rack"}}), nullptr) << r.dump();
+    const auto* lose = r.first("menu", {{"state", "Lose"}});
     ASSERT_NE(lose, nullptr) << r.dump();
     EXPECT_NEAR(lose->t - die->t, 2.0, 0.05);
-    EXPECT_EQ(r.first("die", "\"enemy\""), nullptr);
+    EXPECT_EQ(r.first("die", {{"who", "enemy"}}), nullptr);
 }
 
 // Into the stairs in column 3 and down them for `down` seconds.
@@ -94,27 +94,27 @@ std::string climbDown(double down) {
 TEST(EnemyScenario, AnEnemyComingDownTheStairsOntoThePlayerKillsIt) {
     Played r = level("enemy-down-stairs", 3, climbDown(1.0) + "9.00 quit\n");
     ASSERT_EQ(r.status, 0) << r.dump();
-    const auto* foot = r.first("player", "\"col\":3,\"row\":2");
+    const auto* foot = r.first("player", {{"col", 3}, {"row", 2}});
     ASSERT_NE(foot, nullptr) << "the player waits at the stairs' foot: " << r.dump();
-    const auto* die = r.first("die", "\"player\"");
+    const auto* die = r.first("die", {{"who", "player"}});
     ASSERT_NE(die, nullptr) << "the enemy sat on the player's head: " << r.dump();
     EXPECT_EQ(die->field("col"), "3");
     EXPECT_EQ(die->field("row"), "2");
     // The enemy had to walk six cells and climb down two first.
     EXPECT_GT(die->t, foot->t + 1.0);
-    EXPECT_NE(r.first("sound", "\"\u0421rack\""), nullptr) << r.dump();
-    EXPECT_EQ(r.first("die", "\"enemy\""), nullptr);
-    EXPECT_NE(r.first("menu", "\"Lose\""), nullptr) << r.dump();
+    EXPECT_NE(r.first("sound", {{"name", "\u0421rack"}}), nullptr) << r.dump();
+    EXPECT_EQ(r.first("die", {{"who", "enemy"}}), nullptr);
+    EXPECT_NE(r.first("menu", {{"state", "Lose"}}), nullptr) << r.dump();
 }
 
 TEST(EnemyScenario, APlayerComingDownTheStairsOntoAnEnemyIsCaught) {
     // Down the stairs until the enemy's head stops the player, then still.
     Played r = level("player-down-stairs", 4, climbDown(0.8) + "6.00 quit\n");
     ASSERT_EQ(r.status, 0) << r.dump();
-    const auto* released = r.first("enemy", "\"released\"");
+    const auto* released = r.first("enemy", {{"what", "released"}});
     ASSERT_NE(released, nullptr) << r.dump();
     EXPECT_EQ(released->field("row"), "2");
-    const auto* die = r.first("die", "\"player\"");
+    const auto* die = r.first("die", {{"who", "player"}});
     ASSERT_NE(die, nullptr) << "the player stood on the enemy's head: " << r.dump();
     EXPECT_EQ(die->field("col"), "3");
     EXPECT_EQ(die->field("row"), "1");
@@ -130,24 +130,24 @@ const std::string kIntoThePit = kDig +
 TEST(EnemyScenario, APlayerDroppingOntoAnEnemyInItsPitIsCaught) {
     Played r = level("pit", 5, kIntoThePit);
     ASSERT_EQ(r.status, 0) << r.dump();
-    const auto* die = r.first("die", "\"player\"");
+    const auto* die = r.first("die", {{"who", "player"}});
     ASSERT_NE(die, nullptr) << "the player stood on the enemy's head: " << r.dump();
     EXPECT_EQ(die->field("col"), "3");
     EXPECT_EQ(die->field("row"), "1");
-    EXPECT_NE(r.first("sound", "\"\u0421rack\""), nullptr) << r.dump();
+    EXPECT_NE(r.first("sound", {{"name", "\u0421rack"}}), nullptr) << r.dump();
 }
 
 TEST(EnemyScenario, APlayerDroppingOntoABombEnemyLightsItsFuse) {
     Played r = level("bomb-pit", 6, kIntoThePit);
     ASSERT_EQ(r.status, 0) << r.dump();
-    const auto* lit = r.first("die", "\"bomb-enemy\"");
+    const auto* lit = r.first("die", {{"who", "bomb-enemy"}});
     ASSERT_NE(lit, nullptr) << "the fuse never lit: " << r.dump();
     EXPECT_EQ(lit->field("col"), "3");
     EXPECT_EQ(lit->field("row"), "2");
-    const auto* bang = r.first("bomb", "\"bomb-enemy\"");
+    const auto* bang = r.first("bomb", {{"kind", "bomb-enemy"}});
     ASSERT_NE(bang, nullptr) << r.dump();
     EXPECT_NEAR(bang->t - lit->t, 0.65, 0.02);
-    const auto* die = r.first("die", "\"player\"");
+    const auto* die = r.first("die", {{"who", "player"}});
     ASSERT_NE(die, nullptr) << "the blast reaches the player on its head: " << r.dump();
     EXPECT_NEAR(die->t - lit->t, 0.75, 0.05);
 }

@@ -14,6 +14,7 @@
 #include "TraceReader.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/TraceWriter.h"
 #include "content/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -72,6 +73,9 @@ public:
         content::start(engine, content::StartRequest{level, character});
     }
     ~Game() {
+        std::string lines;
+        for (const auto& e : trace) lines += app::TraceWriter::line(e.frame, e.t, e.rt, e.ev, e.fields);
+        scenario::keepTrace(lines);
         std::error_code ignored;
         std::filesystem::remove_all(data_, ignored);
     }

@@ -37,7 +37,7 @@ std::string win(const std::string& dig) {
 
 TEST(Keys, EveryDigKeyDigsAsTheDigButtonDoes) {
     Played clicked = level("dig-click", 1, win("click Canvas/PlayButtoms/Kopai"));
-    ASSERT_NE(clicked.first("menu", "\"Win\""), nullptr) << clicked.dump();
+    ASSERT_NE(clicked.first("menu", {{"state", "Win"}}), nullptr) << clicked.dump();
     for (const char* key : {"Space", "J", "PadA"}) {
         Played pressed = level(std::string("dig-") + key, 1, win(std::string("key ") + key));
         EXPECT_EQ(story(pressed), story(clicked)) << key;
@@ -51,7 +51,7 @@ TEST(Keys, BombAndSwitchKeysPlaceAndSwapAsTheirButtonsDo) {
                            face + "0.40 click Canvas/PlayButtoms/BombButton/SwitchWeapon\n"
                                   "0.60 click Canvas/PlayButtoms/BombButton\n",
                            {"--char", "1", "--seconds", "1.5"});
-    const auto* placed = clicked.first("bomb", "\"placed\"");
+    const auto* placed = clicked.first("bomb", {{"what", "placed"}});
     ASSERT_NE(placed, nullptr) << clicked.dump();
     EXPECT_EQ(placed->field("kind"), "\"JustBomb\"") << "switched away from the dynamite";
     struct Case {
@@ -66,7 +66,7 @@ TEST(Keys, BombAndSwitchKeysPlaceAndSwapAsTheirButtonsDo) {
     // Without a bomb the bomb button is hidden, and so its key places nothing (it says no).
     Played none = level("bomb-none", 2, face + "0.60 key B\n0.80 key Tab\n", {"--char", "0", "--seconds", "1.5"});
     EXPECT_EQ(none.first("bomb"), nullptr) << none.dump();
-    EXPECT_EQ(none.first("sound", "\"Click\""), nullptr) << none.dump();
+    EXPECT_EQ(none.first("sound", {{"name", "Click"}}), nullptr) << none.dump();
 }
 
 TEST(Keys, EscapePausesAndResumesAndTheMenuKeysWorkOnlyInTheirMenus) {
@@ -86,24 +86,24 @@ TEST(Keys, EscapePausesAndResumesAndTheMenuKeysWorkOnlyInTheirMenus) {
     EXPECT_NEAR(menus[1].t, menus[0].t + 1.0 / 60, 1e-5) << "game time stood still while paused";
     EXPECT_EQ(menus[2].field("state"), "\"Pause\"");
     EXPECT_EQ(menus[3].field("state"), "\"Resume\"") << "Enter resumes, too";
-    EXPECT_EQ(r.first("scene", "\"StartMenu\""), nullptr);
+    EXPECT_EQ(r.first("scene", {{"name", "StartMenu"}}), nullptr);
 }
 
 TEST(Keys, InTheWinMenuEnterGoesOnAndEscapeLeavesForTheMainMenu) {
     Played next = level("win-enter", 1, win("key Space") + "4.00 key R\n", {"--seconds", "6"});
-    ASSERT_NE(next.first("menu", "\"Regame\""), nullptr) << next.dump();
+    ASSERT_NE(next.first("menu", {{"state", "Regame"}}), nullptr) << next.dump();
     Played on = level("win-next", 1, win("key Space") + "4.00 key Enter\n", {"--seconds", "6"});
-    ASSERT_NE(on.first("menu", "\"NextLevel\""), nullptr) << on.dump();
+    ASSERT_NE(on.first("menu", {{"state", "NextLevel"}}), nullptr) << on.dump();
     Played out = level("win-escape", 1, win("key Space") + "4.00 key Escape\n", {"--seconds", "6"});
-    ASSERT_NE(out.first("menu", "\"Exit\""), nullptr) << out.dump();
-    EXPECT_NE(out.first("scene", "\"StartMenu\""), nullptr) << out.dump();
-    EXPECT_EQ(out.first("menu", "\"Resume\""), nullptr);
+    ASSERT_NE(out.first("menu", {{"state", "Exit"}}), nullptr) << out.dump();
+    EXPECT_NE(out.first("scene", {{"name", "StartMenu"}}), nullptr) << out.dump();
+    EXPECT_EQ(out.first("menu", {{"state", "Resume"}}), nullptr);
 }
 
 TEST(Keys, ANoticeOfALevelThatCannotBePlayedTakesTheBackKeyAndHidesThePlayControls) {
     Played r = level("notice-keys", 77,
                      "0.50 key Space\n0.60 click Canvas/PlayButtoms/Pause\n1.00 key Escape\n");
-    EXPECT_NE(r.first("log", "no active widget at Canvas/PlayButtoms/Pause"), nullptr) << r.dump();
+    EXPECT_NE(r.firstLog("no active widget at Canvas/PlayButtoms/Pause"), nullptr) << r.dump();
     EXPECT_EQ(r.first("menu"), nullptr) << "no pause behind the notice";
     auto scenes = r.all("scene");
     ASSERT_EQ(scenes.size(), 2u) << r.dump();

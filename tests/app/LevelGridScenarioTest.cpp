@@ -31,7 +31,7 @@ TEST(LevelGridScenario, ATouchCollapsesTheJoinedCrackedRegionAfterTheDelay) {
     EXPECT_EQ(run.all("gold").back().field("need"), "2");
 
     // The first physics step finds the player in the touch volume: four cracks at once.
-    auto cracks = run.all("sound", "\"name\":\"\u0421rack\"");
+    auto cracks = run.all("sound", {{"name", "\u0421rack"}});
     ASSERT_EQ(cracks.size(), 4u) << run.dump();
     for (const auto& c : cracks) EXPECT_EQ(c.frame, cracks.front().frame);
 
@@ -47,8 +47,11 @@ TEST(LevelGridScenario, ATouchCollapsesTheJoinedCrackedRegionAfterTheDelay) {
                                               "2,2,\"P\"", "3,2,\"T\"", "4,2,\"G\"", "3,3,\"G\""}));
     EXPECT_GE(cells.front().t - cracks.front().t, 0.9 - 1e-6);
     EXPECT_LT(cells.front().t - cracks.front().t, 0.9 + 3.0 / 60);
-    EXPECT_EQ(run.all("sound", "\"name\":\"Bricks").size(), 1u);
-    EXPECT_EQ(run.all("sound", "\"name\":\"Fitil\"").size(), 1u) << "the opened bomb cell's fuse";
+    const auto sounds = run.all("sound");
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                            [](const scenario::Event& e) { return e.text("name").starts_with("Bricks"); }),
+              1);  // one of the two brick sounds
+    EXPECT_EQ(run.all("sound", {{"name", "Fitil"}}).size(), 1u) << "the opened bomb cell's fuse";
 }
 
 TEST(LevelGridScenario, ALevelFileTheGameCannotPlayLeavesAnEmptyLevelAndOneLogLine) {
@@ -63,12 +66,12 @@ TEST(LevelGridScenario, ALevelFileTheGameCannotPlayLeavesAnEmptyLevelAndOneLogLi
     };
     for (const Case& c : cases) {
         scenario::Played run = playLevel(c.level, "0.5");
-        EXPECT_EQ(run.status, 0) << run.dump();
-        EXPECT_TRUE(run.first("scene", "\"LevelS\"")) << run.dump();
+        EXPECT_EQ(run.status, 1) << "the run plays on but fails: " << run.dump();
+        EXPECT_TRUE(run.first("scene", {{"name", "LevelS"}})) << run.dump();
         EXPECT_TRUE(run.all("cell").empty()) << c.level;
-        auto lines = run.all("log", c.says);
+        auto lines = run.logs(c.says);
         ASSERT_EQ(lines.size(), 1u) << run.dump();
-        EXPECT_TRUE(lines[0].has(kLevels + c.says)) << lines[0].line;
+        EXPECT_NE(lines[0].text("text").find(kLevels + c.says), std::string::npos) << lines[0].line;
     }
 }
 

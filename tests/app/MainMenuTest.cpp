@@ -49,10 +49,10 @@ TEST_F(MainMenu, AFirstRunAppliesRussianSavesItAndOpensTheChooserThenAChoiceRela
     g.runUntil(kMenuOpen);
     ASSERT_EQ(g.scenes, (std::vector<std::string>{"Boot", "StartMenu"}));
     EXPECT_EQ(GD::Language, "Russia");
-    ASSERT_FALSE(g.events("save", "\"Language\":\"Russia\"").empty()) << g.dump();
-    const auto doors = g.events("sound", "\"Doors\"");
+    ASSERT_FALSE(g.events("save", {{"Language", "Russia"}}).empty()) << g.dump();
+    const auto doors = g.events("sound", {{"name", "Doors"}});
     ASSERT_EQ(doors.size(), 1u);
-    EXPECT_LT(g.events("save", "\"Language\":\"Russia\"")[0].rt, doors[0].rt) << "applied before the curtain opens";
+    EXPECT_LT(g.events("save", {{"Language", "Russia"}})[0].rt, doors[0].rt) << "applied before the curtain opens";
     EXPECT_TRUE(g.shown("MainMenu/LanChanger")) << "the chooser is open when the curtain opens";
     EXPECT_FALSE(g.shown("MainMenu/Language"));
     EXPECT_EQ(g.text("MainMenu/QuckStart"), "Играть");
@@ -66,7 +66,7 @@ TEST_F(MainMenu, AFirstRunAppliesRussianSavesItAndOpensTheChooserThenAChoiceRela
     EXPECT_TRUE(g.shown("MainMenu/Language"));
     EXPECT_EQ(shownFlags(g), "UK");
     EXPECT_EQ(GD::Language, "UK");
-    EXPECT_FALSE(g.events("save", "\"Language\":\"UK\"").empty());
+    EXPECT_FALSE(g.events("save", {{"Language", "UK"}}).empty());
     const std::pair<const char*, const char*> labels[] = {
         {"MainMenu/QuckStart", "Play"},
         {"MainMenu/Reviev", "Rate the Game"},
@@ -115,20 +115,20 @@ TEST_F(MainMenu, OnlyTheOpenLevelsAreOfferedAndALevelStartsOnlyOnceTheMenuHasOpe
         EXPECT_EQ(g.shown("MainMenu/Fon/Level" + std::to_string(i)), i <= 4) << i;
     }
     EXPECT_FALSE(g.click("MainMenu/Fon/Level5")) << "a locked level has no button";
-    EXPECT_EQ(g.events("sound", "\"Doors\"").size(), 1u);
+    EXPECT_EQ(g.events("sound", {{"name", "Doors"}}).size(), 1u);
     EXPECT_EQ(g.scenes.size(), 2u);
 
     const double pressed = g.engine.realtime();
     ASSERT_TRUE(g.click("MainMenu/Fon/Level3"));
     EXPECT_EQ(engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0), 3);
-    EXPECT_EQ(g.events("sound", "\"Doors\"").size(), 2u) << "the curtain closes with the door sound";
+    EXPECT_EQ(g.events("sound", {{"name", "Doors"}}).size(), 2u) << "the curtain closes with the door sound";
     g.runFor(0.2);
     ASSERT_TRUE(g.click("MainMenu/QuckStart"));  // ignored while the curtain closes
     EXPECT_EQ(engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0), 3);
     g.runFor(1.0);
     ASSERT_EQ(g.scenes.size(), 3u);
     EXPECT_EQ(g.scenes[2], "LevelS");
-    const auto levelScene = g.events("scene", "\"LevelS\"");
+    const auto levelScene = g.events("scene", {{"name", "LevelS"}});
     ASSERT_EQ(levelScene.size(), 1u);
     EXPECT_NEAR(levelScene[0].rt - pressed, MenuController::kCurtainSeconds, 0.05);
     EXPECT_EQ(LevelController::numThisLevel, 3);
@@ -179,8 +179,8 @@ TEST_F(MainMenu, TheRateButtonShowsFromFourOpenLevelsUntilUsedAndNeverAgain) {
         ASSERT_TRUE(g.click("MainMenu/Reviev"));
         const auto url = g.events("url");
         ASSERT_EQ(url.size(), 1u);
-        EXPECT_TRUE(url[0].has("\"address\":\"\"")) << "no store page is set: nothing is opened";
-        EXPECT_FALSE(g.events("save", "\"Reviewed\":true").empty());
+        EXPECT_TRUE(url[0].has({{"address", ""}})) << "no store page is set: nothing is opened";
+        EXPECT_FALSE(g.events("save", {{"Reviewed", true}}).empty());
         EXPECT_FALSE(g.shown("MainMenu/Reviev"));
     }
     Game again(dir);
@@ -199,7 +199,7 @@ TEST_F(MainMenu, TheRateButtonAsksForTheStorePageOfTheSettingsAndOnlyAWebAddress
         g.runUntil(kMenuOpen);
         ASSERT_TRUE(g.click("MainMenu/Reviev"));
         ASSERT_EQ(g.events("url").size(), 1u);
-        EXPECT_TRUE(g.events("url")[0].has(std::string("\"address\":\"") + address + "\"")) << g.dump();
+        EXPECT_TRUE(g.events("url")[0].has({{"address", address}})) << g.dump();
         EXPECT_EQ(g.logged("only http and https addresses are opened"), refused) << address;
         EXPECT_TRUE(GD::Reviewed);
     }
@@ -230,7 +230,7 @@ TEST_F(MainMenu, TheChosenCharacterStandsOnTheMenuAndPlaysTheNextLevelAlsoAfterA
         ASSERT_TRUE(g.click("MainMenu/CharButton"));
         ASSERT_TRUE(g.click("MainMenu/CharChange/ButtonMilitaryMiner"));
         EXPECT_EQ(GD::IChangeChar, 1);
-        EXPECT_FALSE(g.events("save", "\"IChangeChar\":1").empty());
+        EXPECT_FALSE(g.events("save", {{"IChangeChar", 1}}).empty());
         EXPECT_FALSE(g.shown("MainMenu/CharChange"));
         EXPECT_TRUE(g.shown("MainMenu/Chars/MilitaryMiner"));
         EXPECT_FALSE(g.shown("MainMenu/Chars/MouseMiner"));
@@ -279,7 +279,7 @@ TEST_F(MainMenu, TheSettingsPanelChangesNothingUntilApplied) {
     ASSERT_TRUE(g.click("MainMenu/Settings/Aply"));
     EXPECT_FALSE(music()->isPlaying());
     EXPECT_FALSE(GD::Music);
-    EXPECT_FALSE(g.events("save", "\"Music\":false").empty());
+    EXPECT_FALSE(g.events("save", {{"Music", false}}).empty());
     EXPECT_FALSE(g.shown("MainMenu/Settings"));
     EXPECT_TRUE(g.shown("MainMenu/QuckStart"));
     EXPECT_TRUE(g.shown("MainMenu/SetButton"));
@@ -290,7 +290,7 @@ TEST_F(MainMenu, TheSettingsPanelChangesNothingUntilApplied) {
     ASSERT_TRUE(g.click("MainMenu/Settings/Aply"));
     EXPECT_TRUE(music()->isPlaying());
     EXPECT_TRUE(music()->loop());
-    EXPECT_EQ(g.events("music", "\"playing\":true").size(), 2u) << g.dump();
+    EXPECT_EQ(g.events("music", {{"playing", true}}).size(), 2u) << g.dump();
 
     // Unchanged: neither started nor stopped.
     const size_t musicEvents = g.events("music").size();
@@ -309,7 +309,7 @@ TEST_F(MainMenu, TheSettingsPanelChangesNothingUntilApplied) {
     ASSERT_TRUE(g.click("MainMenu/Settings/Aply"));
     EXPECT_EQ(engine::Quality::level(), 4);
     EXPECT_EQ(g.events("quality").size(), 1u);
-    EXPECT_TRUE(g.events("quality")[0].has("\"level\":4"));
+    EXPECT_TRUE(g.events("quality")[0].has({{"level", 4}}));
     ASSERT_TRUE(g.click("MainMenu/SetButton"));
     EXPECT_EQ(g.text("MainMenu/Settings/Qality/QalitySlider/QalityText"), "Очень высокие");
     ASSERT_TRUE(g.click("MainMenu/Settings/Aply"));
@@ -415,12 +415,12 @@ TEST(MainMenuDriver, AScriptChoosesTheLanguageSetsTheQualityAndStartsALevelWithE
     EXPECT_EQ(scenes[1].field("name"), "\"StartMenu\"");
     EXPECT_EQ(scenes[2].field("name"), "\"LevelS\"");
     EXPECT_NEAR(scenes[2].rt, 2.0 + MenuController::kCurtainSeconds, 0.05);
-    EXPECT_NE(r.first("save", "\"Language\":\"Russia\""), nullptr);
-    EXPECT_NE(r.first("save", "\"Language\":\"Germany\""), nullptr);
+    EXPECT_NE(r.first("save", {{"Language", "Russia"}}), nullptr);
+    EXPECT_NE(r.first("save", {{"Language", "Germany"}}), nullptr);
     const auto quality = r.all("quality");
     ASSERT_EQ(quality.size(), 1u) << r.dump();
     EXPECT_EQ(quality[0].field("level"), "1");
-    EXPECT_NE(r.first("log", "slide: no active slider at MainMenu/Settings/Qality/QalitySlider"), nullptr)
+    EXPECT_NE(r.firstLog("slide: no active slider at MainMenu/Settings/Qality/QalitySlider"), nullptr)
         << "the panel was closed by the apply";
 }
 

@@ -46,13 +46,6 @@ inline void seedEnglish(const std::string& dir, int32_t openLevels = 1) {
     });
 }
 
-struct TraceLine {
-    std::string ev;
-    std::string line;
-    double rt = 0;
-    bool has(const std::string& piece) const { return line.find(piece) != std::string::npos; }
-};
-
 class Game : public rig::InProcessGame {
 public:
     explicit Game(const std::string& dir, std::optional<int> level = std::nullopt) {
@@ -65,12 +58,15 @@ public:
             [this](std::string_view ev, const std::vector<engine::TraceField>& f) {
                 std::ostringstream line;
                 app::TraceWriter(line).write(ev, f);
-                trace.push_back({std::string(ev), line.str(), engine.realtime()});
+                std::string text = line.str();
+                text.pop_back();  // the newline
+                trace.push_back(scenario::parse(text));
             },
             [this](engine::Scene& s) { scenes.push_back(s.name()); });
         auto problem = content::start(engine, {level, std::nullopt});
         EXPECT_FALSE(problem) << *problem;
     }
+    ~Game() { scenario::keepTrace(dump()); }
 
     // Runs frames of 1/60 s until `seconds` of real time have passed since the start.
     void runUntil(double seconds) {
@@ -87,10 +83,12 @@ public:
         if (!t && o->childCount() > 0) t = o->child(0)->getComponent<engine::Text>();
         return t ? t->text() : "<no label at " + path + ">";
     }
-    std::vector<TraceLine> events(const std::string& ev, const std::string& piece = "") const {
-        std::vector<TraceLine> out;
+    // The trace's events named `ev` that have every field of `want`.
+    std::vector<scenario::Event> events(const std::string& ev,
+                                        const scenario::Json& want = scenario::Json::object()) const {
+        std::vector<scenario::Event> out;
         for (const auto& t : trace)
-            if (t.ev == ev && (piece.empty() || t.has(piece))) out.push_back(t);
+            if (t.ev == ev && t.has(want)) out.push_back(t);
         return out;
     }
     bool logged(const std::string& piece) const {
@@ -104,7 +102,7 @@ public:
         return s;
     }
 
-    std::vector<TraceLine> trace;
+    std::vector<scenario::Event> trace;  // each line as the driver writes it, read back
     std::vector<std::string> scenes;
 };
 

@@ -48,12 +48,12 @@ TEST(PlayerScenario, WalkDigPickUpPlaceAndWalkAwayBlowsTheCellsAroundTheBomb) {
     const long click = static_cast<long>(3.30 * 60);
     EXPECT_GE(cells[0].frame, click + 12);
     EXPECT_LE(cells[0].frame, click + 16);
-    ASSERT_NE(r.first("player", "\"col\":7,"), nullptr) << "the player walked into the freed pickup";
+    ASSERT_NE(r.first("player", {{"col", 7}}), nullptr) << "the player walked into the freed pickup";
 
-    const auto placed = r.all("bomb", "\"placed\"");
+    const auto placed = r.all("bomb", {{"what", "placed"}});
     ASSERT_EQ(placed.size(), 1u) << r.dump();
-    EXPECT_TRUE(placed[0].has("\"JustBomb\""));
-    const auto bang = r.all("bomb", "\"bang\"");
+    EXPECT_TRUE(placed[0].has({{"kind", "JustBomb"}}));
+    const auto bang = r.all("bomb", {{"what", "bang"}});
     ASSERT_EQ(bang.size(), 1u);
     EXPECT_EQ(cell(bang[0]), cell(placed[0]));
     EXPECT_NEAR(bang[0].t - placed[0].t, 0.9, 1.0 / 60 + 1e-6) << "the fuse";
@@ -70,20 +70,20 @@ TEST(PlayerScenario, WalkDigPickUpPlaceAndWalkAwayBlowsTheCellsAroundTheBomb) {
     }
     EXPECT_EQ(blasted, (std::vector<std::string>{"7,1", "8,1", "9,1"}));
     EXPECT_EQ(r.first("die"), nullptr) << "the player got away";
-    EXPECT_EQ(r.first("menu", "\"Lose\""), nullptr);
+    EXPECT_EQ(r.first("menu", {{"state", "Lose"}}), nullptr);
 }
 
 TEST(PlayerScenario, StandingStillBesideTheBombEndsInADeathAndTheLossMenu) {
     Played r = level("player-stays", kDigAndBomb + "9.00 quit\n");
     ASSERT_EQ(r.status, 0) << r.dump();
-    const auto* bang = r.first("bomb", "\"bang\"");
+    const auto* bang = r.first("bomb", {{"what", "bang"}});
     ASSERT_NE(bang, nullptr) << r.dump();
     const auto deaths = r.all("die");
     ASSERT_EQ(deaths.size(), 1u);
-    EXPECT_TRUE(deaths[0].has("\"player\""));
+    EXPECT_TRUE(deaths[0].has({{"who", "player"}}));
     EXPECT_GE(deaths[0].frame, bang->frame + 6);
     EXPECT_LE(deaths[0].frame, bang->frame + 8);
-    const auto* lose = r.first("menu", "\"Lose\"");
+    const auto* lose = r.first("menu", {{"state", "Lose"}});
     ASSERT_NE(lose, nullptr) << r.dump();
     EXPECT_NEAR(lose->t - deaths[0].t, 2.0, 1.0 / 60 + 0.02) << "two seconds of game time later";
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "TraceReader.h"
 #include "app/Cli.h"
 #include "engine/platform/Paths.h"
 #include "tests/support/TempDir.h"
@@ -134,11 +135,10 @@ TEST(SaveShow, AGameStartedOnSuchASaveUsesItsValuesAndLogsTheNote) {
     Outcome run = show({"--headless", "--frames", "2", "--level", "1", "--data-dir", dir.path(),
                         "--trace", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"ev\":\"log\",\"text\":\"Save file read: 1 byte follows the ninth "
-                           "record, from byte 434 (00); it is ignored\""),
-              std::string::npos)
-        << run.out;
-    EXPECT_EQ(run.out.find("unreadable"), std::string::npos) << run.out;
+    const scenario::Played story = scenario::readPlayed(run.out);
+    const char* note = "Save file read: 1 byte follows the ninth record, from byte 434 (00); it is ignored";
+    EXPECT_NE(story.first("log", {{"text", note}}), nullptr) << run.out;
+    EXPECT_TRUE(story.logs("unreadable").empty()) << run.out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("maps/countmap.gd.damaged")));
     Outcome r = show({"save", "show", "--data-dir", dir.path()});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -46,10 +46,10 @@ TEST_P(ShippedLevel, ItsReplayWinsItFromAFreshDataFolder) {
     Played r = playLevel(n, "replay", script);
     ASSERT_EQ(r.status, 0) << r.err;
 
-    const Event* scene = r.first("scene", "\"LevelS\"");
+    const Event* scene = r.first("scene", {{"name", "LevelS"}});
     ASSERT_NE(scene, nullptr) << r.dump();
-    EXPECT_EQ(r.first("die", "\"player\""), nullptr) << "the replay loses the character\n" << r.dump();
-    const auto wins = r.all("menu", "\"Win\"");
+    EXPECT_EQ(r.first("die", {{"who", "player"}}), nullptr) << "the replay loses the character\n" << r.dump();
+    const auto wins = r.all("menu", {{"state", "Win"}});
     ASSERT_EQ(wins.size(), 1u) << "the replay does not win level " << n << "\n" << r.dump();
     const Event& win = wins[0];
 
@@ -76,7 +76,7 @@ TEST_P(ShippedLevel, StandingStillNeverWinsIt) {
     const int n = GetParam();
     Played r = playLevel(n, "still", "", {"--seconds", "30"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.first("menu", "\"Win\""), nullptr) << r.dump();
+    EXPECT_EQ(r.first("menu", {{"state", "Win"}}), nullptr) << r.dump();
     const auto gold = r.all("gold");
     ASSERT_FALSE(gold.empty());
     EXPECT_NE(gold.back().field("need"), "0") << r.dump();

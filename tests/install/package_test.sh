@@ -18,7 +18,7 @@ for f in ./usr/bin/grubdelve ./usr/share/grubdelve/levels/1.txt \
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libepoxy0 fonts-wqy-microhei; do
+for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libepoxy0 libpng16-16 fonts-wqy-microhei; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d ($depends)"
 done
 echo "package test: ok ($(basename "$deb"))"

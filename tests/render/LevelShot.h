@@ -4,6 +4,7 @@
 // input script fed as --script feeds it.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,7 +32,25 @@ struct Colour {
     float r = 0, g = 0, b = 0;
     float distance(const Colour& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
     float brightness() const { return (r + g + b) / 3.f; }
+    // Luminance as the eye weighs the channels.
+    float luminance() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
 };
+
+// The pixels of a screen rectangle: their mean colour, and the spread of their brightness
+// (the brightest pixel's less the darkest's) and of their luminance (its standard deviation).
+struct Region {
+    Colour mean;
+    float spread = 0;
+    float deviation = 0;
+};
+
+// An asset folder holding `file` as level `level`.
+inline std::string assetsWith(const std::string& file, int level) {
+    const std::string dir = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/assets-" + std::to_string(level);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(file, dir + "/" + std::to_string(level) + ".txt", std::filesystem::copy_options::overwrite_existing);
+    return dir;
+}
 
 // The average colour of a picture.
 inline Colour meanColour(const Bitmap& img) {
@@ -50,7 +69,9 @@ inline Colour meanColour(const Bitmap& img) {
 class LevelShot {
 public:
     explicit LevelShot(const std::string& script = "", const std::string& assets = kLooksFixture,
-                       std::optional<int> character = std::nullopt, int level = 1) {
+                       std::optional<int> character = std::nullopt, int level = 1, int width = kWidth,
+                       int height = kHeight)
+        : rig(width, height) {
         const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/level-data";
         std::filesystem::remove_all(data);
         engine::Paths::setAssetDir(assets);
@@ -84,10 +105,37 @@ public:
         }
         return {sum.r / n, sum.g / n, sum.b / n};
     }
+    // The pixels of the screen rectangle around two world points.
+    Region region(const Bitmap& img, Vec3 a, Vec3 b) const {
+        const Vec3 p = screen(a), q = screen(b);
+        const int h = img.height();
+        const int x0 = int(std::min(p.x, q.x)), x1 = int(std::max(p.x, q.x));
+        const int y0 = h - int(std::max(p.y, q.y)), y1 = h - int(std::min(p.y, q.y));
+        Region r;
+        float lo = 1e9f, hi = -1e9f;
+        double sum = 0, squares = 0;
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
+            for (int x = std::max(0, x0); x < std::min(img.width(), x1); ++x) {
+                const Rgba8 c = img.at(x, y);
+                r.mean.r += c.r, r.mean.g += c.g, r.mean.b += c.b;
+                const float v = (c.r + c.g + c.b) / 3.f;
+                lo = std::min(lo, v), hi = std::max(hi, v);
+                const double l = Colour{float(c.r), float(c.g), float(c.b)}.luminance();
+                sum += l, squares += l * l;
+                ++n;
+            }
+        }
+        if (n == 0) return r;
+        r.mean = {r.mean.r / n, r.mean.g / n, r.mean.b / n};
+        r.spread = hi - lo;
+        r.deviation = float(std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n))));
+        return r;
+    }
     // The middle of a cell's front face.
     static Vec3 front(int col, int row, float up = 0.f) { return {float(col), -float(row) + up, -0.5f}; }
 
-    RenderRig rig{kWidth, kHeight};
+    RenderRig rig;
     engine::ScriptedAdvertService ads;
     std::unique_ptr<app::ScriptFeeder> feeder;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "RenderRig.h"
+#include "engine/render/OcclusionMap.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace testing_support;
@@ -198,6 +199,46 @@ TEST(SceneRender, AQuadDrawnOnTopShowsThroughTheSolidInFrontAndOthersDoNot) {
     EXPECT_LT(seen.b, 100);
     EXPECT_LT(hidden.g, 100) << "behind the cube's face";
     EXPECT_GT(hidden.b, 150);
+}
+
+TEST(SceneRender, AnOcclusionMapShadesOnlyTheSurfacesThatReceiveItAndOnlyNearItsCoveredTexels) {
+    RenderRig rig(320, 240);
+    REQUIRE_RIG(rig);
+    engine::RenderSettings::setAmbientLight(Vec3(0.8f));
+    engine::Camera* cam = addCamera(Vec3(0, 0, -6), kClear);
+    // Two grey planes side by side, the left one receiving occlusion.
+    auto receiving = colour({0.8f, 0.8f, 0.8f, 1}, true);
+    receiving->receivesOcclusion = true;
+    addMesh(Mesh::quad(3.f), {-1.6f, 0, 0}, receiving);
+    addMesh(Mesh::quad(3.f), {1.6f, 0, 0}, colour({0.8f, 0.8f, 0.8f, 1}, true));
+    auto at = [&](const Bitmap& img, Vec3 p) { return brightness(pixelAt(img, cam->worldToScreenPoint(p))); };
+
+    const Bitmap without = rig.frames(1);
+    // Texels one unit square from (-4, 2): texel (c, r) centred on (-3.5 + c, 1.5 - r). One
+    // covered texel in the middle of each plane's row.
+    auto* map = GameObject::create("Shade")->addComponent<engine::OcclusionMap>();
+    map->reset(8, 4, {-4.f, 2.f}, 1.f);
+    map->setCovered(2, 2, true);  // centred on (-1.5, -0.5)
+    map->setCovered(5, 2, true);  // centred on (1.5, -0.5)
+    EXPECT_TRUE(map->covered(2, 2));
+    EXPECT_FALSE(map->covered(3, 2));
+    EXPECT_FALSE(map->covered(-1, 2)) << "outside the map";
+    map->setCovered(20, 20, true);  // outside: nothing happens
+    const Bitmap with = rig.frames(1);
+    keep(with, "occlusion-map");
+
+    const Vec3 onCovered(-1.5f, -0.5f, 0.f), beside(-1.5f, 0.25f, 0.f), far(-2.5f, 1.2f, 0.f);
+    EXPECT_NEAR(at(without, onCovered), at(without, far), 3) << "the plane is even without a map";
+    EXPECT_NEAR(at(with, onCovered), (1.f - map->depth) * at(without, onCovered), 6) << "wholly covered";
+    EXPECT_LT(at(with, beside), at(without, beside) - 20) << "three quarters of a texel away: the shade fades out";
+    EXPECT_GT(at(with, beside), at(with, onCovered) + 20);
+    EXPECT_NEAR(at(with, far), at(without, far), 3) << "far from any covered texel";
+    EXPECT_NEAR(at(with, {1.5f, -0.5f, 0.f}), at(without, {1.5f, -0.5f, 0.f}), 3) << "a plane that does not receive it";
+
+    // Switched off, the map shades nothing.
+    map->setEnabled(false);
+    EXPECT_NEAR(at(rig.frames(1), onCovered), at(without, onCovered), 3);
+    engine::RenderSettings::setAmbientLight(Vec3(0.35f, 0.36f, 0.42f));
 }
 
 }  // namespace

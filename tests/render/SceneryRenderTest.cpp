@@ -13,42 +13,6 @@ using namespace testing_support;
 
 namespace {
 
-// An asset folder holding `file` as level `level`.
-std::string assetsWith(const std::string& file, int level) {
-    const std::string dir = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/assets-" + std::to_string(level);
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(file, dir + "/" + std::to_string(level) + ".txt", std::filesystem::copy_options::overwrite_existing);
-    return dir;
-}
-
-struct Region {
-    Colour mean;
-    float spread = 0;  // brightness: the brightest pixel's less the darkest's
-};
-
-// The pixels of the screen rectangle around two world points.
-Region region(const LevelShot& shot, const Bitmap& img, Vec3 a, Vec3 b) {
-    const Vec3 p = shot.screen(a), q = shot.screen(b);
-    const int x0 = int(std::min(p.x, q.x)), x1 = int(std::max(p.x, q.x));
-    const int y0 = kHeight - int(std::max(p.y, q.y)), y1 = kHeight - int(std::min(p.y, q.y));
-    Region r;
-    float lo = 1e9f, hi = -1e9f;
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) {
-            const Rgba8 c = img.at(x, y);
-            r.mean.r += c.r, r.mean.g += c.g, r.mean.b += c.b;
-            const float v = (c.r + c.g + c.b) / 3.f;
-            lo = std::min(lo, v), hi = std::max(hi, v);
-            ++n;
-        }
-    }
-    if (n == 0) return r;
-    r.mean = {r.mean.r / n, r.mean.g / n, r.mean.b / n};
-    r.spread = hi - lo;
-    return r;
-}
-
 struct Look {
     Colour mean;
     Region sky, strip, ground;
@@ -83,10 +47,10 @@ Look lookAt(int level, const char* keepAs) {
     }
 
     // The sky above the start, and the strip of earth left of the grid: neither one colour.
-    look.sky = region(shot, img, {-3.f, 1.2f, 0.f}, {0.5f, 3.f, 0.f});
-    look.strip = region(shot, img, {-6.f, -1.2f, -0.5f}, {-1.f, -3.5f, -0.5f});
+    look.sky = shot.region(img, {-3.f, 1.2f, 0.f}, {0.5f, 3.f, 0.f});
+    look.strip = shot.region(img, {-6.f, -1.2f, -0.5f}, {-1.f, -3.5f, -0.5f});
     // Everything below the ground line: the earth beside the level and the cells.
-    look.ground = region(shot, img, {-8.f, -0.6f, -0.5f}, {10.f, -5.f, -0.5f});
+    look.ground = shot.region(img, {-8.f, -0.6f, -0.5f}, {10.f, -5.f, -0.5f});
     EXPECT_GT(look.sky.spread, 6.f) << keepAs << ": the sky is not flat";
     EXPECT_GT(look.strip.spread, 30.f) << keepAs << ": the earth beside the level is not flat";
     const Rgba8 clear = toRgba(engine::Camera::main()->clearColor);

@@ -17,6 +17,7 @@
 
 #include "content/media/Sounds.h"
 #include "tests/app/TraceReader.h"
+#include "tests/render/GameRun.h"
 #include "tests/support/SoundMeasures.h"
 #include "tests/support/TempDir.h"
 
@@ -24,16 +25,6 @@ using namespace testing_support;
 
 namespace {
 
-const std::string kGame = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubdelve";
-// In the sanitizer build the window game closes the X display as it exits, and Mesa's driver
-// goes with it: what the driver leaves then comes from a library no longer loaded, which the
-// leak checker cannot name, so no suppression can match it. That one child run skips the leak
-// check; the in-process render tests keep the display open and are checked (KeepDisplay.cpp).
-#if defined(__SANITIZE_ADDRESS__)
-const std::string kWindowRunPrefix = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-const std::string kWindowRunPrefix;
-#endif
 const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/player";
 constexpr int kRate = 11025;  // the comparison's rate: a quarter of the device's
 
@@ -48,10 +39,10 @@ const char* kScript =
     "5.10 axis Horizontal -1\n"
     "8.00 quit\n";
 
-// The real time of the first trace event of kind `ev` whose line holds `has`.
-double firstTime(const std::string& trace, const std::string& ev, const std::string& has) {
+// The real time of the first trace event of kind `ev` whose name starts with `name`.
+double firstTime(const std::string& trace, const std::string& ev, const std::string& name) {
     for (const scenario::Event& e : scenario::readTrace(trace))
-        if (e.ev == ev && e.has(has)) return e.rt;
+        if (e.ev == ev && e.text("name").starts_with(name)) return e.rt;
     return -1.0;
 }
 
@@ -78,7 +69,7 @@ size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * 
 }  // namespace
 
 TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangWhichComesFromItsSideAndNothingClips) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef GRUBDELVE_ASAN
     // The capture runs on the real clock; a sanitized game keeps neither the music's timing
     // nor the script's moments, so what is heard says nothing of the game. The plain build
     // runs it.
@@ -100,9 +91,9 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangWhichComesFromItsSideAndNot
               0);
 
     const std::string events = readText(trace);
-    const double music = firstTime(events, "music", "\"LevelMusic\"");
-    const double dig = firstTime(events, "sound", "\"Vzmax");
-    const double bang = firstTime(events, "sound", "\"Bomb2\"");
+    const double music = firstTime(events, "music", "LevelMusic");
+    const double dig = firstTime(events, "sound", "Vzmax");  // one of the three dig sounds
+    const double bang = firstTime(events, "sound", "Bomb2");
     ASSERT_GE(music, 0.0);
     ASSERT_GT(dig, music + 3.0) << events;
     ASSERT_GT(bang, dig + 1.0) << events;

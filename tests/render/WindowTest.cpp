@@ -16,7 +16,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/MyBombs.h"
-#include "tests/engine/render/PngRead.h"
 
 using namespace testing_support;
 using engine::Input;
@@ -161,7 +160,7 @@ TEST(WindowCli, TheScreenshotOptionWritesTheLastFrameAsAPngOfTheWindowsSize) {
     std::ostringstream out, err;
     int status = app::runCli({"--screenshot", file, "--frames", "3", "--size", "320x200"}, out, err);
     ASSERT_EQ(status, 0) << err.str();
-    engine::Bitmap img = readPng(file);
+    engine::Bitmap img = engine::Bitmap::readPng(file);
     EXPECT_EQ(img.width(), 320);
     EXPECT_EQ(img.height(), 200);
 }

@@ -1,0 +1,48 @@
+#include "engine/render/OcclusionMap.h"
+
+#include <algorithm>
+
+#include "engine/anim/LiveList.h"
+
+namespace engine {
+namespace {
+LiveList<OcclusionMap>& liveMaps() {
+    static LiveList<OcclusionMap> list;
+    return list;
+}
+constexpr Rgba8 kOpen{0, 0, 0, 255}, kCovered{255, 0, 0, 255};
+}  // namespace
+
+OcclusionMap::~OcclusionMap() { liveMaps().remove(this); }
+void OcclusionMap::onEnable() { liveMaps().add(this); }
+void OcclusionMap::onDisable() { liveMaps().remove(this); }
+
+OcclusionMap* OcclusionMap::current() {
+    const auto& maps = liveMaps().items();
+    for (auto it = maps.rbegin(); it != maps.rend(); ++it) {
+        if ((*it)->texture_) return *it;
+    }
+    return nullptr;
+}
+
+void OcclusionMap::reset(int columns, int rows, Vec2 topLeft, float texel) {
+    columns_ = std::max(1, columns);
+    rows_ = std::max(1, rows);
+    topLeft_ = topLeft;
+    texel_ = texel > 0.f ? texel : 1.f;
+    texture_ = std::make_shared<Texture>(Bitmap(columns_, rows_, kOpen));
+}
+
+void OcclusionMap::setCovered(int column, int row, bool on) {
+    if (!texture_ || column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+    if (covered(column, row) == on) return;
+    texture_->editBitmap().set(column, row, on ? kCovered : kOpen);
+    texture_->changed();
+}
+
+bool OcclusionMap::covered(int column, int row) const {
+    if (!texture_ || column < 0 || row < 0 || column >= columns_ || row >= rows_) return false;
+    return texture_->bitmap().at(column, row).r > 127;
+}
+
+}  // namespace engine
