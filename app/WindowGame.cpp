@@ -321,13 +321,15 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 err << "grubdelve: the replay is over\n";
             }
         } else {
-            // A scripted game is the headless one: it steps the virtual clock's frames (paced to
-            // real time here, so it can be watched) and, without --frames or --seconds, it ends
-            // a second after the script's last line.
+            // A scripted game ends, as a headless one does, a second after the script's last
+            // line unless --frames or --seconds say otherwise. Given --fps it is the headless
+            // game itself: it steps the virtual clock's frames, paced to real time so it can be
+            // watched; else its frames last as long as they really take.
             const bool scripted = !o.script.empty();
-            const long frameLimit = scripted ? session.requestedFrames().value_or(Session::framesIn(session.scriptEnd() + 1.0, o.fps))
-                                             : (o.frames ? *o.frames : -1);
-            const double secondsLimit = !scripted && o.seconds ? *o.seconds : -1.0;
+            const bool virtualClock = scripted && o.fpsSet;
+            const long frameLimit = virtualClock ? session.requestedFrames().value_or(Session::framesIn(session.scriptEnd() + 1.0, o.fps))
+                                                 : (o.frames ? *o.frames : -1);
+            const double secondsLimit = virtualClock ? -1.0 : o.seconds ? *o.seconds : scripted && !o.frames ? session.scriptEnd() + 1.0 : -1.0;
             // The rate button may open the store page in the desktop's browser.
             engine::Application::setUrlOpening(true);
             auto last = std::chrono::steady_clock::now();
@@ -347,7 +349,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 auto now = std::chrono::steady_clock::now();
                 // As the engine takes it, so that the recording holds the frame the game ran.
                 double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
-                if (scripted) {
+                if (virtualClock) {
                     // Never ahead of real time: a fast machine waits for the frame's due time.
                     const double ahead = engine.realtime() + session.frameTime() - std::chrono::duration<double>(now - begun).count();
                     if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));

@@ -233,7 +233,8 @@ def cmd_watch(args):
         sys.exit("watch: name one level")
     n = args.levels[0]
     with tempfile.TemporaryDirectory(prefix="grubdelve-watch-") as data:
-        cmd = [args.bin, "--level", str(n), "--assets", args.assets, "--data-dir", data, "--script", replay_path(args, n)]
+        cmd = [args.bin, "--level", str(n), "--assets", args.assets, "--data-dir", data, "--script", replay_path(args, n),
+               "--fps", str(FPS)]
         return subprocess.run(cmd).returncode
 
 

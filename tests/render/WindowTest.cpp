@@ -179,9 +179,9 @@ TEST(WindowCli, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
     }
 }
 
-// A game in the window driven by a script is the headless game of that script, frame for
-// frame (only the real-time stamps may differ), and it ends a second after the script's last
-// line as the headless one does: a shipped replay, watched.
+// A game in the window driven by a script and given --fps is the headless game of that script,
+// frame for frame (only the real-time stamps may differ), and it ends a second after the
+// script's last line as the headless one does: a shipped replay, watched.
 TEST(WindowCli, AScriptedWindowGameIsTheHeadlessOneAndEndsWithItsScript) {
     const auto dir = std::filesystem::path(GRUBDELVE_BINARY_DIR) / "render-test-output" / "scripted";
     std::filesystem::remove_all(dir);
@@ -189,7 +189,10 @@ TEST(WindowCli, AScriptedWindowGameIsTheHeadlessOneAndEndsWithItsScript) {
     const std::string script = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/replays/1.txt";
     const std::string window = (dir / "window.jsonl").string(), headless = (dir / "headless.jsonl").string();
     std::ostringstream out, err;
-    ASSERT_EQ(app::runCli({"--level", "1", "--script", script, "--size", "320x200", "--data-dir", (dir / "w").string(), "--trace", window}, out, err), 0)
+    ASSERT_EQ(app::runCli({"--level", "1", "--script", script, "--fps", "60", "--size", "320x200", "--data-dir", (dir / "w").string(), "--trace",
+                           window},
+                          out, err),
+              0)
         << err.str();
     ASSERT_EQ(app::runCli({"--headless", "--level", "1", "--script", script, "--data-dir", (dir / "h").string(), "--trace", headless}, out, err), 0)
         << err.str();
