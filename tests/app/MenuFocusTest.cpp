@@ -45,10 +45,23 @@ void key(menu_rig::Game& g, Key k) {
     g.runFor(2.0 / 60.0);
 }
 
+// The menu once it has opened, and its walker.
+engine::FocusNavigator* opened(menu_rig::Game& g) {
+    g.runUntil(kMenuOpen);
+    return walker(g, "MainMenu/Focus");
+}
+
+// `confirm` pressed: the level the highlight is on is played.
+void expectPlays(menu_rig::Game& g, Key confirm, int level) {
+    key(g, confirm);
+    g.runFor(1.2);
+    EXPECT_EQ(g.scenes.back(), "LevelS");
+    EXPECT_EQ(engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0), level);
+}
+
 TEST_F(MenuFocus, TheHighlightStartsOnPlayAndWalksTheLevelGridSkippingLockedLevels) {
     menu_rig::Game g(dir);
-    g.runUntil(kMenuOpen);
-    engine::FocusNavigator* nav = walker(g, "MainMenu/Focus");
+    engine::FocusNavigator* nav = opened(g);
     ASSERT_NE(nav, nullptr);
     EXPECT_EQ(focusedName(nav), "QuckStart");
     EXPECT_TRUE(g.shown("MainMenu/Focus/Frame")) << "shown for the keyboard";
@@ -84,16 +97,12 @@ TEST_F(MenuFocus, TheHighlightStartsOnPlayAndWalksTheLevelGridSkippingLockedLeve
 
     // Enter plays the level it is on.
     ASSERT_TRUE(nav->focus(g.find("MainMenu/Fon/Level3")));
-    key(g, Key::Enter);
-    g.runFor(1.2);
-    EXPECT_EQ(g.scenes.back(), "LevelS");
-    EXPECT_EQ(engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0), 3);
+    expectPlays(g, Key::Enter, 3);
 }
 
 TEST_F(MenuFocus, TheHighlightHidesForTheMouseAndTheControllersDpadWalksAsTheArrowsDo) {
     menu_rig::Game g(dir);
-    g.runUntil(kMenuOpen);
-    engine::FocusNavigator* nav = walker(g, "MainMenu/Focus");
+    engine::FocusNavigator* nav = opened(g);
     ASSERT_TRUE(nav->focus(g.find("MainMenu/Fon/Level1")));
     // The mouse, pressed on the title (nothing there takes it): the highlight hides.
     engine::PointerEvent p;
@@ -117,15 +126,12 @@ TEST_F(MenuFocus, TheHighlightHidesForTheMouseAndTheControllersDpadWalksAsTheArr
     EXPECT_EQ(focusedName(nav), "Level5") << "held: after a pause, a step at every repeat";
     engine::Input::setAxis("Horizontal", 0.f);
     g.runFor(0.05);
-    key(g, Key::PadA);
-    g.runFor(1.2);
-    EXPECT_EQ(engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0), 5);
+    expectPlays(g, Key::PadA, 5);
 }
 
 TEST_F(MenuFocus, ThePanelsAreWalkedInsideAndTheFocusComesBackWhereItWas) {
     menu_rig::Game g(dir);
-    g.runUntil(kMenuOpen);
-    engine::FocusNavigator* nav = walker(g, "MainMenu/Focus");
+    engine::FocusNavigator* nav = opened(g);
 
     // Settings, opened with Enter on the gear: the slider first, Left and Right move it.
     ASSERT_TRUE(nav->focus(g.find("MainMenu/SetButton")));

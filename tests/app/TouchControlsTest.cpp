@@ -71,18 +71,14 @@ TEST(TouchControls, HiddenForKeysAndTheMouseShownAtOnceForAFinger) {
         << "the dynamite in hand, and its count";
 
     // A finger on the dig button's place: the controls come back and take that very press.
-    g.finger(1, engine::PointerPhase::Down, dig);
-    g.frame();
-    g.finger(1, engine::PointerPhase::Up, dig);
+    g.press("Canvas/PlayButtoms/Kopai", 1, 1);
     g.seconds(0.6);
     EXPECT_EQ(digs(g), 3u);
     EXPECT_TRUE(touchControlsShown(g));
     EXPECT_FALSE(legendShown(g));
 
     // The mouse at the same place: the controls hide and the press goes to the level.
-    g.finger(0, engine::PointerPhase::Down, dig);
-    g.frame();
-    g.finger(0, engine::PointerPhase::Up, dig);
+    g.press("Canvas/PlayButtoms/Kopai", 1, 0);
     g.seconds(0.6);
     EXPECT_EQ(digs(g), 3u) << "the mouse did not press the hidden dig button";
     EXPECT_FALSE(touchControlsShown(g));
@@ -120,10 +116,7 @@ TEST(TouchControls, TheMouseWalksWhereItIsHeldAndDigsThroughTheLegend) {
     g.seconds(0.1);
     EXPECT_EQ(MobileController::inputVector, engine::Vec2(0.f));
 
-    const engine::Vec2 legendDig = g.centre("Canvas/PlayButtoms/KeyLegend/Dig");
-    g.finger(0, engine::PointerPhase::Down, legendDig);
-    g.frame();
-    g.finger(0, engine::PointerPhase::Up, legendDig);
+    g.press("Canvas/PlayButtoms/KeyLegend/Dig", 1, 0);  // the mouse
     g.seconds(0.8);
     EXPECT_EQ(digs(g), 1u);
     EXPECT_EQ(g.all("cell", "col", "3").size(), 1u) << "the dirt ahead is dug";
@@ -159,10 +152,7 @@ TEST(Refusal, ABombThatCannotBePlacedSoundsAndFlashes) {
         EXPECT_FALSE(flashing(g, "Canvas/PlayButtoms/KeyLegend/Bomb")) << "a short flash";
         EXPECT_TRUE(g.all("bomb").empty());
         // After a touch, the bomb button itself flashes.
-        const engine::Vec2 bomb = g.centre("Canvas/PlayButtoms/BombButton");
-        g.finger(1, engine::PointerPhase::Down, bomb);
-        g.frame();
-        g.finger(1, engine::PointerPhase::Up, bomb);
+        g.press("Canvas/PlayButtoms/BombButton", 1, 1);
         g.frames(2);
         EXPECT_EQ(refusals(g), 2u);
         EXPECT_TRUE(flashing(g, "Canvas/PlayButtoms/BombButton"));
@@ -178,10 +168,7 @@ TEST(Refusal, ABombThatCannotBePlacedSoundsAndFlashes) {
         EXPECT_TRUE(flashing(g, "Canvas/PlayButtoms/KeyLegend/Bomb"));
         EXPECT_EQ(g.find("Canvas/PlayButtoms/KeyLegend/Bomb/Picture/Count")->getComponent<engine::Text>()->text(), "0") << "the count shows none";
         // The mouse on the legend's bomb entry: the same.
-        const engine::Vec2 entry = g.centre("Canvas/PlayButtoms/KeyLegend/Bomb");
-        g.finger(0, engine::PointerPhase::Down, entry);
-        g.frame();
-        g.finger(0, engine::PointerPhase::Up, entry);
+        g.press("Canvas/PlayButtoms/KeyLegend/Bomb", 1, 0);
         g.frames(2);
         EXPECT_EQ(refusals(g), 2u);
         EXPECT_TRUE(g.all("bomb").empty());

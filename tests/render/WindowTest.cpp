@@ -239,6 +239,26 @@ void tapOn(LevelShot& shot, const char* path) {
     shot.rig.frames(1);
 }
 
+// Facing the dirt cell in column 3, `press` on `dig` digs it, on `swap` changes the bomb kind
+// and on `bomb` places a bomb.
+void digSwitchAndBomb(LevelShot& shot, void (*press)(LevelShot&, const char*), const char* dig, const char* swap, const char* bomb) {
+    ASSERT_NE(cellAt(3, 0), nullptr);
+    press(shot, dig);
+    shot.rig.frames(20);
+    EXPECT_EQ(cellAt(3, 0), nullptr) << dig << " digs";
+
+    const TypeMine kind = MyBombs::iUseBomb;
+    press(shot, swap);
+    EXPECT_NE(MyBombs::iUseBomb, kind) << swap << " changes the bomb kind";
+
+    engine::GameObject* mines = engine::findWithTag("MyMines");
+    ASSERT_NE(mines, nullptr);
+    const size_t placed = mines->childCount();
+    press(shot, bomb);
+    shot.rig.frames(20);
+    EXPECT_EQ(mines->childCount(), placed + 1) << bomb << " places a bomb";
+}
+
 // The player's middle in the window, in pixels.
 engine::Vec2 playerInWindow(LevelShot& shot, engine::GameObject* player) {
     const Vec3 s = shot.screen(player->position());
@@ -249,14 +269,19 @@ engine::Vec2 playerInWindow(LevelShot& shot, engine::GameObject* player) {
 // walk does not reach. The military miner starts with bombs.
 const std::string kInputLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input";
 
+// The level's player once the level has begun.
+engine::GameObject* playerAtStart(LevelShot& shot) {
+    shot.rig.frames(3);
+    return engine::findWithTag("Player");
+}
+
 // Played with the window's own keyboard and mouse events: arrows walk; the mouse held down to
 // the right of the character walks it there (the touch controls are hidden for the mouse);
 // the key legend's entries answer the mouse as the hidden dig, bomb and switch buttons would.
 TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
     LevelShot shot("", kInputLevels, 1);
     REQUIRE_RIG(shot.rig);
-    shot.rig.frames(3);
-    engine::GameObject* player = engine::findWithTag("Player");
+    engine::GameObject* player = playerAtStart(shot);
     ASSERT_NE(player, nullptr);
     const float start = player->position().x;
 
@@ -279,22 +304,9 @@ TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
     EXPECT_FALSE(shot.rig.engine.findByPath("Canvas/PlayButtoms/JoystickArea")->getComponent<engine::DeviceGroup>()->shown())
         << "the touch controls hide for the mouse";
 
-    // Facing right, the dig takes the dirt cell ahead.
-    ASSERT_NE(cellAt(3, 0), nullptr);
-    clickOn(shot, "Canvas/PlayButtoms/KeyLegend/Dig");
-    shot.rig.frames(20);
-    EXPECT_EQ(cellAt(3, 0), nullptr) << "the legend's dig digs";
-
-    const TypeMine kind = MyBombs::iUseBomb;
-    clickOn(shot, "Canvas/PlayButtoms/KeyLegend/Switch");
-    EXPECT_NE(MyBombs::iUseBomb, kind) << "the legend's switch changes the bomb kind";
-
-    engine::GameObject* mines = engine::findWithTag("MyMines");
-    ASSERT_NE(mines, nullptr);
-    const size_t placed = mines->childCount();
-    clickOn(shot, "Canvas/PlayButtoms/KeyLegend/Bomb");
-    shot.rig.frames(20);
-    EXPECT_EQ(mines->childCount(), placed + 1) << "the legend's bomb places a bomb";
+    // Facing right, the legend's entries dig the dirt cell ahead, switch and place a bomb.
+    digSwitchAndBomb(shot, clickOn, "Canvas/PlayButtoms/KeyLegend/Dig", "Canvas/PlayButtoms/KeyLegend/Switch",
+                     "Canvas/PlayButtoms/KeyLegend/Bomb");
 }
 
 // Played with a finger: the first touch brings the joystick and the buttons back and is itself
@@ -302,8 +314,7 @@ TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
 TEST(WindowPlay, AFingerPlaysTheLevelWithTheOnScreenControls) {
     LevelShot shot("", kInputLevels, 1);
     REQUIRE_RIG(shot.rig);
-    shot.rig.frames(3);
-    engine::GameObject* player = engine::findWithTag("Player");
+    engine::GameObject* player = playerAtStart(shot);
     ASSERT_NE(player, nullptr);
     const float start = player->position().x;
 
@@ -316,21 +327,8 @@ TEST(WindowPlay, AFingerPlaysTheLevelWithTheOnScreenControls) {
     EXPECT_GT(player->position().x, start + 0.25f) << "the joystick drag walks right";
     EXPECT_EQ(Input::lastDevice(), engine::InputDevice::Touch);
 
-    ASSERT_NE(cellAt(3, 0), nullptr);
-    tapOn(shot, "Canvas/PlayButtoms/Kopai");
-    shot.rig.frames(20);
-    EXPECT_EQ(cellAt(3, 0), nullptr) << "the dig button digs";
-
-    const TypeMine kind = MyBombs::iUseBomb;
-    tapOn(shot, "Canvas/PlayButtoms/BombButton/SwitchWeapon");
-    EXPECT_NE(MyBombs::iUseBomb, kind) << "the switch button changes the bomb kind";
-
-    engine::GameObject* mines = engine::findWithTag("MyMines");
-    ASSERT_NE(mines, nullptr);
-    const size_t placed = mines->childCount();
-    tapOn(shot, "Canvas/PlayButtoms/BombButton");
-    shot.rig.frames(20);
-    EXPECT_EQ(mines->childCount(), placed + 1) << "the bomb button places a bomb";
+    digSwitchAndBomb(shot, tapOn, "Canvas/PlayButtoms/Kopai", "Canvas/PlayButtoms/BombButton/SwitchWeapon",
+                     "Canvas/PlayButtoms/BombButton");
 }
 
 }  // namespace
