@@ -265,6 +265,15 @@ void buildLevel(engine::Scene&) {
         }
     }
     MenuPanel menu = buildMenuPanel(canvas);
+    // The menus walked with the keys; Enter presses the highlighted button, at first the way on
+    // (resume, the next level; after a loss, playing again). Made before the curtain, which
+    // covers its frame as it covers the menu.
+    std::vector<engine::Ref<GameObject>> first{menu.resume, menu.next, menu.regame};
+    addFocus(canvas, {menu.panel}, [first] {
+        std::vector<GameObject*> out;
+        for (const auto& r : first) out.push_back(r.get());
+        return out;
+    }, true);
     GameObject* curtain = buildCurtain(canvas);
     GameObject* board = buildBillBoard(play);
     buildLevelBackground();
@@ -285,15 +294,6 @@ void buildLevel(engine::Scene&) {
     controllerObject->addComponent<Ads>();
     buildProblemNotice(canvas, controllerObject, play);
     buildSaveProblemNotice(canvas);
-    // The menus walked with the keys; Enter presses the highlighted button, at first the way on
-    // (resume, the next level; after a loss, playing again).
-    GameObject* notice = canvas->find("LoadProblem");
-    std::vector<engine::Ref<GameObject>> first{menu.resume, menu.next, menu.regame, notice->find("Back")};
-    addFocus(canvas, {menu.panel, notice}, [first] {
-        std::vector<GameObject*> out;
-        for (const auto& r : first) out.push_back(r.get());
-        return out;
-    }, false);
 }
 
 }  // namespace
