@@ -10,13 +10,16 @@
 
 void MouseSteer::awake() { player = engine::findWithTag("Player"); }
 
-engine::Vec2 MouseSteer::SteerFor(engine::Vec2 offset, bool canClimbUp, bool canClimbDown) {
+engine::Vec2 MouseSteer::SteerFor(engine::Vec2 offset, bool canClimbUp, bool canClimbDown, float aboveRow) {
     // A climb only where one is possible, else the pointer above a ladder's top would stop the
     // walk towards it.
     const bool vertical = std::abs(offset.y) > kClimbFrom && std::abs(offset.y) > std::abs(offset.x);
     if (vertical && (offset.y > 0.f ? canClimbUp : canClimbDown)) return {0.f, offset.y > 0.f ? 1.f : -1.f};
-    if (std::abs(offset.x) > kWalkDeadZone) return {offset.x > 0.f ? 1.f : -1.f, 0.f};
-    return engine::Vec2(0.f);
+    if (std::abs(offset.x) <= kWalkDeadZone) return engine::Vec2(0.f);
+    // Level with the row first, where the ladder lets it climb there.
+    if (aboveRow < -kLevelWith && canClimbUp) return {0.f, 1.f};
+    if (aboveRow > kLevelWith && canClimbDown) return {0.f, -1.f};
+    return {offset.x > 0.f ? 1.f : -1.f, 0.f};
 }
 
 void MouseSteer::onPointerDown(const engine::PointerEventData& e) {
@@ -66,5 +69,8 @@ void MouseSteer::steer() {
     auto* c = p->getComponent<CharContr>();
     const bool climbUp = c && c->CanClimb(MobileController::Dirrects::Up);
     const bool climbDown = c && c->CanClimb(MobileController::Dirrects::Down);
-    MobileController::inputVector = SteerFor(offset, climbUp, climbDown);
+    // Rows' middles lie at whole heights; on a ladder, how far the character is above the
+    // pointer's row.
+    const float aboveRow = c && c->CollisionWithStairs >= 1 ? centre.y - std::round(centre.y + offset.y) : 0.f;
+    MobileController::inputVector = SteerFor(offset, climbUp, climbDown, aboveRow);
 }

@@ -176,6 +176,12 @@ TEST(MouseSteer, TheWayToThePointer) {
     for (const Case& c : cases) {
         EXPECT_EQ(MouseSteer::SteerFor(c.offset, c.up, c.down), c.want) << c.offset.x << ", " << c.offset.y;
     }
+    // On a ladder, hanging a third of a cell under the row the pointer is in: up to it first,
+    // then off to the side; above it, down first.
+    EXPECT_EQ(MouseSteer::SteerFor({1.f, 0.3f}, true, true, -0.3f), Vec2(0.f, 1.f));
+    EXPECT_EQ(MouseSteer::SteerFor({1.f, 0.f}, true, true, -0.03f), Vec2(1.f, 0.f)) << "level enough";
+    EXPECT_EQ(MouseSteer::SteerFor({-1.f, -0.2f}, true, true, 0.2f), Vec2(0.f, -1.f));
+    EXPECT_EQ(MouseSteer::SteerFor({1.f, 0.3f}, false, true, -0.3f), Vec2(1.f, 0.f)) << "no way up: sideways as it can";
 }
 
 }  // namespace
