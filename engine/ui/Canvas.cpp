@@ -27,11 +27,7 @@ void forget(Canvas* c) {
 // unless `hidden` asks for them too.
 void collect(const GameObject* o, std::vector<Graphic*>& out, bool hidden) {
     if (!o->activeInHierarchy()) return;
-    if (!hidden) {
-        for (DeviceGroup* g : o->getComponents<DeviceGroup>()) {
-            if (!g->shown()) return;
-        }
-    }
+    if (!hidden && DeviceGroup::hidesHere(o)) return;
     for (auto& c : o->components()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
     }

@@ -30,6 +30,15 @@ public:
     bool shown() const;
     // True when `o` or an object above it carries an enabled group that is not shown now.
     static bool hides(const GameObject* o);
+    // True when `o` itself carries an enabled group that is not shown now. Asked for every
+    // object each time the interface is drawn or hit, so it looks only over the groups there are.
+    static bool hidesHere(const GameObject* o);
+
+    ~DeviceGroup() override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     std::vector<InputDevice> devices_;

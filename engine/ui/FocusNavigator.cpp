@@ -89,9 +89,15 @@ std::vector<GameObject*> FocusNavigator::candidates() const {
 
 bool FocusNavigator::takesConfirm() {
     for (FocusNavigator* n : all()) {
-        if (n->isActiveAndEnabled() && n->inUse() && !n->candidates().empty()) return true;
+        if (n->isActiveAndEnabled() && n->inUse() && n->hasSomethingToFocus()) return true;
     }
     return false;
+}
+
+bool FocusNavigator::hasSomethingToFocus() const {
+    // The focused widget, still pressable, answers without a look over all of them.
+    GameObject* f = focus_.get();
+    return (f && f->activeInHierarchy() && pressable(f)) || !candidates().empty();
 }
 
 bool FocusNavigator::focus(GameObject* o) {
@@ -206,12 +212,19 @@ void FocusNavigator::press() {
 }
 
 void FocusNavigator::update() {
-    const std::vector<GameObject*> now = candidates();
-    settleFocus(now);
     const Way way = wayAsked();
-    if (inUse() && focus_) {
-        move(way, now);
-        if (Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::PadA)) press();
+    const bool confirm = Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::PadA);
+    // All the widgets are looked over when a key asks for them or the focus has gone; else the
+    // focused one alone is checked, once a frame.
+    GameObject* f = focus_.get();
+    const bool settled = f && f->activeInHierarchy() && pressable(f);
+    if (!settled || way != Way::None || confirm) {
+        const std::vector<GameObject*> now = candidates();
+        settleFocus(now);
+        if (inUse() && focus_) {
+            move(way, now);
+            if (confirm) press();
+        }
     }
     placeHighlight();
 }

@@ -75,6 +75,7 @@ public:
 
 private:
     enum class Way { None, Left, Right, Up, Down, Next };
+    bool hasSomethingToFocus() const;
     Way wayAsked();
     void settleFocus(const std::vector<GameObject*>& all);
     void move(Way way, const std::vector<GameObject*>& all);
