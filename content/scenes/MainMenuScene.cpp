@@ -215,26 +215,35 @@ void buildStage() {
     static const auto dirt = textured("MenuDirt", {122, 82, 48, 255}, 0.2f, 21);
     static const auto grass = textured("MenuGrass", {84, 150, 60, 255}, 0.25f, 22);
     static const auto wall = textured("MenuWall", {52, 40, 32, 255}, 0.3f, 23);
-    static const auto cube = engine::Mesh::cube(1.f);
     static const auto gold = std::make_shared<engine::Material>("MenuGold", Vec4(1.f, 0.8f, 0.2f, 1.f));
-    static const auto cap = engine::MeshBuilder().box(Vec3(0.f, 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f)).build();
     static const auto nugget = engine::Mesh::sphere(0.16f, 10, 8);
+    // The bank's cells, their grass caps and the wall's cells, each kind one mesh of boxes: the
+    // same cubes as one object apiece would be, made and drawn at once.
+    static const auto bank = [] {
+        engine::MeshBuilder b;
+        for (int x = -kStageHalfWidth; x <= kStageHalfWidth; ++x) {
+            for (int y = 0; y < 3; ++y) b.box(Vec3(static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f), Vec3(1.f));
+        }
+        return b.build();
+    }();
+    static const auto caps = [] {
+        engine::MeshBuilder b;
+        for (int x = -kStageHalfWidth; x <= kStageHalfWidth; ++x) {
+            b.box(Vec3(static_cast<float>(x), kStage.y - 0.5f + 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f));
+        }
+        return b.build();
+    }();
+    static const auto wallCells = [] {
+        engine::MeshBuilder b;
+        for (int x = -kStageHalfWidth - 2; x <= kStageHalfWidth + 2; ++x) {
+            for (int y = -5; y <= 5; ++y) b.box(Vec3(static_cast<float>(x), static_cast<float>(y), 2.5f), Vec3(1.f));
+        }
+        return b.build();
+    }();
     auto* ground = GameObject::create("Ground");
-    for (int x = -kStageHalfWidth; x <= kStageHalfWidth; ++x) {
-        for (int y = 0; y < 3; ++y) {
-            auto* c = GameObject::create("Cell", ground);
-            c->setPosition({static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f});
-            c->addComponent<engine::MeshRenderer>(cube, dirt);
-            if (y == 0) GameObject::create("Grass", c)->addComponent<engine::MeshRenderer>(cap, grass);
-        }
-    }
-    for (int x = -kStageHalfWidth - 2; x <= kStageHalfWidth + 2; ++x) {
-        for (int y = -5; y <= 5; ++y) {
-            auto* c = GameObject::create("Wall", ground);
-            c->setPosition({static_cast<float>(x), static_cast<float>(y), 2.5f});
-            c->addComponent<engine::MeshRenderer>(cube, wall);
-        }
-    }
+    GameObject::create("Bank", ground)->addComponent<engine::MeshRenderer>(bank, dirt);
+    GameObject::create("Grass", ground)->addComponent<engine::MeshRenderer>(caps, grass);
+    GameObject::create("Wall", ground)->addComponent<engine::MeshRenderer>(wallCells, wall);
     // A few gold nuggets glint in the wall.
     for (Vec3 p : {Vec3(4.6f, 2.3f, 1.95f), Vec3(5.3f, -0.4f, 1.95f), Vec3(0.8f, 1.7f, 1.95f), Vec3(-1.2f, 3.1f, 1.95f)}) {
         auto* n = GameObject::create("Gold", ground);
