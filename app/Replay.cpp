@@ -391,14 +391,17 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
     std::string dir = o.dataDir;
     std::error_code ec;
     if (dir.empty()) {
+        // Ctrl-C or a kill stops the replay at its next frame, so that the folder goes too. The
+        // signals are caught before the folder is made: one that comes between would otherwise
+        // end the process by its default action and leave the folder behind.
+        engine::StopSignals::catchThem();
         std::string pattern = (fs::temp_directory_path(ec) / "grubdelve-replay-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
+            engine::StopSignals::finish();
             err << "grubdelve: cannot make a data folder for the replay in " << fs::temp_directory_path(ec).string() << "\n";
             return false;
         }
         dir = tempDir_ = pattern;
-        // Ctrl-C or a kill stops the replay at its next frame, so that the folder goes too.
-        engine::StopSignals::catchThem();
     } else {
         const std::string save = engine::Paths::join(dir, Stats::kSaveFile);
         const std::string prefs = engine::Paths::join(dir, engine::Preferences::kFileName);

@@ -96,8 +96,8 @@ struct ReplayControls {
     }
 };
 
-// Says which font files could not be opened, and false when none could: a game without a
-// font would show no text at all.
+}  // namespace
+
 bool tellFont(std::ostream& err) {
     const bool found = engine::Font::shared() != nullptr;
     for (const std::string& problem : engine::Font::sharedProblems()) err << "grubdelve: " << problem << "\n";
@@ -106,9 +106,6 @@ bool tellFont(std::ostream& err) {
     return found;
 }
 
-// Makes the recording file (FILE of --record, or a new one in the recordings folder, whose
-// oldest then go) and starts the recorder on it. Without a recordings folder the game still
-// plays, unrecorded; a --record FILE that cannot be written: false, the game does not start.
 bool startRecording(const Options& o, const Recording& header, Recorder& recorder,
                     std::unique_ptr<engine::FileOut>& file, std::ostream& err) {
     std::string path = o.record, why;
@@ -125,8 +122,6 @@ bool startRecording(const Options& o, const Recording& header, Recorder& recorde
     recorder.start(file ? &file->stream() : nullptr, header);
     return true;
 }
-
-}  // namespace
 
 int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // A replay runs as its recording began, in a data folder of its own.

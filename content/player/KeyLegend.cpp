@@ -24,19 +24,10 @@ constexpr float kPictureSize = 38.f;
 constexpr float kKeyFont = 24;
 const engine::Vec4 kEntryColour{0.05f, 0.04f, 0.03f, 0.55f};  // what lies behind shows through
 const engine::Vec4 kNoBomb{1.f, 1.f, 1.f, 0.35f};
-// The walking keys, as a keyboard or a controller's d-pad shows them.
+// The walking keys, as a keyboard or a controller's d-pad shows them, and how wide the four
+// arrows are drawn (each nearly a square).
 constexpr const char* kMoveKeys = "\u2190\u2191\u2193\u2192";
-
-// About how wide UTF-8 text is at the key's size: a letter takes some 0.6 of the size, an
-// arrow or a Chinese character the whole of it.
-float textWidth(const std::string& s) {
-    float w = 0.f;
-    for (unsigned char c : s) {
-        if (c < 0x80) w += 0.6f * kKeyFont;
-        else if ((c & 0xC0) != 0x80) w += 0.85f * kKeyFont;
-    }
-    return w;
-}
+constexpr float kMoveKeysWidth = 4 * 0.85f * kKeyFont;
 
 std::string keyName(const KeyLegend::Entry& e, engine::InputDevice device) {
     if (e.action == KeyLegend::Action::Move) return device == engine::InputDevice::Mouse ? "" : kMoveKeys;
@@ -86,7 +77,9 @@ void KeyLegend::show(Entry& e) {
     const std::string key = keyName(e, device);
     if (engine::Text* label = e.key.get(); label && label->text() != key) label->setText(key);
     if (GameObject* m = e.mouse.get()) m->setActive(device == engine::InputDevice::Mouse && e.action == Action::Move);
-    const float keyWidth = e.mouse && device == engine::InputDevice::Mouse ? kPictureSize : textWidth(key) + 10.f;
+    const float keyWidth = e.action != Action::Move ? engine::Text::roughWidth(key, static_cast<int>(kKeyFont)) + 12.f
+                           : device == engine::InputDevice::Mouse ? kPictureSize
+                                                                  : kMoveKeysWidth + 10.f;
     plate->getComponent<engine::RectTransform>()->setSizeDelta({kPictureSize + 18.f + keyWidth, kHeight});
 
     if (e.action == Action::Bomb) {

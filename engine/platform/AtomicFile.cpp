@@ -10,6 +10,8 @@
 #include <cstring>
 #include <random>
 
+#include "engine/platform/Browser.h"
+
 namespace engine {
 namespace {
 
@@ -143,6 +145,8 @@ bool AtomicFile::write(const std::string& path, std::string_view data, std::stri
         ::fsync(dir);
         ::close(dir);
     }
+    // In a browser the folder lives in memory until it is copied to lasting storage.
+    Browser::dataChanged();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -136,7 +136,9 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * uColor; }
 )";
 
-GLuint compile(GLenum kind, const char* src, std::string* error) {
+GLuint compile(GLenum kind, const char* glsl, std::string* error) {
+    const std::string text = gl::shaderSource(glsl);
+    const char* src = text.c_str();
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
@@ -386,7 +388,7 @@ struct GlRenderBackend::Impl {
     void readSampleCounts() {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_internalformat_query")) {
+        if (gl::canListSampleCounts()) {
             GLint n = 0;
             glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &n);
             if (n > 0) {
@@ -1057,11 +1059,7 @@ struct GlRenderBackend::Impl {
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     std::string dummy;
     if (!error) error = &dummy;
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-        *error = "OpenGL 3.3 or newer is needed; this context offers version " +
-                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
-        return nullptr;
-    }
+    if (!gl::contextSuitable(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     if (!impl->init(error)) return nullptr;
     return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -246,7 +247,8 @@ void FocusNavigator::placeHighlight() {
     rt->setSizeDelta(r.size / s + Vec2(2.f * margin));
     if (Text* t = hintLabel.get()) {
         const bool slider = f->getComponent<Slider>() != nullptr;
-        const std::string key = slider ? "\u2190 \u2192" : Input::lastDevice() == InputDevice::Gamepad ? "A" : "Enter";
+        const InputDevice d = Input::lastDevice();
+        const std::string key = slider ? "\u2190 \u2192" : KeyShortcut::hintName(d == InputDevice::Gamepad ? Key::PadA : Key::Enter, d);
         if (t->text() != key) t->setText(key);
     }
 }

@@ -26,6 +26,21 @@ std::map<Key, uint64_t>& taken() {
     return m;
 }
 
+std::function<std::string(const std::string&)>& wording() {
+    static std::function<std::string(const std::string&)> w;
+    return w;
+}
+
+std::string englishName(Key k, InputDevice device) {
+    switch (k) {
+        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
+        case Key::PadA: return "A";
+        case Key::PadX: return "X";
+        case Key::PadY: return "Y";
+        default: return keyName(k);
+    }
+}
+
 }  // namespace
 
 void KeyShortcut::awake() { all().push_back(this); }
@@ -82,13 +97,8 @@ bool KeyShortcut::takes(Key k) {
 }
 
 std::string KeyShortcut::hintName(Key k, InputDevice device) {
-    switch (k) {
-        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
-        case Key::PadA: return "A";
-        case Key::PadX: return "X";
-        case Key::PadY: return "Y";
-        default: return keyName(k);
-    }
+    const std::string name = englishName(k, device);
+    return wording() ? wording()(name) : name;
 }
 
 bool KeyShortcut::keyOf(Key k, InputDevice device) {
@@ -101,6 +111,8 @@ std::string KeyShortcut::firstKeyName(InputDevice device) const {
     }
     return "";
 }
+
+void KeyShortcut::setHintWording(std::function<std::string(const std::string& name)> w) { wording() = std::move(w); }
 
 void KeyShortcut::update() {
     showHint();
@@ -127,7 +139,20 @@ void KeyShortcut::showHint() {
     }
     const bool on = !text.empty();
     if (h->activeSelf() != on) h->setActive(on);
-    if (Text* t = hintLabel.get(); t && on && t->text() != text) t->setText(text);
+    if (Text* t = hintLabel.get(); t && on && t->text() != text) {
+        t->setText(text);
+        fitHint(text);
+    }
+}
+
+void KeyShortcut::fitHint(const std::string& text) {
+    auto* plate = hint.get() ? hint.get()->getComponent<RectTransform>() : nullptr;
+    Text* label = hintLabel.get();
+    if (!plate || !label) return;
+    if (hintWidth_ < 0.f) hintWidth_ = plate->sizeDelta().x;
+    constexpr float kPadding = 16.f;  // room on both sides of the name
+    const float width = std::max(hintWidth_, Text::roughWidth(text, label->fontSize()) + kPadding);
+    if (plate->sizeDelta().x != width) plate->setSizeDelta({width, plate->sizeDelta().y});
 }
 
 }  // namespace engine

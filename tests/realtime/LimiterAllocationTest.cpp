@@ -56,7 +56,12 @@ std::vector<float> stressSignal() {
         s.push_back(l);
         s.push_back(r);
     };
-    for (int i = 0; i < kRate / 2; ++i) frame(1.6f * noise(), 1.6f * noise());
+    for (int i = 0; i < kRate / 2; ++i) {
+        // Drawn one after the other, right channel first: two draws in one call's arguments
+        // would come in whatever order the compiler chose, and the signal with them.
+        const float right = 1.6f * noise();
+        frame(1.6f * noise(), right);
+    }
     for (int i = 0; i < kRate; ++i) {
         const float a = 6.f * std::exp(-4.f * i / kRate) * std::sin(6.2831853f * 220.f * i / kRate);
         frame(a, -0.7f * a);
