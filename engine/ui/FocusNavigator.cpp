@@ -249,7 +249,10 @@ void FocusNavigator::placeHighlight() {
         const bool slider = f->getComponent<Slider>() != nullptr;
         const InputDevice d = Input::lastDevice();
         const std::string key = slider ? "\u2190 \u2192" : KeyShortcut::hintName(d == InputDevice::Gamepad ? Key::PadA : Key::Enter, d);
-        if (t->text() != key) t->setText(key);
+        if (t->text() != key) {
+            t->setText(key);
+            if (GameObject* plate = t->gameObject()->parent()) KeyShortcut::fitPlate(plate->getComponent<RectTransform>(), t, key, hintWidth_);
+        }
     }
 }
 

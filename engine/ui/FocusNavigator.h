@@ -90,6 +90,7 @@ private:
     double heldSince_ = 0.0, lastRepeat_ = 0.0;
     mutable uint64_t candidatesFrame_ = UINT64_MAX;
     mutable std::vector<Ref<GameObject>> candidates_;
+    float hintWidth_ = -1.f;  // the key plate's width as made
 };
 
 }  // namespace engine

@@ -146,12 +146,14 @@ void KeyShortcut::showHint() {
 }
 
 void KeyShortcut::fitHint(const std::string& text) {
-    auto* plate = hint.get() ? hint.get()->getComponent<RectTransform>() : nullptr;
-    Text* label = hintLabel.get();
+    fitPlate(hint.get() ? hint.get()->getComponent<RectTransform>() : nullptr, hintLabel.get(), text, hintWidth_);
+}
+
+void KeyShortcut::fitPlate(RectTransform* plate, Text* label, const std::string& text, float& madeWidth) {
     if (!plate || !label) return;
-    if (hintWidth_ < 0.f) hintWidth_ = plate->sizeDelta().x;
+    if (madeWidth < 0.f) madeWidth = plate->sizeDelta().x;
     constexpr float kPadding = 16.f;  // room on both sides of the name
-    const float width = std::max(hintWidth_, Text::roughWidth(text, label->fontSize()) + kPadding);
+    const float width = std::max(madeWidth, Text::roughWidth(text, label->fontSize()) + kPadding);
     if (plate->sizeDelta().x != width) plate->setSizeDelta({width, plate->sizeDelta().y});
 }
 

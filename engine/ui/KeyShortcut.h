@@ -26,6 +26,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 class Text;
 
 class KeyShortcut : public Behaviour {
@@ -60,6 +61,9 @@ public:
     static bool keyOf(Key k, InputDevice device);
     // The name of the first of the keys that `device` has, ready or not; "" when it has none.
     std::string firstKeyName(InputDevice device) const;
+    // Widens a key's plate for a name longer than it was made for, never below `madeWidth`, its
+    // width as made (kept there on the first call).
+    static void fitPlate(RectTransform* plate, Text* label, const std::string& text, float& madeWidth);
 
 private:
     void showHint();

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/DeviceGroup.h"
 #include "engine/ui/Flash.h"
+#include "game/lang/Localization.h"
 #include "game/player/CharContr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -64,9 +65,9 @@ TEST(TouchControls, HiddenForKeysAndTheMouseShownAtOnceForAFinger) {
     ASSERT_TRUE(g.click("Canvas/PlayButtoms/Kopai"));
     g.seconds(0.6);
     EXPECT_EQ(digs(g), 2u);
-    EXPECT_EQ(legendKey(g, "Dig"), "Space");
+    EXPECT_EQ(legendKey(g, "Dig"), Localization::Get("KeySpace"));
     EXPECT_EQ(legendKey(g, "Bomb"), "B");
-    EXPECT_EQ(legendKey(g, "Pause"), "Esc");
+    EXPECT_EQ(legendKey(g, "Pause"), Localization::Get("KeyEsc"));
     EXPECT_EQ(g.find("Canvas/PlayButtoms/KeyLegend/Bomb/Picture/Count")->getComponent<engine::Text>()->text(), "1")
         << "the dynamite in hand, and its count";
 
