@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/lang/Localization.h"
 
 namespace content {
@@ -42,7 +43,8 @@ void showReplayBanner(bool paused, int speed) {
         keys->setAlignment(engine::TextAnchor::MiddleLeft);
     }
     setText(banner, "Plate/State", paused ? text("ReplayPaused") : text("ReplayPlaying", {std::to_string(speed)}));
-    setText(banner, "Plate/Keys", text("ReplayKeys"));
+    auto key = [](engine::Key k) { return engine::KeyShortcut::hintName(k, engine::InputDevice::Keyboard); };
+    setText(banner, "Plate/Keys", text("ReplayKeys", {key(engine::Key::Space), key(engine::Key::Tab), key(engine::Key::Escape)}));
 }
 
 }  // namespace content

@@ -173,7 +173,9 @@ void MenuController::RelabelPanels() {
     engine::GameObject* open = root->find("CharButton");
     engine::GameObject* first = open ? open->child(0) : nullptr;
     if (auto* label = first ? first->getComponent<engine::Text>() : nullptr) label->setText(Localization::Get("Change"));
-    // Under each character's header, what that character brings.
+    // Under each character's header, what that character brings. The military miner's words are
+    // written for some bombs and a single stick of dynamite.
+    static_assert(LevelController::kMilitaryBombs > 1 && LevelController::kMilitaryDynamite == 1);
     const std::pair<const char*, std::string> explained[] = {
         {"CharChange/HeaderMiner/Explain", Localization::Get("MinerExplain")},
         {"CharChange/HeaderMilitaryMiner/Explain",

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 
 namespace {
 
@@ -74,6 +75,14 @@ TEST(ReplayBanner, SaysReplayWithItsSpeedOrThatItIsPausedAndTakesNoPointer) {
     EXPECT_EQ(text("ReplayBanner/Plate/State"), "Replay · paused") << "the same banner, told again";
     for (engine::Graphic* g : engine.findByPath("ReplayBanner")->getComponent<engine::Canvas>()->graphicsInDrawOrder())
         EXPECT_FALSE(g->raycastTarget()) << g->gameObject()->name();
+    // Its keys are named as the key hints name them, in the player's words.
+    engine::KeyShortcut::setHintWording(Localization::KeyName);
+    engine::Paths::setDataDir(data.path());
+    Localization::InitLanguage("France");
+    engine::Paths::setDataDir(before);
+    content::showReplayBanner(false, 1);
+    EXPECT_EQ(text("ReplayBanner/Plate/Keys"), "Espace\u00a0: pause · Tab\u00a0: plus vite · Échap\u00a0: arrêt");
+    engine::KeyShortcut::setHintWording({});
 }
 
 }  // namespace

@@ -81,14 +81,14 @@ TEST(Teaching, TheCharacterChoiceSaysWhatEachCharacterBrings) {
     ASSERT_TRUE(g.click("MainMenu/CharButton"));
     g.runFor(0.1);
     EXPECT_EQ(g.text("MainMenu/CharChange/HeaderMinerMouse/Explain"), "Near hidden bombs, spikes and lava he sees a red shimmer.");
-    EXPECT_EQ(g.text("MainMenu/CharChange/HeaderMilitaryMiner/Explain"), "Starts every level with 2 bombs and 1 dynamite.");
+    EXPECT_EQ(g.text("MainMenu/CharChange/HeaderMilitaryMiner/Explain"), "Starts every level with 2 bombs and 1 stick of dynamite.");
     EXPECT_FALSE(g.text("MainMenu/CharChange/HeaderMiner/Explain").empty());
     // A language change relabels them.
     ASSERT_TRUE(g.click("MainMenu/CharChange/Close"));
     ASSERT_TRUE(g.click("MainMenu/Language"));
     ASSERT_TRUE(g.click("MainMenu/LanChanger/Germany"));
     g.runFor(0.1);
-    EXPECT_EQ(g.text("MainMenu/CharChange/HeaderMilitaryMiner/Explain"), "Beginnt jedes Level mit 2 Bomben und 1 Dynamit.");
+    EXPECT_EQ(g.text("MainMenu/CharChange/HeaderMilitaryMiner/Explain"), "Beginnt jedes Level mit 2 Bomben und 1 Stange Dynamit.");
     std::filesystem::remove_all(dir);
 }
 
