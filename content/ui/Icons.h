@@ -47,6 +47,7 @@ inline constexpr const char* kClose = "UI/Close";
 inline constexpr const char* kMove = "UI/Move";    // four arrows: walking and climbing
 inline constexpr const char* kMouse = "UI/Mouse";  // a mouse, its left button held
 inline constexpr const char* kGold = "UI/Gold";    // a gold nugget
+inline constexpr const char* kEdit = "UI/Edit";  // a pencil: back to the level workshop
 }  // namespace icon
 
 // Adds the interface pictures to the Registry (again at every call is harmless).

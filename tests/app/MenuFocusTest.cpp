@@ -84,11 +84,14 @@ TEST_F(MenuFocus, TheHighlightStartsOnPlayAndWalksTheLevelGridSkippingLockedLeve
     ASSERT_TRUE(nav->focus(g.find("MainMenu/Fon/Level10")));
     key(g, Key::Right);
     EXPECT_EQ(focusedName(nav), "Level5");
-    // Out of the grid to the right, and back into it.
+    // Out of the grid to the right, and back into it: Left from the character button goes to
+    // the workshop button in its row, under the grid's locked rows; Up from there into the grid.
     key(g, Key::Right);
     key(g, Key::Right);
-    EXPECT_EQ(g.find("MainMenu/Fon")->find(focusedName(nav)), nullptr) << focusedName(nav);
+    EXPECT_EQ(focusedName(nav), "CharButton");
     key(g, Key::Left);
+    EXPECT_EQ(focusedName(nav), "Editor");
+    key(g, Key::Up);
     EXPECT_NE(g.find("MainMenu/Fon")->find(focusedName(nav)), nullptr) << focusedName(nav);
     // Tab goes on in reading order.
     ASSERT_TRUE(nav->focus(g.find("MainMenu/Fon/Level6")));
