@@ -27,6 +27,7 @@
 // it, so the frame a layer comes or goes the game's input follows at once.
 
 #include <map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -59,6 +60,9 @@ public:
     // another input device (DeviceGroup.h) lets pointers through; `parts` AlsoHidden counts it
     // as there, which is what a key press asks: would the button be reached were it shown.
     static Graphic* raycast(const Vec2& screen, Canvas::Parts parts = Canvas::Parts::Shown);
+    // The graphics raycast() tries, top-most first: raycast(p, parts) is the first of them under
+    // p. For asking about many points with one walk of the interface.
+    static std::vector<Graphic*> raycastTargets(Canvas::Parts parts = Canvas::Parts::Shown);
     // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
     // active and enabled PointerHandler; null if none.
     static GameObject* receiverFor(GameObject* o);
