@@ -41,6 +41,12 @@ bool seconds(const std::string& v, Options& o) {
     return true;
 }
 
+bool fps(const std::string& v, Options& o) {
+    if (!whole<&Options::fps, 1, 1000>(v, o)) return false;
+    o.fpsSet = true;
+    return true;
+}
+
 bool size(const std::string& v, Options& o) {
     const size_t x = v.find('x');
     int w, h;
@@ -141,8 +147,9 @@ const OptionRow kOptions[] = {
      given<&Options::frames>, true, Section::Headless, nullptr, "run N frames"},
     {"--seconds", nullptr, "S", "a number of seconds from 0 to 1000000000", seconds, given<&Options::seconds>,
      true, Section::Headless, nullptr, "run S seconds of real time"},
-    {"--fps", nullptr, "N", "a frame rate from 1 to 1000", whole<&Options::fps, 1, 1000>, nullptr, false,
-     Section::Headless, nullptr, "frames per second of the virtual clock (default 60)"},
+    {"--fps", nullptr, "N", "a frame rate from 1 to 1000", fps, nullptr, false, Section::Headless, nullptr,
+     "frames per second of the virtual clock (default 60); a\n"
+     "scripted window game given it steps that clock too"},
     {"--script", nullptr, "FILE", "a file name", name<&Options::script>, given<&Options::script>, true,
      Section::Headless, nullptr,
      "input script: one timed event a line (axis, key, click,\n"

@@ -15,11 +15,13 @@
 #include "app/ReplayRun.h"
 #include "app/ScreenshotWriter.h"
 #include "app/Session.h"
+#include "app/Systems.h"
 #include "app/StartClock.h"
 #include "app/WindowDevices.h"
 #include "content/ads/HouseAdverts.h"
 #include "content/media/Sounds.h"
 #include "content/ui/Note.h"
+#include "content/ui/ReplayBanner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -34,6 +36,8 @@ namespace app {
 namespace {
 
 constexpr long kScreenshotFrames = 30;
+// The most recorded frames a replay runs between two pictures (at 8x on a slow machine).
+constexpr int kReplayBatch = 64;
 
 // <data dir>/screenshots/grubdelve-YYYYMMDD-HHMMSS-N.png, N counting within the run.
 std::string screenshotPath() {
@@ -123,6 +127,8 @@ private:
     bool openDevices();
     int playScreenshot();
     void playReplay();
+    int replayDue(const std::vector<Recording::Frame>& frames, size_t& next, double& owed, bool paused);
+    void replayBanner(const ReplayControls& controls, bool redraw);
     void playLive();
     void liveFrame(double length, ScreenshotWriter& shots);
     void rememberWindow();
@@ -240,33 +246,63 @@ void WindowRun::playReplay() {
         engine::Input::setFeedWatcher({});
         engine::Screen::setSize(width, height);  // the game's screen is the recorded one
         if (!open || controls.stop) break;
+        const bool changed = controls.changed;
         controls.tell(err_);
         auto now = std::chrono::steady_clock::now();
         if (!controls.paused) owed += std::chrono::duration<double>(now - last).count() * controls.speed;
         last = now;
-        int ran = 0;
-        while (!controls.paused && next < frames.size() && owed >= frames[next].length && ran < 64 && !session_.quit()) {
-            owed -= frames[next].length;
-            session_.runFrame(frames[next].length);
-            ++next;
-            ++ran;
-        }
+        const int ran = replayDue(frames, next, owed, controls.paused);
+        replayBanner(controls, ran == 0 && changed);
         devices_.updateSound();
-        if (ran > 0) devices_.window().present();
+        if (ran > 0 || changed) devices_.window().present();
         else std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     replay_->ended(next);
     if (next == frames.size()) err_ << "grubdelve: the replay is over\n";
 }
 
+// The recorded frames due now, from `next` on: only the last of them is drawn, since at 8x a
+// frame shown takes eight run, and drawing all of them would hold the speed down to what the
+// renderer manages. Returns how many ran.
+int WindowRun::replayDue(const std::vector<Recording::Frame>& frames, size_t& next, double& owed, bool paused) {
+    int ran = 0;
+    auto due = [&] { return !paused && next < frames.size() && owed >= frames[next].length && ran < kReplayBatch && !session_.quit(); };
+    while (due()) {
+        owed -= frames[next].length;
+        const bool shown = !(next + 1 < frames.size() && owed >= frames[next + 1].length && ran + 1 < kReplayBatch);
+        session_.systems().setRenderBackend(shown ? &devices_.renderer() : nullptr);
+        session_.runFrame(frames[next].length);
+        ++next;
+        ++ran;
+    }
+    session_.systems().setRenderBackend(&devices_.renderer());
+    return ran;
+}
+
+// The banner that says the replay's state; when paused (`redraw`), the game stands still and its
+// last picture is drawn again with the banner that says so.
+void WindowRun::replayBanner(const ReplayControls& controls, bool redraw) {
+    content::showReplayBanner(controls.paused, controls.speed);
+    if (!redraw) return;
+    session_.systems().ui().refreshAll();
+    session_.systems().render().renderPhase();
+}
+
 // The player's own game, on real time, until it quits, the window closes or --frames or
-// --seconds are over.
+// --seconds are over. A scripted game ends, as a headless one does, a second after the script's
+// last line unless --frames or --seconds say otherwise. Given --fps it is the headless game
+// itself: it steps the virtual clock's frames, paced to real time so it can be watched; else
+// its frames last as long as they really take.
 void WindowRun::playLive() {
-    const long frameLimit = o_.frames ? *o_.frames : -1;
-    const double secondsLimit = o_.seconds ? *o_.seconds : -1.0;
+    const bool scripted = !o_.script.empty();
+    const bool virtualClock = scripted && o_.fpsSet;
+    const long frameLimit = virtualClock ? session_.requestedFrames().value_or(Session::framesIn(session_.scriptEnd() + 1.0, o_.fps))
+                                         : (o_.frames ? *o_.frames : -1);
+    const double secondsLimit = virtualClock ? -1.0 : o_.seconds ? *o_.seconds : scripted && !o_.frames ? session_.scriptEnd() + 1.0 : -1.0;
     // The rate button may open the store page in the desktop's browser.
     engine::Application::setUrlOpening(true);
     auto last = std::chrono::steady_clock::now();
+    const auto begun = last;
     long ran = 0;
     bool closed = false;
     ScreenshotWriter shots;
@@ -281,7 +317,14 @@ void WindowRun::playLive() {
         }
         auto now = std::chrono::steady_clock::now();
         // As the engine takes it, so that the recording holds the frame the game ran.
-        const double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
+        double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
+        if (virtualClock) {
+            // Never ahead of real time: a fast machine waits for the frame's due time.
+            const double ahead = session_.engine().realtime() + session_.frameTime() - std::chrono::duration<double>(now - begun).count();
+            if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+            now = std::chrono::steady_clock::now();
+            length = session_.frameTime();
+        }
         last = now;
         liveFrame(length, shots);
         ++ran;

@@ -57,6 +57,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::Z, "Z"},           {Key::Y, "Y"},       {Key::F5, "F5"},       {Key::Plus, "Plus"},
     {Key::Minus, "Minus"},   {Key::Backspace, "Backspace"}, {Key::Delete, "Delete"},
     {Key::Ctrl, "Ctrl"},     {Key::Shift, "Shift"},
+    {Key::C, "C"},           {Key::O, "O"},
 };
 
 // A feed takes effect only with an input system, and when its watcher (if any) lets it through.
@@ -89,6 +90,8 @@ const char* keyName(Key k) {
 }
 
 bool isPadKey(Key k) { return k == Key::PadA || k == Key::PadX || k == Key::PadY; }
+
+InputDevice pointerDevice(int pointer) { return pointer == 0 ? InputDevice::Mouse : InputDevice::Touch; }
 
 InputDevice Input::lastDevice() {
     const InputState* s = st();
@@ -256,11 +259,9 @@ void InputSystem::inputPhase() {
     }
     auto pointers = std::move(s.pendingPointers);
     s.pendingPointers.clear();
-    if (s.dispatcher) {
-        for (auto& e : pointers) s.dispatcher(e);
-    }
     for (auto& e : pointers) {
-        if (e.phase == PointerPhase::Down) s.device = InputDevice::Pointer;
+        if (e.phase == PointerPhase::Down) s.device = pointerDevice(e.pointer);
+        if (s.dispatcher) s.dispatcher(e);
     }
     if (s.pendingDevice) s.device = *s.pendingDevice;
     s.pendingDevice.reset();

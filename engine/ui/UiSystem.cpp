@@ -75,21 +75,21 @@ Canvas* UiSystem::inputTaker() const {
     return nullptr;
 }
 
-Graphic* UiSystem::raycast(const Vec2& screen) const {
-    for (Graphic* g : raycastTargets()) {
+Graphic* UiSystem::raycast(const Vec2& screen, Canvas::Parts parts) const {
+    for (Graphic* g : raycastTargets(parts)) {
         RectTransform* rt = g->rectTransform();
         if (rt && rt->containsScreenPoint(screen)) return g;
     }
     return nullptr;
 }
 
-std::vector<Graphic*> UiSystem::raycastTargets() const {
+std::vector<Graphic*> UiSystem::raycastTargets(Canvas::Parts parts) const {
     std::vector<Graphic*> targets;
     auto roots = rootsInDrawOrder();
     const Canvas* taker = inputTaker();
     for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
         if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
-        auto graphics = (*c)->graphicsInDrawOrder();
+        auto graphics = (*c)->graphicsInDrawOrder(parts);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if ((*g)->raycastTarget()) targets.push_back(*g);
         }

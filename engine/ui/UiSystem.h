@@ -37,6 +37,7 @@
 #include "engine/core/LiveSet.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -74,11 +75,13 @@ public:
     void dispatch(const PointerEvent& e);
     bool click(GameObject* target);
 
-    // The top-most raycast-target graphic under a screen point, or null.
-    Graphic* raycast(const Vec2& screen) const;
-    // The graphics raycast() tries, top-most first: raycast(p) is the first of them under p.
-    // For asking about many points with one walk of the interface.
-    std::vector<Graphic*> raycastTargets() const;
+    // The top-most raycast-target graphic under a screen point, or null. A part kept for
+    // another input device (DeviceGroup.h) lets pointers through; `parts` AlsoHidden counts it
+    // as there, which is what a key press asks: would the button be reached were it shown.
+    Graphic* raycast(const Vec2& screen, Canvas::Parts parts = Canvas::Parts::Shown) const;
+    // The graphics raycast() tries, top-most first: raycast(p, parts) is the first of them under
+    // p. For asking about many points with one walk of the interface.
+    std::vector<Graphic*> raycastTargets(Canvas::Parts parts = Canvas::Parts::Shown) const;
     // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
     // active and enabled PointerHandler; null if none.
     static GameObject* receiverFor(GameObject* o);
