@@ -1,0 +1,139 @@
+#include "app/SolverMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+
+#include "game/level/LevelFile.h"
+
+namespace app {
+namespace {
+
+constexpr float kWalk = 0.5f;        // a cell, walking or climbing
+constexpr float kDig = 0.25f;        // a dig before the walk into the cell
+constexpr float kRiskyDig = 1.5f;    // a cell with a bomb inside: dig, then get away
+constexpr float kCrackedStone = 3.f; // dynamite: put it, get away, wait
+constexpr float kFetchFirst = 3.f;   // the explosive is still to be fetched
+constexpr float kFall = 0.05f;       // a cell of falling
+constexpr float kCollapse = 1.2f;    // stand on cracked dirt until it gives way
+constexpr float kBlastDown = 3.f;    // a bomb beside the floor, get away, come back
+constexpr float kNoBombDown = 8.f;   // down through the floor with nothing in hand to blast it
+constexpr float kFurtherGold = 2.f;  // each gold piece beyond the nearest
+constexpr float kNoWay = 100.f;
+// The character's capsule (0.3) and a gold piece (0.3) meet this far apart.
+constexpr float kTouchReach = 0.6f;
+// How far above the feet a gold piece may lie and still be touched.
+constexpr float kTouchAbove = 1.2f;
+
+bool open(char32_t c) { return c == U's' || IsWhiteSpace(c); }
+bool hiddenBomb(char32_t c) { return c == U'M' || c == U'C' || c == U'Y'; }
+
+class CostMap {
+public:
+    explicit CostMap(const MapInput& in) : in_(in), rows_(*in.rows) {
+        for (const auto& row : rows_) width_ = std::max(width_, static_cast<int>(row.size()));
+        height_ = static_cast<int>(rows_.size());
+    }
+
+    float nearestGold() {
+        const GridPos start = GridPosOf(in_.player);
+        if (!inside(start.x, start.y)) return kNoWay;
+        std::vector<float> cost(static_cast<size_t>(width_ * height_), std::numeric_limits<float>::infinity());
+        using Item = std::pair<float, int>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> todo;
+        cost[index(start.x, start.y)] = 0.f;
+        todo.push({0.f, index(start.x, start.y)});
+        std::vector<char> goal(cost.size(), 0);
+        for (GridPos g : in_.gold) {
+            if (inside(g.x, g.y)) goal[index(g.x, g.y)] = 1;
+        }
+        while (!todo.empty()) {
+            const auto [d, i] = todo.top();
+            todo.pop();
+            if (d > cost[i]) continue;
+            if (goal[i]) return d;
+            const int c = i % width_, r = i / width_;
+            steps(c, r, [&](int c2, int r2, float step) {
+                const int j = index(c2, r2);
+                if (d + step < cost[j]) {
+                    cost[j] = d + step;
+                    todo.push({cost[j], j});
+                }
+            });
+        }
+        return kNoWay;
+    }
+
+private:
+    bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }
+    int index(int c, int r) const { return r * width_ + c; }
+    char32_t code(int c, int r) const {
+        const std::optional<char32_t> ch = GridCharAt(rows_, c, r);
+        return ch ? *ch : U' ';
+    }
+    // What it costs to go into the cell (c, r) sideways; negative when it cannot be entered.
+    float enter(int c, int r) const {
+        const char32_t ch = code(c, r);
+        if (open(ch)) return kWalk;
+        if (ch == U'X' || ch == U'L' || ch == U'p' || ch == U'P') return -1.f;
+        if (ch == U'Z') {
+            if (in_.dynamite) return kCrackedStone + kWalk;
+            return in_.dynamiteToFind ? kCrackedStone + kFetchFirst + kWalk : -1.f;
+        }
+        return (hiddenBomb(ch) ? kRiskyDig : kDig) + kWalk;
+    }
+    template <class Step>
+    void steps(int c, int r, Step&& step) const {
+        const char32_t here = code(c, r);
+        const char32_t below = inside(c, r + 1) ? code(c, r + 1) : U'X';
+        const bool ladder = here == U's';
+        if (!ladder && open(below) && inside(c, r + 1)) {
+            step(c, r + 1, kFall);  // nothing holds the character: it falls
+            return;
+        }
+        for (int side : {-1, 1}) {
+            if (!inside(c + side, r)) continue;
+            const float e = enter(c + side, r);
+            if (e >= 0.f) step(c + side, r, e);
+        }
+        if (inside(c, r - 1)) {
+            const char32_t above = code(c, r - 1);
+            if (above == U's') step(c, r - 1, kWalk);
+            if (above == U'S') step(c, r - 1, kDig + kWalk);
+        }
+        if (!inside(c, r + 1)) return;
+        if (ladder && (open(below) || below == U'S')) step(c, r + 1, below == U'S' ? kDig + kWalk : kWalk);
+        else if (below == U'T') step(c, r + 1, kCollapse);
+        else if (below != U'X' && below != U'L' && below != U'Z' && below != U'p' && below != U'P' && !open(below))
+            step(c, r + 1, in_.bombs > 0 ? kBlastDown : in_.bombsToFind ? kBlastDown + kFetchFirst : kNoBombDown);
+    }
+
+    const MapInput& in_;
+    const GridRows& rows_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace
+
+float guideSeconds(const MapInput& in) {
+    if (!in.rows || in.gold.empty()) return 0.f;
+    const float nearest = CostMap(in).nearestGold();
+    return nearest + kFurtherGold * static_cast<float>(in.gold.size() - 1);
+}
+
+int boundFrames(const MapInput& in) {
+    const float framesPerCell = static_cast<float>(in.fps) / in.cellsPerSecond;
+    int bound = 0;
+    for (GridPos g : in.gold) {
+        // Sideways only by walking; up only by climbing; the two never in the same frame.
+        const float across = std::max(0.f, std::fabs(in.player.x - static_cast<float>(g.x)) - kTouchReach);
+        const float up = std::max(0.f, (-static_cast<float>(g.y)) - in.player.y - kTouchAbove);
+        bound = std::max(bound, static_cast<int>(std::floor((across + up) * framesPerCell - 0.01f)));
+    }
+    return bound;
+}
+
+}  // namespace app
