@@ -26,6 +26,7 @@ constexpr double kProgressEvery = 0.5;
 
 struct Node {
     int32_t parent = -1;
+    int32_t depth = 0;  // moves from the start
     SolverState state;
     PlayedMove played;
     uint8_t inputCount = 0;
@@ -74,6 +75,7 @@ private:
     bool playRound(std::vector<Task>& tasks);
     void startTask(std::vector<Task>& tasks, size_t i);
     void expand(std::vector<Task>& tasks, size_t i);
+    void detach(int32_t id);
     void finish(std::vector<Task>& tasks, size_t i);
     bool hear(int fd, std::vector<Task>& tasks);
     void lose(int fd, std::vector<Task>& tasks);
@@ -101,6 +103,8 @@ private:
     int32_t best_ = -1;     // the quickest win
     int32_t partial_ = -1;  // the play that took the most gold
     int unsteady_ = 0;
+    long replayed_ = 0;
+    long replayedMoves_ = 0;
     pid_t root_ = -1;
 };
 
@@ -183,6 +187,8 @@ SolveResult Search::run() {
     r.states = states_;
     r.seconds = elapsed();
     r.unsteady = unsteady_;
+    r.replayed = replayed_;
+    r.replayedMoves = replayedMoves_;
     if (best_ >= 0) {
         r.outcome = SolveResult::Outcome::Found;
         return result(r, best_);
@@ -252,6 +258,8 @@ void Search::startTask(std::vector<Task>& tasks, size_t i) {
         from = nodes_[from].parent;
     }
     std::reverse(path.begin(), path.end());
+    ++replayed_;
+    replayedMoves_ += static_cast<long>(path.size());
     touch(from);
     if (!sendSpawn(nodes_[from].fd, {path})) {
         finish(tasks, i);
@@ -267,11 +275,24 @@ void Search::expand(std::vector<Task>& tasks, size_t i) {
         if (hasMove(nodes_[id].state.moves, static_cast<SolverMove>(m))) paths.push_back({static_cast<SolverMove>(m)});
     }
     touch(id);
-    if (paths.empty() || !sendSpawn(nodes_[id].fd, paths)) {
+    const int fd = nodes_[id].fd;
+    // A state that is no checkpoint is not kept once tried: its process plays the last move
+    // itself, and from now on no other task may play from it.
+    const bool lastHere = id != 0 && nodes_[id].depth % kCheckpointEvery != 0 && !paths.empty();
+    if (lastHere) detach(id);
+    if (paths.empty() || !sendSpawn(fd, paths, lastHere)) {
+        if (lastHere) close(fd);
         finish(tasks, i);
         return;
     }
-    owed_[nodes_[id].fd].push_back({i, true});
+    owed_[fd].push_back({i, true});
+}
+
+// The state's process goes on to another state: the state is no longer kept.
+void Search::detach(int32_t id) {
+    Node& n = nodes_[id];
+    kept_.erase({n.used, id});
+    n.fd = -1;
 }
 
 void Search::finish(std::vector<Task>& tasks, size_t i) {
@@ -299,6 +320,7 @@ bool Search::hear(int fd, std::vector<Task>& tasks) {
     if (reply.kind != WorkerReply::Child) return true;
     if (owed.expand) {
         task.children.push_back(reply);
+        if (reply.here) task.children.back().fd = fd;
         return true;
     }
     // The state played again: its process now keeps it, and the expansion follows.
@@ -317,12 +339,10 @@ void Search::lose(int fd, std::vector<Task>& tasks) {
     std::deque<Owed> list = std::move(owed_[fd]);
     owed_.erase(fd);
     for (const Owed& owed : list) finish(tasks, owed.task);
-    for (Node& n : nodes_) {
-        if (n.fd == fd) {
-            close(fd);
-            n.fd = -1;
-        }
+    for (int32_t id = 0; id < static_cast<int32_t>(nodes_.size()); ++id) {
+        if (nodes_[id].fd == fd) detach(id);
     }
+    close(fd);
 }
 
 void Search::file(int32_t parent, const WorkerReply& reply) {
@@ -330,6 +350,7 @@ void Search::file(int32_t parent, const WorkerReply& reply) {
     const MoveReport& r = reply.report;
     Node n;
     n.parent = parent;
+    n.depth = nodes_[parent].depth + 1;
     n.state = r.state;
     n.played = r.played;
     n.inputCount = std::min<uint8_t>(r.inputCount, kMaxMoveInputs);

@@ -62,12 +62,15 @@ struct SolveResult {
     std::vector<ProofFinding> proof;  // Unwinnable: the gold that can never be taken
     long states = 0;
     double seconds = 0.0;
+    long replayed = 0;       // states played again from a kept ancestor
+    long replayedMoves = 0;  // the moves that took
     int unsteady = 0;  // states played again that came out different (the game is deterministic: 0)
 };
 
 inline constexpr float kGuideWeight = 3.f;
 inline constexpr int kRound = 16;
 inline constexpr int kImproveRounds = 40;
+inline constexpr int kCheckpointEvery = 8;
 
 SolveResult solveLevel(const SolveOptions& options);
 

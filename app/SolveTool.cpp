@@ -190,7 +190,8 @@ int reportFound(const Request& req, const SolverStart& start, const SolveResult&
         return 2;
     }
     out << req.file << ": a win in " << seconds(length) << " s of play, " << r.play.size() << " moves (" << r.states
-        << " states tried in " << seconds(r.seconds) << " s)\n";
+        << " states tried in " << seconds(r.seconds) << " s; " << r.replayed << " played again, " << r.replayedMoves
+        << " moves)\n";
     printPlan(r, start.fps, out);
     out << "written to " << script << "; checked: " << runCommand(start, script) << " " << v.text << "\n";
     return 0;

@@ -19,7 +19,6 @@ constexpr float kFetchFirst = 3.f;   // the explosive is still to be fetched
 constexpr float kFall = 0.05f;       // a cell of falling
 constexpr float kCollapse = 1.2f;    // stand on cracked dirt until it gives way
 constexpr float kBlastDown = 3.f;    // a bomb beside the floor, get away, come back
-constexpr float kNoBombDown = 8.f;   // down through the floor with nothing in hand to blast it
 constexpr float kFurtherGold = 2.f;  // each gold piece beyond the nearest
 constexpr float kNoWay = 100.f;
 // The character's capsule (0.3) and a gold piece (0.3) meet this far apart.
@@ -102,12 +101,17 @@ private:
             const char32_t above = code(c, r - 1);
             if (above == U's') step(c, r - 1, kWalk);
             if (above == U'S') step(c, r - 1, kDig + kWalk);
+            // Climbing over a ladder's top reaches what lies just above it.
+            if ((ladder || here == U'S') && (open(above) || above == U'G')) step(c, r - 1, kWalk);
         }
         if (!inside(c, r + 1)) return;
         if (ladder && (open(below) || below == U'S')) step(c, r + 1, below == U'S' ? kDig + kWalk : kWalk);
         else if (below == U'T') step(c, r + 1, kCollapse);
-        else if (below != U'X' && below != U'L' && below != U'Z' && below != U'p' && below != U'P' && !open(below))
-            step(c, r + 1, in_.bombs > 0 ? kBlastDown : in_.bombsToFind ? kBlastDown + kFetchFirst : kNoBombDown);
+        else if (below != U'X' && below != U'L' && below != U'Z' && below != U'p' && below != U'P' && !open(below)) {
+            // Down through the floor takes a blast: a bomb in hand, or one still to be found.
+            if (in_.bombs > 0) step(c, r + 1, kBlastDown);
+            else if (in_.bombsToFind) step(c, r + 1, kBlastDown + kFetchFirst);
+        }
     }
 
     const MapInput& in_;

@@ -408,7 +408,8 @@ SolverMoveSet SolverPlay::movesFromHere(const Snapshot& s) const {
         if (diggable(at(side, 0))) set |= moveBit(left ? SolverMove::DigLeft : SolverMove::DigRight);
         if (s.bombs > 0 && walkable(at(side, 0))) set |= moveBit(left ? SolverMove::BombLeft : SolverMove::BombRight);
     }
-    if (s.onStairs && at(0, -1) == U's') set |= moveBit(SolverMove::Up);
+    // Up a ladder, or over its top into the open (where a gold piece may wait).
+    if (s.onStairs && walkable(at(0, -1))) set |= moveBit(SolverMove::Up);
     if (s.onStairs && walkable(at(0, 1))) set |= moveBit(SolverMove::Down);
     if (s.slots >= 2) set |= moveBit(SolverMove::Switch);
     if (s.inFlight || s.enemies) set |= moveBit(SolverMove::Wait);

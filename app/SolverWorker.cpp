@@ -126,19 +126,38 @@ bool readAll(int fd, void* data, size_t size) {
     return true;
 }
 
-void sendChild(int sock, uint32_t path, bool ok, const MoveReport& r, int fd) {
+void sendChild(int sock, uint32_t path, bool ok, const MoveReport& r, int fd, bool here = false) {
     Packet p;
     p.put(static_cast<uint8_t>(WorkerReply::Child));
     p.put(path);
     p.put(static_cast<uint8_t>(ok));
+    p.put(static_cast<uint8_t>(here));
     p.put(r);
     sendPacket(sock, p, ok ? fd : -1);
 }
 
+MoveReport playPath(SolverPlay& play, const std::vector<SolverMove>& path) {
+    MoveReport r;
+    r.state = play.state();
+    for (SolverMove m : path) r = play.play(m);
+    r.pid = getpid();
+    return r;
+}
+
+void sendDone(int sock) {
+    Packet done;
+    done.put(static_cast<uint8_t>(WorkerReply::Done));
+    sendPacket(sock, done);
+}
+
 // Carries out one spawn command. Returns the socket to serve next: `sock` in this process; in
 // a child, its own new socket, for it now keeps the state its path reached.
-int spawnChildren(SolverPlay& play, int sock, const std::vector<std::vector<SolverMove>>& paths) {
+int spawnChildren(SolverPlay& play, int sock, const std::vector<std::vector<SolverMove>>& paths, bool lastHere) {
     for (uint32_t i = 0; i < paths.size(); ++i) {
+        if (lastHere && i + 1 == paths.size()) {
+            sendChild(sock, i, true, playPath(play, paths[i]), -1, true);
+            break;
+        }
         int pair[2];
         int pipeFds[2];
         if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair) != 0) {
@@ -156,10 +175,7 @@ int spawnChildren(SolverPlay& play, int sock, const std::vector<std::vector<Solv
             close(sock);
             close(pair[0]);
             close(pipeFds[0]);
-            MoveReport r;
-            r.state = play.state();
-            for (SolverMove m : paths[i]) r = play.play(m);
-            r.pid = getpid();
+            const MoveReport r = playPath(play, paths[i]);
             writeAll(pipeFds[1], &r, sizeof r);
             close(pipeFds[1]);
             return pair[1];
@@ -173,9 +189,7 @@ int spawnChildren(SolverPlay& play, int sock, const std::vector<std::vector<Solv
         sendChild(sock, i, ok, r, pair[0]);
         close(pair[0]);
     }
-    Packet done;
-    done.put(static_cast<uint8_t>(WorkerReply::Done));
-    sendPacket(sock, done);
+    sendDone(sock);
     return sock;
 }
 
@@ -186,15 +200,16 @@ int spawnChildren(SolverPlay& play, int sock, const std::vector<std::vector<Solv
         if (!receivePacket(sock, bytes, unused)) _exit(0);
         Reading in(bytes);
         uint8_t kind = 0;
+        uint8_t lastHere = 0;
         uint32_t count = 0;
-        if (!in.get(kind) || kind != kSpawn || !in.get(count)) _exit(1);
+        if (!in.get(kind) || kind != kSpawn || !in.get(lastHere) || !in.get(count)) _exit(1);
         std::vector<std::vector<SolverMove>> paths(count);
         for (auto& path : paths) {
             std::string moves;
             if (!in.get(moves)) _exit(1);
             for (char m : moves) path.push_back(static_cast<SolverMove>(m));
         }
-        sock = spawnChildren(play, sock, paths);
+        sock = spawnChildren(play, sock, paths, lastHere != 0);
     }
 }
 
@@ -256,9 +271,10 @@ pid_t startRootProcess(const SolverStart& start, int& fd) {
     return pid;
 }
 
-bool sendSpawn(int fd, const std::vector<std::vector<SolverMove>>& paths) {
+bool sendSpawn(int fd, const std::vector<std::vector<SolverMove>>& paths, bool lastHere) {
     Packet p;
     p.put(kSpawn);
+    p.put(static_cast<uint8_t>(lastHere));
     p.put(static_cast<uint32_t>(paths.size()));
     for (const auto& path : paths) {
         std::string moves;
@@ -281,8 +297,10 @@ bool receiveReply(int fd, WorkerReply& reply) {
     switch (reply.kind) {
         case WorkerReply::Child: {
             uint8_t ok = 0;
-            if (!in.get(reply.path) || !in.get(ok) || !in.get(reply.report)) return false;
-            reply.ok = ok != 0 && passed >= 0;
+            uint8_t here = 0;
+            if (!in.get(reply.path) || !in.get(ok) || !in.get(here) || !in.get(reply.report)) return false;
+            reply.here = here != 0;
+            reply.ok = ok != 0 && (passed >= 0 || reply.here);
             return true;
         }
         case WorkerReply::Done:

@@ -11,7 +11,14 @@
 //   spawn PATHS   for each path (a list of moves), in order: fork a child that plays the path
 //                 from this state and then waits, as the keeper of the state it reached; hand
 //                 the coordinator the child's report and its socket (passed with SCM_RIGHTS);
-//                 then "done". One child plays at a time, so a process uses one core.
+//                 then "done". One child plays at a time, so a process uses one core. With
+//                 "last here", the process plays the last path itself instead of forking for
+//                 it, and keeps that state on its own socket: its own state is let go.
+//
+// Why a process is let go as soon as it is no longer needed: the kernel links every process to
+// the memory records of all its living ancestors, so a fork costs more the more ancestors are
+// still alive (about 0.15 ms each here, against 1 ms for the fork itself). The coordinator keeps
+// only a few ancestors on each line (LevelSolver.h).
 //
 // A process whose socket closes (the coordinator let it go, or is gone) exits at once. Processes
 // reparented by the exit of their parent go to the coordinator, which reaps them (it is the
@@ -33,6 +40,7 @@ struct WorkerReply {
     Kind kind = Failed;
     uint32_t path = 0;   // Child: which path of the spawn
     bool ok = false;     // Child: the path was played (false: the child failed)
+    bool here = false;   // Child: played by the process spawning, which now keeps its state
     MoveReport report;   // Child, Root: the state reached
     int fd = -1;         // Child: the socket of the process that keeps the state
     int goldTotal = 0;   // Root
@@ -43,7 +51,7 @@ struct WorkerReply {
 // Forks the root game process on `start`; returns its pid (or -1) and its socket in `fd`.
 pid_t startRootProcess(const SolverStart& start, int& fd);
 // Sends a spawn command; false when the process is gone.
-bool sendSpawn(int fd, const std::vector<std::vector<SolverMove>>& paths);
+bool sendSpawn(int fd, const std::vector<std::vector<SolverMove>>& paths, bool lastHere = false);
 // Reads one reply (blocking); false when the process is gone or the message is broken.
 bool receiveReply(int fd, WorkerReply& reply);
 
