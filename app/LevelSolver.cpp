@@ -358,8 +358,9 @@ void Search::file(int32_t parent, const WorkerReply& reply) {
     const int32_t id = static_cast<int32_t>(nodes_.size());
     nodes_.push_back(n);
     const SolverState& s = nodes_[id].state;
+    // The play to show when no win is found: the most gold, then the nearest to more.
     const SolverState& most = nodes_[partial_].state;
-    if (reply.ok && !s.dead && (s.goldLeft < most.goldLeft || (s.goldLeft == most.goldLeft && s.frame < most.frame)))
+    if (reply.ok && !s.dead && (s.goldLeft < most.goldLeft || (s.goldLeft == most.goldLeft && s.guide < most.guide)))
         partial_ = id;
     auto drop = [&] {
         if (reply.fd >= 0) close(reply.fd);

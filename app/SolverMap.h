@@ -23,7 +23,7 @@ struct MapInput {
     const GridRows* rows = nullptr;
     engine::Vec3 player{0.f};   // the character's world position (its feet)
     std::vector<GridPos> gold;  // gold still to take
-    int bombs = 0;              // bombs and dynamite in hand
+    int bombs = 0;              // bombs and dynamite in hand or burning
     bool dynamite = false;      // dynamite in hand
     bool bombsToFind = false;     // pickups or hidden bombs left in the level
     bool dynamiteToFind = false;  // dynamite pickups or hidden dynamite left in the level

@@ -130,7 +130,8 @@ struct SolverPlay::Snapshot {
     GridPos cell;
     engine::Vec3 position{0.f};
     bool onStairs = false;
-    int bombs = 0;
+    int bombs = 0;          // in hand
+    int burning = 0;        // bombs whose fuse burns
     bool dynamite = false;  // in hand or burning
     int slots = 0;
     bool inFlight = false;   // something will change without any input: a fuse, a collapse, a death
@@ -360,6 +361,7 @@ SolverPlay::Snapshot SolverPlay::look() const {
             h.add('m');
             h.add(GridPosOf(o->position()));
             s.inFlight = true;
+            ++s.burning;
             s.dynamite = s.dynamite || dynamic_cast<Dynamite*>(m) != nullptr;
             return;
         }
@@ -432,7 +434,7 @@ SolverState SolverPlay::state() {
     map.rows = &LevelGenerator::cubes;
     map.player = s.position;
     map.gold = s.gold;
-    map.bombs = s.bombs;
+    map.bombs = s.bombs + s.burning;  // a burning bomb's blast is coming
     map.dynamite = s.dynamite;
     map.bombsToFind = s.bombsToFind;
     map.dynamiteToFind = s.dynamiteToFind;
