@@ -437,6 +437,7 @@ SolveResult Search::result(SolveResult r, int32_t id) const {
         r.inputs.insert(r.inputs.end(), nodes_[n].inputs, nodes_[n].inputs + nodes_[n].inputCount);
     }
     r.frames = nodes_[id].state.frame;
+    r.playSeconds = nodes_[id].state.seconds;
     r.bestGold = goldTotal_ - nodes_[id].state.goldLeft;
     return r;
 }

@@ -55,6 +55,7 @@ struct SolveResult {
     std::vector<PlayedMove> play;     // the win, or the play that took the most gold
     std::vector<SolverInput> inputs;  // that play's input
     int frames = 0;                   // the frame of the win, or where the play ends
+    double playSeconds = 0.0;         // the game time then
     int goldTotal = 0;
     int bestGold = 0;
     std::string stopped;  // NotFound: why the search stopped

@@ -162,19 +162,24 @@ void printPlan(const SolveResult& r, int fps, std::ostream& out) {
     for (const std::string& line : planLines(r.play, r.goldTotal, fps)) out << "#> " << line << "\n";
 }
 
-std::string runCommand(const SolverStart& s, const std::string& script) {
-    std::string c = "grubdelve --headless --level " + std::to_string(s.level) + " --assets " + s.assets;
+// The headless run that plays the script; a level played from a copy is named by its folder
+// as the player would lay it out.
+std::string runCommand(const Request& req, const SolverStart& s, const std::string& script, bool copied) {
+    std::string c = "grubdelve --headless --level " + std::to_string(s.level) + " --assets " +
+                    (copied ? std::string("DIR") : s.assets);
     if (s.character) c += " --char " + std::to_string(*s.character);
-    return c + " --script " + script;
+    c += " --script " + script;
+    if (copied) c += " (DIR holding a copy of " + req.file + " as 1.txt)";
+    return c;
 }
 
-int reportFound(const Request& req, const SolverStart& start, const SolveResult& r, std::ostream& out, std::ostream& err) {
+int reportFound(const Request& req, const SolverStart& start, const SolveResult& r, bool copied, std::ostream& out,
+                std::ostream& err) {
     const std::string script = req.out.empty() ? fs::path(req.file).stem().string() + ".solution.txt" : req.out;
-    const double length = static_cast<double>(r.frames) / start.fps;
+    const double length = r.playSeconds;
     const std::vector<std::string> header = {
         "Level " + req.file + ", won in " + seconds(length) + " s of play by this plan, which grubdelve level solve found.",
-        "Play it: grubdelve --headless --level N --assets DIR" +
-            (start.character ? " --char " + std::to_string(*start.character) : std::string()) + " --script THIS_FILE"};
+        "Play it: " + runCommand(req, start, fs::path(script).filename().string(), copied)};
     {
         std::ofstream f(script, std::ios::trunc);
         f << solutionScript(header, planLines(r.play, r.goldTotal, start.fps), timedLines(r.inputs, r.frames, start.fps));
@@ -193,7 +198,8 @@ int reportFound(const Request& req, const SolverStart& start, const SolveResult&
         << " states tried in " << seconds(r.seconds) << " s; " << r.replayed << " played again, " << r.replayedMoves
         << " moves)\n";
     printPlan(r, start.fps, out);
-    out << "written to " << script << "; checked: " << runCommand(start, script) << " " << v.text << "\n";
+    out << "written to " << script << "; checked from a fresh data folder: " << runCommand(req, start, script, copied)
+        << " " << v.text << "\n";
     return 0;
 }
 
@@ -248,14 +254,14 @@ int solveToolMain(const std::vector<std::string>& args, std::ostream& out, std::
         case SolveResult::Outcome::NotFound:
             out << req.file << ": no win found: the search stopped because " << r.stopped << " (" << r.states
                 << " states tried in " << seconds(r.seconds) << " s). The most gold taken: " << r.bestGold << " of "
-                << r.goldTotal << ", by this play of " << seconds(static_cast<double>(r.frames) / o.start.fps)
+                << r.goldTotal << ", by this play of " << seconds(r.playSeconds)
                 << " s:\n";
             printPlan(r, o.start.fps, out);
             return 1;
         case SolveResult::Outcome::Found:
             break;
     }
-    return reportFound(req, o.start, r, out, err);
+    return reportFound(req, o.start, r, o.start.assets.rfind(scratch.path(), 0) == 0, out, err);
 }
 
 }  // namespace app

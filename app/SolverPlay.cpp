@@ -153,7 +153,10 @@ std::optional<std::string> SolverPlay::begin() {
     session_.prepare();
     session_.build(session_.options().width, session_.options().height);
     engine::Trace::setSink([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
-        if (ev == "menu" && fieldIs(f, "state", "Win")) won_ = true;
+        if (ev == "menu" && fieldIs(f, "state", "Win") && !won_) {
+            won_ = true;
+            winTime_ = engine::Engine::get().time();
+        }
         if (ev == "die" && fieldIs(f, "who", "player")) dead_ = true;
     });
     if (auto problem = session_.start(session_.requestFromOptions())) return problem;
@@ -162,6 +165,7 @@ std::optional<std::string> SolverPlay::begin() {
     while (frame_ < kFirstMoveFrame - 1) frame(0, 0);
     if (!LevelGenerator::LoadProblem.empty()) return LevelGenerator::LoadProblem;
     if (!player()) return std::string("the level scene has no player");
+    settle();  // a character that starts over a gap falls first
     fed_.clear();
     return std::nullopt;
 }
@@ -423,6 +427,7 @@ SolverState SolverPlay::state() {
     SolverState st;
     st.key = s.key;
     st.frame = frame_;
+    st.seconds = static_cast<float>(won_ ? winTime_ : engine::Engine::get().time());
     st.goldLeft = LevelController::GoldNeed;
     st.col = s.cell.x;
     st.row = s.cell.y;

@@ -90,6 +90,7 @@ private:
     int axisV_ = 0;
     bool won_ = false;
     bool dead_ = false;
+    double winTime_ = 0.0;
     std::vector<SolverInput> fed_;
 };
 

@@ -123,6 +123,18 @@ bool dynamiteEver(const ProofGrid& g, const Walls& w, const Mask& reach, const s
     return anyOf(g, around(g, blasted), U"Y");
 }
 
+// What walls the level off, in words: stone, lava and (with no dynamite to be had) cracked stone,
+// those of them the level has.
+std::string wallWords(const ProofGrid& g, bool dynamite) {
+    std::vector<std::string> kinds;
+    if (g.any(U'X')) kinds.push_back("stone");
+    if (g.any(U'L')) kinds.push_back("lava");
+    if (!dynamite && g.any(U'Z')) kinds.push_back("cracked stone with no dynamite in reach");
+    std::string words;
+    for (size_t i = 0; i < kinds.size(); ++i) words += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + kinds[i];
+    return words.empty() ? "walls" : words;
+}
+
 std::string cellText(GridPos p) { return "column " + std::to_string(p.x) + ", row " + std::to_string(p.y); }
 
 std::vector<int> touchCells(const ProofGrid& g, GridPos gold) {
@@ -179,9 +191,7 @@ std::vector<ProofFinding> proveUnreachableGold(const ProofInput& in) {
     const Mask reach = dynamite ? spread(g, w, {g.index(in.player.x, in.player.y)}, kSide4) : sealedReach;
     for (GridPos gold : in.gold) {
         if (meets(reach, touchCells(g, gold))) continue;
-        out.push_back({gold, "the gold at " + cellText(gold) + " is sealed in by stone" +
-                                 (g.any(U'L') ? ", lava" : "") +
-                                 (dynamite ? std::string() : " and cracked stone with no dynamite in reach") +
+        out.push_back({gold, "the gold at " + cellText(gold) + " is sealed in by " + wallWords(g, dynamite) +
                                  ": the player can never get next to it"});
     }
     if (out.empty()) proveOneWay(g, w, in, out);

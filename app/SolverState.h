@@ -23,6 +23,7 @@ inline constexpr int kMaxMoveInputs = 6;
 struct SolverState {
     uint64_t key = 0;        // equal for states the search takes as the same
     int32_t frame = 0;       // the frame the state was reached in
+    float seconds = 0.f;     // game time then; for a win, the time of the win as the trace tells it
     int32_t goldLeft = 0;    // gold still to take
     int32_t col = 0;         // the character's cell
     int32_t row = 0;
