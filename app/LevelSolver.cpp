@@ -87,6 +87,10 @@ private:
     void tell(bool force);
     void stopProcesses();
     SolveResult result(SolveResult r, int32_t id) const;
+    // Every socket the search holds, kept in one set, so that stopping closes them all: a game
+    // process exits only when its socket closes.
+    int adopt(int fd);
+    void closeSocket(int fd);
 
     const SolveOptions& o_;
     Clock::time_point started_;
@@ -96,6 +100,7 @@ private:
     std::unordered_map<uint64_t, int32_t> seen_;  // state key -> fewest frames that reached it
     std::set<std::pair<uint64_t, int32_t>> kept_;  // (last use, node) of kept states but the root
     std::unordered_map<int, std::deque<Owed>> owed_;
+    std::set<int> sockets_;
     uint64_t clock_ = 0;
     size_t running_ = 0;
     int goldTotal_ = 0;
@@ -112,15 +117,16 @@ bool Search::startRoot(SolveResult& r) {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     int fd = -1;
     root_ = startRootProcess(o_.start, fd);
+    adopt(fd);
     WorkerReply reply;
     if (root_ < 0 || !receiveReply(fd, reply) || (reply.kind != WorkerReply::Root && reply.kind != WorkerReply::Failed)) {
         r.problem = "the game could not be started";
-        if (fd >= 0) close(fd);
+        closeSocket(fd);
         return false;
     }
     if (reply.kind == WorkerReply::Failed) {
         r.problem = reply.problem;
-        close(fd);
+        closeSocket(fd);
         return false;
     }
     goldTotal_ = reply.goldTotal;
@@ -281,7 +287,7 @@ void Search::expand(std::vector<Task>& tasks, size_t i) {
     const bool lastHere = id != 0 && nodes_[id].depth % kCheckpointEvery != 0 && !paths.empty();
     if (lastHere) detach(id);
     if (paths.empty() || !sendSpawn(fd, paths, lastHere)) {
-        if (lastHere) close(fd);
+        if (lastHere) closeSocket(fd);
         finish(tasks, i);
         return;
     }
@@ -305,9 +311,10 @@ void Search::finish(std::vector<Task>& tasks, size_t i) {
 bool Search::hear(int fd, std::vector<Task>& tasks) {
     WorkerReply reply;
     if (!receiveReply(fd, reply)) return false;
+    adopt(reply.fd);
     std::deque<Owed>& list = owed_[fd];
     if (list.empty()) {
-        if (reply.fd >= 0) close(reply.fd);
+        closeSocket(reply.fd);
         return true;
     }
     const Owed owed = list.front();
@@ -342,7 +349,7 @@ void Search::lose(int fd, std::vector<Task>& tasks) {
     for (int32_t id = 0; id < static_cast<int32_t>(nodes_.size()); ++id) {
         if (nodes_[id].fd == fd) detach(id);
     }
-    close(fd);
+    closeSocket(fd);
 }
 
 void Search::file(int32_t parent, const WorkerReply& reply) {
@@ -362,9 +369,7 @@ void Search::file(int32_t parent, const WorkerReply& reply) {
     const SolverState& most = nodes_[partial_].state;
     if (reply.ok && !s.dead && (s.goldLeft < most.goldLeft || (s.goldLeft == most.goldLeft && s.guide < most.guide)))
         partial_ = id;
-    auto drop = [&] {
-        if (reply.fd >= 0) close(reply.fd);
-    };
+    auto drop = [&] { closeSocket(reply.fd); };
     if (!reply.ok || s.dead || s.hopeless) return drop();
     if (s.won) {
         if (best_ < 0 || s.frame < nodes_[best_].state.frame) best_ = id;
@@ -395,7 +400,7 @@ void Search::release(int32_t id) {
     if (id == 0 || n.fd < 0) return;
     kept_.erase({n.used, id});
     owed_.erase(n.fd);
-    close(n.fd);
+    closeSocket(n.fd);
     n.fd = -1;
 }
 
@@ -417,11 +422,20 @@ void Search::tell(bool force) {
     o_.progress(p);
 }
 
+int Search::adopt(int fd) {
+    if (fd >= 0) sockets_.insert(fd);
+    return fd;
+}
+
+void Search::closeSocket(int fd) {
+    if (fd < 0 || !sockets_.erase(fd)) return;
+    close(fd);
+}
+
 void Search::stopProcesses() {
-    for (Node& n : nodes_) {
-        if (n.fd >= 0) close(n.fd);
-        n.fd = -1;
-    }
+    for (Node& n : nodes_) n.fd = -1;
+    for (int fd : sockets_) close(fd);
+    sockets_.clear();
     // Every game process exits when its socket closes; those busy playing a move finish it
     // first. Wait for all of them, so that none outlives the search.
     while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {

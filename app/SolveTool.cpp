@@ -203,13 +203,12 @@ int reportFound(const Request& req, const SolverStart& start, const SolveResult&
     return 0;
 }
 
-void showProgress(const SolveProgress& p, bool terminal) {
+void showProgress(const SolveProgress& p, bool terminal, std::ostream& err) {
     char line[160];
     std::snprintf(line, sizeof line, "solve: %ld states, gold %d of %d, %.1f s%s", p.states, p.bestGold, p.goldTotal,
                   p.seconds, p.found ? ", a win found, looking for a quicker one" : "");
-    if (terminal) std::fprintf(stderr, "\r%-100s", line);
-    else std::fprintf(stderr, "%s\n", line);
-    std::fflush(stderr);
+    if (terminal) err << "\r" << line << "\x1b[K" << std::flush;
+    else err << line << "\n" << std::flush;
 }
 
 }  // namespace
@@ -231,18 +230,18 @@ int solveToolMain(const std::vector<std::string>& args, std::ostream& out, std::
     o.jobs = req.jobs;
     o.cancel = &gInterrupted;
     const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO);
-    double lastLine = -1.0;
+    double lastLine = 0.0;
     o.progress = [&](const SolveProgress& p) {
         if (!terminal && p.seconds - lastLine < 1.0) return;
         lastLine = p.seconds;
-        showProgress(p, terminal);
+        showProgress(p, terminal, err);
     };
     SolveResult r;
     {
         InterruptScope ctrlC;
         r = solveLevel(o);
     }
-    if (terminal) std::fprintf(stderr, "\n");
+    if (terminal) err << "\n";
     switch (r.outcome) {
         case SolveResult::Outcome::Broken:
             err << "grubdelve level solve: " << req.file << ": " << r.problem << "\n";
