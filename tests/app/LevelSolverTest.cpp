@@ -17,6 +17,7 @@
 
 #include "app/Cli.h"
 #include "app/LevelSolver.h"
+#include "app/SolveJob.h"
 #include "app/SolutionScript.h"
 #include "app/SolverMove.h"
 #include "app/SolverProof.h"
@@ -276,6 +277,70 @@ TEST(SolverPlan, TimesEachInputInTheFrameItWasGiven) {
     EXPECT_EQ(app::timedLines(inputs, 98, 60),
               (std::vector<std::string>{"0.200000 axis Horizontal 1", "1.200000 click Canvas/PlayButtoms/Kopai",
                                         "1.633333 axis Horizontal 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kGrubdelve = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubdelve";
+
+TEST(SolveJob, ProvesALevelInTheBackgroundAndHandsOverItsPlan) {
+    app::SolveJob job;
+    std::string problem;
+    app::SolveJobRequest req;
+    req.program = kGrubdelve;
+    req.levelText = readText(solveFixture("walk-dig.txt"));  // as a workshop hands over its grid
+    ASSERT_TRUE(job.start(req, problem)) << problem;
+    EXPECT_TRUE(job.running());
+    job.wait();
+    ASSERT_EQ(job.state(), app::SolveJob::State::Won) << (job.reasons().empty() ? "" : job.reasons()[0]);
+    EXPECT_EQ(job.plan(), (std::vector<std::string>{"R 2", "dig", "R 1  # the last gold piece"}));
+    EXPECT_NE(job.script().find("click Canvas/PlayButtoms/Kopai"), std::string::npos);
+
+    req.levelText = readText(solveFixture("sealed-stone.txt"));
+    ASSERT_TRUE(job.start(req, problem)) << problem;
+    job.wait();
+    EXPECT_EQ(job.state(), app::SolveJob::State::Unwinnable);
+    ASSERT_EQ(job.reasons().size(), 2u);
+    EXPECT_NE(job.reasons()[1].find("sealed in by stone"), std::string::npos) << job.reasons()[1];
+    EXPECT_TRUE(job.script().empty());
+}
+
+TEST(SolveJob, ShowsProgressAndStopsWhenCancelled) {
+    app::SolveJob job;
+    std::string problem;
+    app::SolveJobRequest req;
+    req.program = kGrubdelve;
+    req.levelFile = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels/30.txt";
+    req.jobs = 2;
+    ASSERT_TRUE(job.start(req, problem)) << problem;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (job.running() && job.progress().states == 0 && std::chrono::steady_clock::now() < until) {
+        job.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(job.progress().states, 0);
+    EXPECT_EQ(job.progress().goldTotal, 12);
+    job.cancel();
+    job.wait();
+    EXPECT_TRUE(job.cancelled());
+    EXPECT_EQ(job.state(), app::SolveJob::State::NotWon);
+    ASSERT_FALSE(job.reasons().empty());
+    EXPECT_NE(job.reasons()[0].find("it was interrupted"), std::string::npos) << job.reasons()[0];
+}
+
+TEST(SolveJob, ReadsTheSolversProgressLines) {
+    app::SolveJob::Progress p;
+    EXPECT_TRUE(app::SolveJob::readProgress("solve: 1200 states, gold 2 of 3, 4.5 s", p));
+    EXPECT_EQ(p.states, 1200);
+    EXPECT_EQ(p.gold, 2);
+    EXPECT_EQ(p.goldTotal, 3);
+    EXPECT_DOUBLE_EQ(p.seconds, 4.5);
+    EXPECT_FALSE(p.found);
+    EXPECT_TRUE(app::SolveJob::readProgress("solve: 9 states, gold 3 of 3, 1.0 s, a win found, looking for a quicker one", p));
+    EXPECT_TRUE(p.found);
+    EXPECT_FALSE(app::SolveJob::readProgress("#> R 3", p));
 }
 
 }  // namespace
