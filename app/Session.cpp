@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/ScriptFeeder.h"
+#include "app/SolverHints.h"
 #include "app/Systems.h"
 #include "app/TraceWriter.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
 #include "game/level/LevelGenerator.h"
+#include "game/levelctl/LevelHints.h"
 #include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
@@ -73,6 +75,7 @@ Session::Session(Options options) : options_(std::move(options)) {}
 Session::~Session() {
     stopTrace();
     if (engine_) engine::setAdvertService(nullptr);
+    if (hints_ && LevelHints::Service == hints_.get()) LevelHints::Service = nullptr;
     feeder_.reset();
     systems_.reset();
     engine_.reset();
@@ -94,6 +97,9 @@ void Session::build(int width, int height, engine::AdvertService* adverts) {
     engine_ = std::make_unique<engine::Engine>();
     systems_ = std::make_unique<EngineSystems>(*engine_);
     engine::setAdvertService(adverts ? adverts : &ads_);
+    hints_ = std::make_unique<SolverHints>(options_.headless);
+    LevelHints::Service = hints_.get();
+    LevelHints::Reset();
     engine_->setSceneLoadedListener(traceSceneBuilt);
 }
 

@@ -46,6 +46,7 @@ namespace app {
 
 class EngineSystems;
 class ScriptFeeder;
+class SolverHints;
 class TraceWriter;
 
 // The random seed of a run without --seed.
@@ -81,7 +82,8 @@ public:
     // prepareRun() for this session's options.
     void prepare();
     // Sets the screen size, makes the engine and its systems and installs the advert service
-    // (`adverts`, or the scripted stand-in when null).
+    // (`adverts`, or the scripted stand-in when null) and the level menu's hint service (the
+    // level solver; a headless run waits for its answer).
     void build(int width, int height, engine::AdvertService* adverts = nullptr);
     // Opens the --trace target, "-" being `out` (nothing to open without --trace). One that
     // cannot be written: false, with one message on `err`.
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<ScriptFeeder> feeder_;
+    std::unique_ptr<SolverHints> hints_;
     std::unique_ptr<std::ofstream> traceFile_;
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;

@@ -44,6 +44,17 @@ inline constexpr const char* kSwitch = "UI/Switch";
 inline constexpr const char* kRing = "UI/JoystickRing";
 inline constexpr const char* kKnob = "UI/JoystickKnob";
 inline constexpr const char* kClose = "UI/Close";
+inline constexpr const char* kHint = "UI/Hint";
+// The moves of a hint on the play screen (named by LevelHints::PictureOf); a dig and a switch
+// show the dig and switch buttons' own pictures.
+inline constexpr const char* kHintLeft = "UI/HintLeft";
+inline constexpr const char* kHintRight = "UI/HintRight";
+inline constexpr const char* kHintUp = "UI/HintUp";
+inline constexpr const char* kHintDown = "UI/HintDown";
+inline constexpr const char* kHintFaceLeft = "UI/HintFaceLeft";
+inline constexpr const char* kHintFaceRight = "UI/HintFaceRight";
+inline constexpr const char* kHintBomb = "UI/HintBomb";
+inline constexpr const char* kHintWait = "UI/HintWait";
 }  // namespace icon
 
 // Adds the interface pictures to the Registry (again at every call is harmless).
