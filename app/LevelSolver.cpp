@@ -110,6 +110,7 @@ private:
     int unsteady_ = 0;
     long replayed_ = 0;
     long replayedMoves_ = 0;
+    double firstWin_ = 0.0;
     pid_t root_ = -1;
 };
 
@@ -183,7 +184,10 @@ SolveResult Search::run() {
             for (const WorkerReply& c : t.children) file(t.node, c);
         }
         ++rounds;
-        if (!hadWin && best_ >= 0) improveUntil = rounds + std::max<long>(kImproveRounds, rounds / 2);
+        if (!hadWin && best_ >= 0) {
+            improveUntil = rounds + std::max<long>(kImproveRounds, rounds / 2);
+            firstWin_ = elapsed();
+        }
         trimPool();
         while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
@@ -194,6 +198,7 @@ SolveResult Search::run() {
     r.seconds = elapsed();
     r.unsteady = unsteady_;
     r.replayed = replayed_;
+    r.firstWin = firstWin_;
     r.replayedMoves = replayedMoves_;
     if (best_ >= 0) {
         r.outcome = SolveResult::Outcome::Found;

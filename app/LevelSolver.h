@@ -63,6 +63,7 @@ struct SolveResult {
     std::vector<ProofFinding> proof;  // Unwinnable: the gold that can never be taken
     long states = 0;
     double seconds = 0.0;
+    double firstWin = 0.0;   // Found: the seconds the search took to its first win
     long replayed = 0;       // states played again from a kept ancestor
     long replayedMoves = 0;  // the moves that took
     int unsteady = 0;  // states played again that came out different (the game is deterministic: 0)

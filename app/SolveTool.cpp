@@ -195,8 +195,7 @@ int reportFound(const Request& req, const SolverStart& start, const SolveResult&
         return 2;
     }
     out << req.file << ": a win in " << seconds(length) << " s of play, " << r.play.size() << " moves (" << r.states
-        << " states tried in " << seconds(r.seconds) << " s; " << r.replayed << " played again, " << r.replayedMoves
-        << " moves)\n";
+        << " states tried in " << seconds(r.seconds) << " s, the first win after " << seconds(r.firstWin) << " s)\n";
     printPlan(r, start.fps, out);
     out << "written to " << script << "; checked from a fresh data folder: " << runCommand(req, start, script, copied)
         << " " << v.text << "\n";

@@ -19,7 +19,7 @@ constexpr float kFetchFirst = 3.f;   // the explosive is still to be fetched
 constexpr float kFall = 0.05f;       // a cell of falling
 constexpr float kCollapse = 1.2f;    // stand on cracked dirt until it gives way
 constexpr float kBlastDown = 3.f;    // a bomb beside the floor, get away, come back
-constexpr float kFurtherGold = 2.f;  // each gold piece beyond the nearest
+constexpr float kFurtherGold = 15.f;  // each gold piece beyond the nearest: taking one always counts
 constexpr float kNoWay = 100.f;
 // The character's capsule (0.3) and a gold piece (0.3) meet this far apart.
 constexpr float kTouchReach = 0.6f;
@@ -27,6 +27,10 @@ constexpr float kTouchReach = 0.6f;
 constexpr float kTouchAbove = 1.2f;
 
 bool open(char32_t c) { return c == U's' || IsWhiteSpace(c); }
+// Hidden contents a destroyed neighbour opens (a cell whose look faces upwards, grass, grass
+// with a bomb and cracked stone, opens only its sides).
+bool opensWithNeighbour(char32_t c) { return std::u32string_view(U"GNSEBFJI").find(c) != std::u32string_view::npos; }
+bool opensBelow(char32_t c) { return c != U'A' && c != U'C' && c != U'Z'; }
 bool hiddenBomb(char32_t c) { return c == U'M' || c == U'C' || c == U'Y'; }
 
 class CostMap {
@@ -105,7 +109,10 @@ private:
             if ((ladder || here == U'S') && (open(above) || above == U'G')) step(c, r - 1, kWalk);
         }
         if (!inside(c, r + 1)) return;
-        if (ladder && (open(below) || below == U'S')) step(c, r + 1, below == U'S' ? kDig + kWalk : kWalk);
+        // A cell dug into opens what hides below it: a hollow, a ladder, gold.
+        const bool dugInto = !open(here) && opensBelow(here);
+        if (dugInto && opensWithNeighbour(below)) step(c, r + 1, kFall);
+        else if (ladder && (open(below) || below == U'S')) step(c, r + 1, below == U'S' ? kDig + kWalk : kWalk);
         else if (below == U'T') step(c, r + 1, kCollapse);
         else if (below != U'X' && below != U'L' && below != U'Z' && below != U'p' && below != U'P' && !open(below)) {
             // Down through the floor takes a blast: a bomb in hand, or one still to be found.

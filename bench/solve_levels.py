@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Times the level solver on the shipped levels (a benchmark, run by hand; nothing asserts it).
+
+For each level it runs `grubdelve level solve` with the given budget and jobs, and plays the
+level's shipped replay for comparison, then prints one line per level and a summary:
+
+    level  found  search s  states  solution s  replay s
+        1    yes      0.31      97        4.42      6.05
+    ...
+    found 24 of 30 within 120 s (4 jobs); levels 1-14 within 10 s: 14 of 14;
+    solutions against the replays (where both exist): 9.81 s against 17.03 s on average
+
+    bench/solve_levels.py [N ...] [--seconds 120] [--jobs 4] [--bin build/bin/grubdelve]
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def replay_seconds(args, n):
+    with tempfile.TemporaryDirectory(prefix="grubdelve-bench-") as data:
+        cmd = [args.bin, "--headless", "--level", str(n), "--assets", args.assets, "--data-dir", data,
+               "--script", os.path.join(args.replays, "%d.txt" % n), "--trace", "-"]
+        r = subprocess.run(cmd, capture_output=True, text=True)
+        for line in r.stdout.splitlines():
+            e = json.loads(line)
+            if e["ev"] == "menu" and e.get("state") == "Win":
+                return e["t"]
+    return None
+
+
+def solve(args, n):
+    with tempfile.TemporaryDirectory(prefix="grubdelve-bench-") as work:
+        cmd = [args.bin, "level", "solve", os.path.join(args.assets, "%d.txt" % n), "--seconds", str(args.seconds),
+               "--jobs", str(args.jobs), "--out", os.path.join(work, "solution.txt")]
+        r = subprocess.run(cmd, capture_output=True, text=True)
+    first = r.stdout.splitlines()[0] if r.stdout else r.stderr.strip()
+    found = r.returncode == 0
+    length = re.search(r"a win in ([0-9.]+) s of play", first)
+    states = re.search(r"\(([0-9]+) states tried in ([0-9.]+) s", first)
+    first_win = re.search(r"the first win after ([0-9.]+) s", first)
+    return {
+        "found": found,
+        "length": float(length.group(1)) if length else None,
+        "states": int(states.group(1)) if states else 0,
+        "search": float(states.group(2)) if states else None,
+        "first": float(first_win.group(1)) if first_win else None,
+        "text": first,
+    }
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("levels", nargs="*", type=int)
+    p.add_argument("--seconds", type=float, default=120.0)
+    p.add_argument("--jobs", type=int, default=4)
+    p.add_argument("--bin", default=os.path.join(ROOT, "build/bin/grubdelve"))
+    p.add_argument("--assets", default=os.path.join(ROOT, "assets/levels"))
+    p.add_argument("--replays", default=os.path.join(ROOT, "assets/replays"))
+    args = p.parse_args()
+    levels = args.levels or list(range(1, 31))
+    print("level  found  first win s  search s  states  solution s  replay s")
+    rows = []
+    for n in levels:
+        s = solve(args, n)
+        replay = replay_seconds(args, n)
+        rows.append((n, s, replay))
+        print("%5d  %5s  %11s  %8s  %6d  %10s  %8s" % (
+            n, "yes" if s["found"] else "no", "%.2f" % s["first"] if s["first"] is not None else "-",
+            "%.2f" % s["search"] if s["search"] is not None else "-", s["states"],
+            "%.2f" % s["length"] if s["length"] is not None else "-", "%.2f" % replay if replay else "-"))
+        sys.stdout.flush()
+    found = [r for r in rows if r[1]["found"]]
+    quick = [r for r in rows if r[0] <= 14]
+    quick_ok = [r for r in quick if r[1]["found"] and r[1]["search"] is not None and r[1]["search"] <= 10.0]
+    both = [r for r in found if r[2]]
+    print("found %d of %d within %g s (%d jobs); levels 1-14 within 10 s: %d of %d" % (
+        len(found), len(rows), args.seconds, args.jobs, len(quick_ok), len(quick)))
+    if both:
+        print("solutions against the replays (where both exist): %.2f s against %.2f s on average" % (
+            sum(r[1]["length"] for r in both) / len(both), sum(r[2] for r in both) / len(both)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
