@@ -25,7 +25,7 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     if (!session.openTrace(out, err)) return 2;
 
     session.prepare();
-    warnIfProgressCannotBeSaved(err);
+    warnAboutTheDataFolder(err);
     // Without --frames or --seconds the run lasts until a second after the script's last event.
     if (!session.requestedFrames() && session.scriptEnd() + 1.0 > kMaxRunSeconds) {
         err << "grubdelve: the script " << o.script << " runs past 1000000000 seconds, longer than a run may last\n";
@@ -38,7 +38,7 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     house.forReplay();
     session.build(o.width, o.height, replaying && replay.recording().housePanels ? &house : nullptr);
     session.startTrace();
-    session.tellLevelProblemsOn(err);
+    session.tellProblemsOn(err);
     if (auto problem = session.start(session.requestFromOptions())) {
         err << "grubdelve: " << *problem << "\n";
         return 2;
@@ -48,9 +48,10 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
         lines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
         session.systems().addFirst(lines.get());
         for (const Recording::Frame& f : replay.recording().frames) {
-            if (session.quit() || session.traceFailed()) break;
+            if (session.quit() || session.traceFailed() || ReplayStart::interrupted()) break;
             session.runFrame(f.length);
         }
+        if (ReplayStart::interrupted()) return 2;  // and the signal ends the process, once the folder is gone
         // The window was closed after the last frame: the run was asked to quit.
         if (replay.recording().closed && !session.traceFailed()) engine::Application::quit();
     } else {
@@ -63,7 +64,9 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
             << "; the run stopped\n";
         return 2;
     }
-    return 0;
+    // The run played what it was asked to, but a level it loaded could not be played: a
+    // failure, told above.
+    return session.levelProblemsTold() > 0 ? 1 : 0;
 }
 
 }  // namespace app

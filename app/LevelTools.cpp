@@ -115,9 +115,11 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     int32_t enemyCount = 1;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--enemy-count") {
-            if (i + 1 >= args.size()) return usage(err, "--enemy-count needs a whole number");
+            // The enemies that share the search budget: at least the one that searches.
+            const char* needs = "--enemy-count needs a whole number of 1 or more";
+            if (i + 1 >= args.size()) return usage(err, needs);
             const std::string& v = args[++i];
-            if (!parseWhole(v, enemyCount)) return usage(err, "--enemy-count needs a whole number, not " + v);
+            if (!parseWhole(v, enemyCount) || enemyCount < 1) return usage(err, std::string(needs) + ", not " + v);
         } else {
             words.push_back(args[i]);
         }

@@ -107,7 +107,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             size_t x = v ? v->find('x') : std::string::npos;
             int w, h;
             if (!v || x == std::string::npos || !parseWhole(v->substr(0, x), w) ||
-                !parseWhole(v->substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
+                !parseWhole(v->substr(x + 1), h) || !screenSizeAllowed(w, h)) {
                 return fail(needs(a, "a size such as 1280x720"));
             }
             o.width = w;

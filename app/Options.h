@@ -14,6 +14,14 @@ namespace app {
 // number the driver can count to at any frame rate.
 inline constexpr double kMaxRunSeconds = 1e9;
 
+// The screen sizes a run may have, in pixels each way: --size, a recording's size and a
+// script's screen lines alike (far past any display, and small enough to stay exact in a float).
+inline constexpr int kMinScreenSize = 16;
+inline constexpr int kMaxScreenSize = 16384;
+inline bool screenSizeAllowed(int width, int height) {
+    return width >= kMinScreenSize && height >= kMinScreenSize && width <= kMaxScreenSize && height <= kMaxScreenSize;
+}
+
 struct Options {
     bool headless = false;
     bool help = false;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/FileRead.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -127,6 +129,10 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         lineNo = 1;
         return fail(std::string(Recording::kMagic) + " FORMAT VERSION: this file is empty, not a recording");
     }
+    if (in.eof()) {
+        lineNo = 1;
+        return fail(std::string(Recording::kMagic) + " FORMAT VERSION: the file ends within its first line");
+    }
     ++lineNo;
     {
         std::vector<std::string> w = scriptWords(raw);
@@ -154,6 +160,12 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
     bool ended = false;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // A line that did not reach its end was being written when the game stopped; read as
+        // it stands it could say something else ("frame 0" of "frame 0.0166").
+        if (in.eof()) {
+            r.cutLine = lineNo;
+            break;
+        }
         std::vector<std::string> w = scriptWords(raw);
         if (w.empty()) continue;
         if (ended) return fail("nothing after the end line");
@@ -179,8 +191,8 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         } else if (key == "seed") {
             if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed N, a whole number");
         } else if (key == "size") {
-            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) || r.width < 16 || r.height < 16 ||
-                r.width > 16384 || r.height > 16384) {
+            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) ||
+                !screenSizeAllowed(r.width, r.height)) {
                 return fail("size WIDTH HEIGHT in pixels, such as size 1280 720");
             }
         } else if (key == "quality") {
@@ -194,14 +206,18 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
             if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");
             if (w[1] == "none") slot.reset();
-            else if (auto bytes = fromHex(w[1])) slot = std::move(*bytes);
-            else return fail(key + " HEX, the file's bytes, or " + key + " none");
+            else if (auto bytes = fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
+            else return fail(key + " HEX, the file's bytes, or " + key + " none (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)");
         } else if (key == "frame") {
             for (const char* item : kItems) {
                 if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");
             }
+            // No frame is longer than the engine's longest: the window game records its frames
+            // bounded so, and a longer one could only step the clocks past any sense.
             double length;
-            if (w.size() != 2 || !parseReal(w[1], length) || length < 0) return fail("frame LENGTH in seconds, 0 or more");
+            if (w.size() != 2 || !parseReal(w[1], length) || length < 0 || length > engine::Engine::kMaxRealFrame) {
+                return fail("frame LENGTH in seconds, from 0 to " + exact(engine::Engine::kMaxRealFrame));
+            }
             r.frames.push_back({length, {}});
             clock += length;
         } else if (key == "end") {
@@ -240,12 +256,15 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
 }
 
 RecordingParse readRecordingFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+    engine::FileRead file = engine::FileRead::any(fileName, kMaxRecordingBytes);
+    if (!file.ok) {
         RecordingParse r;
-        r.error = "cannot read the recording " + fileName;
+        r.error = file.tooLong ? fileName + ": the recording is longer than " + std::to_string(kMaxRecordingBytes) +
+                                     " bytes, more than a recording may be"
+                               : "cannot read the recording " + fileName + ": " + file.why;
         return r;
     }
+    std::istringstream in(std::move(file.bytes));
     return parseRecording(in, fileName);
 }
 

@@ -21,6 +21,7 @@
 //
 // Numbers are written to round-trip exactly, so a replay steps the very lengths the run had.
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -56,6 +57,9 @@ struct Recording {
     std::vector<Frame> frames;
     bool complete = false;  // it had its "end" line
     bool closed = false;    // the run ended by the window's closing after its last frame
+    // The number of the last line when it was cut off (the file ends without a line end, as a
+    // game killed while writing it leaves it): that line is not read. 0: the file ends whole.
+    int cutLine = 0;
 };
 
 // This game's version, the one a recording must carry to be replayed.
@@ -70,13 +74,23 @@ void writeRecordingEnd(std::ostream& out, long frames, bool closed);
 // An event as an input script line (without its line end), the time written exactly.
 std::string scriptLine(const ScriptEvent& ev);
 
+// The longest recording a replay reads (as long as the longest script), and so the most a
+// window game writes into one: some four hours of play at 60 frames a second. A longer file,
+// or an endless one (a pipe), is refused once this much has been read.
+inline constexpr size_t kMaxRecordingBytes = 16u << 20;
+// The most bytes the start items "save" and "preferences" hold: what the game reads of each.
+inline constexpr size_t kMaxRecordedSaveBytes = 1u << 20;
+
 struct RecordingParse {
     std::optional<Recording> recording;
     std::string error;  // one line for the user when there is no recording
 };
 // Reads a whole recording; a wrong line is named as "FILE:LINE: expected ...", a recording of
-// another format or game version is refused with what it is.
+// another format or game version is refused with what it is. A last line without its line
+// end is the end of a recording cut short, not read (see cutLine).
 RecordingParse parseRecording(std::istream& in, const std::string& fileName);
+// Reads the file (a pipe or a device too, up to kMaxRecordingBytes) and then parses it; a
+// file that cannot be read is refused with what is wrong with it ("it is a folder, not a file").
 RecordingParse readRecordingFile(const std::string& fileName);
 
 // Bytes as lower-case hex and back (nothing when the text is not hex).

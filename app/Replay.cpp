@@ -1,6 +1,10 @@
 #include "app/Replay.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -12,34 +16,39 @@
 #include "app/ScriptFeeder.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileOut.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/StopSignals.h"
 #include "game/save/Stats.h"
 
 namespace app {
 namespace fs = std::filesystem;
 namespace {
 
+static_assert(kMaxRecordedSaveBytes == Stats::kMaxSaveBytes && kMaxRecordedSaveBytes == engine::Preferences::kMaxFileBytes,
+              "a recording holds the save and the preferences the game reads");
+
 constexpr const char* kFolder = "replays";
 constexpr const char* kPrefix = "grubdelve-";
 constexpr const char* kSuffix = ".txt";
 
-std::optional<std::string> readBytes(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// What the game reads of a file in its data folder: nothing when there is none; its bytes; or,
+// with the reason in `why`, nothing when it is not a plain file of at most kMaxRecordedSaveBytes.
+bool readStartFile(const std::string& path, std::optional<std::string>& bytes, std::string& why) {
+    engine::FileRead file = engine::FileRead::regular(path, kMaxRecordedSaveBytes);
+    if (file.ok) bytes = std::move(file.bytes);
+    else if (!file.missing) why = "cannot take " + path + " into the recording: " + file.why;
+    return file.ok || file.missing;
 }
 
+// Writes the replay's start into its data folder; never through a link that stands there.
 bool writeBytes(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    return static_cast<bool>(out);
+    return engine::AtomicFile::write(path, bytes);
 }
 
 const char* deviceName(engine::InputDevice d) {
@@ -99,33 +108,91 @@ ScriptEvent advertLine(engine::AdvertKind kind, const char* what) {
 
 // --- the recordings folder ------------------------------------------------------------------
 
-std::string newRecordingPath(const std::string& dataDir, std::optional<int> level) {
+namespace {
+
+// Where a recording's name falls among the others: its date and time, then its number (1 for
+// none, 2 for "-2", ...).
+struct RecordingKey {
+    std::string stamp;
+    int number = 1;
+    bool operator<(const RecordingKey& o) const { return stamp != o.stamp ? stamp < o.stamp : number < o.number; }
+};
+
+// The key of a name createRecording gives, grubdelve-YYYYMMDD-HHMMSS-level-(N|menu)[-K].txt;
+// nothing for any other name.
+std::optional<RecordingKey> recordingKey(const std::string& name) {
+    size_t at = 0;
+    auto word = [&](const std::string& w) {
+        if (name.compare(at, w.size(), w) != 0) return false;
+        at += w.size();
+        return true;
+    };
+    auto digits = [&](size_t least, size_t most) {
+        size_t n = 0;
+        while (at + n < name.size() && n < most && name[at + n] >= '0' && name[at + n] <= '9') ++n;
+        if (n < least) return std::string();
+        at += n;
+        return name.substr(at - n, n);
+    };
+    RecordingKey key;
+    const std::string date = (word(kPrefix) ? digits(8, 8) : "");
+    const std::string time = (!date.empty() && word("-") ? digits(6, 6) : "");
+    if (time.empty() || !word("-level-") || (!word("menu") && digits(1, 9).empty())) return std::nullopt;
+    key.stamp = date + time;
+    if (word("-")) {
+        const std::string number = digits(1, 6);
+        if (number.empty() || number[0] == '0' || number == "1") return std::nullopt;
+        key.number = std::stoi(number);
+    }
+    if (!word(kSuffix) || at != name.size()) return std::nullopt;
+    return key;
+}
+
+}  // namespace
+
+bool isRecordingName(const std::string& name) { return recordingKey(name).has_value(); }
+
+std::unique_ptr<engine::FileOut> createRecording(const std::string& dataDir, std::optional<int> level,
+                                                 std::string& path, std::string& why) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::string folder = engine::Paths::join(dataDir, kFolder);
-    const std::string base = std::string(kPrefix) + stamp + "-level-" + (level ? std::to_string(*level) : "menu");
-    std::string path = engine::Paths::join(folder, base + kSuffix);
     std::error_code ec;
-    for (int n = 2; fs::exists(path, ec); ++n) path = engine::Paths::join(folder, base + "-" + std::to_string(n) + kSuffix);
-    return path;
+    fs::create_directories(folder, ec);
+    const std::string base = std::string(kPrefix) + stamp + "-level-" + (level ? std::to_string(*level) : "menu");
+    for (int n = 1; n <= kKeptRecordings * 5; ++n) {
+        path = engine::Paths::join(folder, base + (n > 1 ? "-" + std::to_string(n) : "") + kSuffix);
+        if (auto file = engine::FileOut::open(path, engine::FileOut::Mode::CreateNew, &why)) return file;
+        if (!fs::exists(fs::symlink_status(path, ec))) return nullptr;  // not taken: the folder refuses it
+    }
+    return nullptr;
 }
 
-void pruneRecordings(const std::string& folder, int keep) {
-    std::error_code ec;
-    std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        if (e.is_regular_file(ec) && name.rfind(kPrefix, 0) == 0 && e.path().extension() == kSuffix) {
-            found.push_back(e.path());
-        }
+void pruneRecordings(const std::string& folder, int keep, const std::string& current) {
+    // The folder itself, never a link to one: what is deleted lies in the data folder.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return;
+    DIR* listing = ::fdopendir(dir);
+    if (!listing) {
+        ::close(dir);
+        return;
     }
-    // The names begin with the date and time, so their order is the order they were made in;
-    // a "-2" beside a name sorts after it, as it was made after it.
-    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
-        return a.stem().string() < b.stem().string();
-    });
-    for (size_t i = 0; i + static_cast<size_t>(keep) < found.size(); ++i) fs::remove(found[i], ec);
+    const std::string currentName = fs::path(current).filename().string();
+    std::vector<std::pair<RecordingKey, std::string>> found;
+    int kept = 0;
+    while (const dirent* e = ::readdir(listing)) {
+        const std::string name = e->d_name;
+        std::optional<RecordingKey> key = recordingKey(name);
+        struct stat st;
+        if (!key || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (name == currentName) ++kept;  // always kept, and counted among the newest
+        else found.emplace_back(std::move(*key), name);
+    }
+    std::sort(found.begin(), found.end());
+    const size_t room = static_cast<size_t>(std::max(0, keep - kept));
+    for (size_t i = 0; i + room < found.size(); ++i) ::unlinkat(dir, found[i].second.c_str(), 0);
+    ::closedir(listing);
 }
 
 // --- the house panels of a recorded run ---------------------------------------------------
@@ -185,15 +252,43 @@ std::vector<ScriptEvent> RecordedHouseAdverts::take() {
 
 Recorder::~Recorder() { stopWatching(); }
 
-void Recorder::start(const Recording& header) {
+void Recorder::start(std::ostream* out, const Recording& header) {
+    out_ = out;
     std::ostringstream text;
     writeRecordingHeader(text, header);
     const std::string lines = text.str();
     lines_ = static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
-    out_ << lines;
-    out_.flush();
+    write(lines, true);
     width_ = header.width;
     height_ = header.height;
+}
+
+void Recorder::tellProblemsOn(std::ostream& err, std::string name, const engine::FileOut* file) {
+    err_ = &err;
+    name_ = std::move(name);
+    file_ = file;
+}
+
+void Recorder::stop(const std::string& why) {
+    out_ = nullptr;
+    if (err_) *err_ << "grubdelve: " << why << "; the rest of this game is not recorded" << std::endl;
+}
+
+void Recorder::write(const std::string& text, bool flush) {
+    if (!out_) return;
+    // The end line still fits after any frame that is written.
+    constexpr size_t kEndRoom = 40;
+    if (bytes_ + text.size() + kEndRoom > kMaxRecordingBytes) {
+        return stop("the recording " + name_ + " has reached " + std::to_string(bytes_) +
+                    " bytes, the most a replay reads");
+    }
+    *out_ << text;
+    if (flush) out_->flush();
+    bytes_ += text.size();
+    if (!*out_) {
+        const std::string reason = file_ && !file_->error().empty() ? " (" + file_->error() + ")" : "";
+        stop("cannot write the recording " + name_ + reason);
+    }
 }
 
 void Recorder::watchDevices() {
@@ -224,14 +319,19 @@ void Recorder::frame(double length, double clockAfter) {
     lines_ += 1 + static_cast<int>(lines.size());
     for (ScriptEvent& ev : adverts_) ev.line = ++lines_;
     lines.insert(lines.end(), adverts_.begin(), adverts_.end());
-    writeRecordingFrame(out_, length, clockAfter, lines);
-    // A run cut short (a crash, a killed process) keeps what it had up to the last second or so.
-    if (!lines.empty()) out_.flush();
+    std::ostringstream text;
+    writeRecordingFrame(text, length, clockAfter, lines);
+    // A run cut short (a crash, a killed process) keeps what it had up to the last second or
+    // so, in whole lines.
+    const bool flush = !lines.empty() || clockAfter - flushedAt_ >= 1.0;
+    if (flush) flushedAt_ = clockAfter;
+    write(text.str(), flush);
 }
 
 void Recorder::finish(long frames, bool closed) {
-    writeRecordingEnd(out_, frames, closed);
-    out_.flush();
+    std::ostringstream text;
+    writeRecordingEnd(text, frames, closed);
+    write(text.str(), true);
 }
 
 void Recorder::inputPhase() {
@@ -239,7 +339,7 @@ void Recorder::inputPhase() {
     adverts_.clear();
 }
 
-Recording recordingHeader(const Options& o, int width, int height, int quality) {
+std::optional<Recording> recordingHeader(const Options& o, int width, int height, int quality, std::string& why) {
     Recording r;
     r.gameVersion = gameVersion();
     r.level = o.level;
@@ -249,8 +349,10 @@ Recording recordingHeader(const Options& o, int width, int height, int quality) 
     r.height = height;
     r.quality = quality;
     r.housePanels = true;
-    r.save = readBytes(Stats::SavePath());
-    r.preferences = readBytes(engine::Preferences::shared().path());
+    if (!readStartFile(Stats::SavePath(), r.save, why) ||
+        !readStartFile(engine::Preferences::shared().path(), r.preferences, why)) {
+        return std::nullopt;
+    }
     return r;
 }
 
@@ -266,7 +368,11 @@ ReplayStart::~ReplayStart() {
     if (tempDir_.empty()) return;
     std::error_code ec;
     fs::remove_all(tempDir_, ec);
+    // A replay interrupted by a signal ends by it now that its folder is gone.
+    engine::StopSignals::finish();
 }
+
+bool ReplayStart::interrupted() { return engine::StopSignals::caught() != 0; }
 
 bool ReplayStart::open(const Options& o, std::ostream& err) {
     RecordingParse parsed = readRecordingFile(o.replay);
@@ -276,12 +382,21 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
     }
     recording_ = std::move(parsed.recording);
     const Recording& r = *recording_;
+    if (r.cutLine) {
+        err << "grubdelve: " << o.replay << ":" << r.cutLine << ": the last line is cut off (the game stopped while "
+            << "writing it); replaying the " << r.frames.size() << " frames before it\n";
+    }
 
     std::string dir = o.dataDir;
     std::error_code ec;
     if (dir.empty()) {
+        // Ctrl-C or a kill stops the replay at its next frame, so that the folder goes too. The
+        // signals are caught before the folder is made: one that comes between would otherwise
+        // end the process by its default action and leave the folder behind.
+        engine::StopSignals::catchThem();
         std::string pattern = (fs::temp_directory_path(ec) / "grubdelve-replay-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
+            engine::StopSignals::finish();
             err << "grubdelve: cannot make a data folder for the replay in " << fs::temp_directory_path(ec).string() << "\n";
             return false;
         }

@@ -26,16 +26,29 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
 
+namespace engine {
+class FileOut;
+}
+
 namespace app {
 
 // The newest recordings kept in <data dir>/replays.
 constexpr int kKeptRecordings = 20;
 
-// <data dir>/replays/grubdelve-YYYYMMDD-HHMMSS-level-N.txt (level-menu for a run begun in the main
-// menu), with -2, -3, ... when that name is taken.
-std::string newRecordingPath(const std::string& dataDir, std::optional<int> level);
-// Removes all but the newest `keep` recordings (by their date-time names) in `folder`.
-void pruneRecordings(const std::string& folder, int keep = kKeptRecordings);
+// Makes a new recording file <data dir>/replays/grubdelve-YYYYMMDD-HHMMSS-level-N.txt (level-menu
+// for a run begun in the main menu), with -2, -3, ... when that name is taken: each name is
+// made new, never opened when something stands there, so two games started in the same second
+// never write into one file. `path` is the name it got; null, with the reason in `why`, when
+// none can be made.
+std::unique_ptr<engine::FileOut> createRecording(const std::string& dataDir, std::optional<int> level,
+                                                 std::string& path, std::string& why);
+// Whether `name` (without its folder) is one createRecording gives.
+bool isRecordingName(const std::string& name);
+// Removes all but the newest `keep` recordings in `folder` (by the date, time and number in
+// their names), `current` (the one being written) always among those kept. Only plain files
+// whose whole name is a recording's go; the player's own files stay, and nothing goes when the
+// folder is a link (it may lead out of the data folder).
+void pruneRecordings(const std::string& folder, int keep = kKeptRecordings, const std::string& current = "");
 
 // The house panels for the player; the game sees the scripted stand-in, fed the panels'
 // outcomes one frame later as advert lines.
@@ -64,10 +77,15 @@ private:
 // lines of the frame there).
 class Recorder : public engine::EngineSystem {
 public:
-    Recorder(std::ostream& out, engine::ScriptedAdvertService& scripted, RecordedHouseAdverts& house)
-        : out_(out), scripted_(scripted), house_(house) {}
+    Recorder(engine::ScriptedAdvertService& scripted, RecordedHouseAdverts& house) : scripted_(scripted), house_(house) {}
     ~Recorder() override;
-    void start(const Recording& header);
+    // Writes the start items to `out` and from then on the frames. Without `out` nothing is
+    // written, but the house panels' advert lines still reach the game.
+    void start(std::ostream* out, const Recording& header);
+    // From now on a write that fails (a full disk) is told on `err`, naming the recording `name`
+    // and the reason `file` gives; so is a recording that reaches kMaxRecordingBytes. Either way
+    // the recording stops there, a recording cut short, which replays as far as it goes.
+    void tellProblemsOn(std::ostream& err, std::string name, const engine::FileOut* file = nullptr);
     // Around the window's pump: what the devices feed is kept for the next frame.
     void watchDevices();
     void stopWatching();
@@ -77,13 +95,22 @@ public:
     void inputPhase() override;
 
 private:
-    std::ostream& out_;
+    // Writes `text` (whole lines) unless the recording has stopped; stops it on a failure.
+    void write(const std::string& text, bool flush);
+    void stop(const std::string& why);
+
+    std::ostream* out_ = nullptr;
     engine::ScriptedAdvertService& scripted_;
     RecordedHouseAdverts& house_;
     std::vector<ScriptEvent> fed_;
     std::vector<ScriptEvent> adverts_;
     int lines_ = 0;  // written so far
+    size_t bytes_ = 0;
+    double flushedAt_ = 0.0;  // the clock at the last flush
     int width_ = 0, height_ = 0;
+    std::ostream* err_ = nullptr;
+    std::string name_;
+    const engine::FileOut* file_ = nullptr;
 };
 
 // Plays a recording's lines: frame N's in the N-th input phase.
@@ -110,6 +137,9 @@ public:
     const Recording& recording() const { return *recording_; }
     // The options of the run the recording was made in.
     const Options& options() const { return options_; }
+    // A signal to stop (Ctrl-C, SIGTERM, SIGHUP) came during a replay in a temporary folder:
+    // the replay stops at once, and once this is gone (with its folder) the process ends by it.
+    static bool interrupted();
 
 private:
     std::optional<Recording> recording_;
@@ -117,7 +147,10 @@ private:
     std::string tempDir_;
 };
 
-// The recording's start items taken from this run, before it starts.
-Recording recordingHeader(const Options& options, int width, int height, int quality);
+// The recording's start items taken from this run, before it starts. Nothing, with the reason
+// in `why`, when the save file or the preferences are not what the game reads (a file larger
+// than it reads, a pipe, a device): such a game is not recorded, as its replay could not start
+// the same way.
+std::optional<Recording> recordingHeader(const Options& options, int width, int height, int quality, std::string& why);
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "app/Options.h"
@@ -13,6 +15,11 @@ namespace {
 // A finite real number, with a leading "+" allowed.
 bool parseNumber(const std::string& s, double& out) {
     return parseReal(!s.empty() && s[0] == '+' ? s.substr(1) : s, out);
+}
+
+// One that a float holds, as the events keep their values and positions.
+bool parseFloatNumber(const std::string& s, double& out) {
+    return parseNumber(s, out) && std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 const char* const kAdvertKinds[] = {"interstitial", "rewarded"};
@@ -44,7 +51,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
     size_t argc = w.size() - 2;
     if (verb == "axis") {
         double v;
-        if (argc != 2 || !parseNumber(w[3], v) || v < -1 || v > 1) {
+        if (argc != 2 || !parseFloatNumber(w[3], v) || v < -1 || v > 1) {
             return fail("axis NAME VALUE with VALUE from -1 to 1");
         }
         ev.kind = ScriptEvent::Kind::Axis;
@@ -64,7 +71,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.name = w[2];
     } else if (verb == "slide") {
         double v;
-        if (argc != 2 || !parseNumber(w[3], v)) {
+        if (argc != 2 || !parseFloatNumber(w[3], v)) {
             return fail("slide PATH VALUE, a slider's object path and the value to move it to");
         }
         ev.kind = ScriptEvent::Kind::Slide;
@@ -83,7 +90,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         if (!needsPos && !isUp) return fail("pointer ID down|drag|up X Y");
         if (argc == 4) {
             double x, y;
-            if (!parseNumber(w[4], x) || !parseNumber(w[5], y)) {
+            if (!parseFloatNumber(w[4], x) || !parseFloatNumber(w[5], y)) {
                 return fail("pointer ID " + ev.what + " X Y with X and Y in pixels");
             }
             ev.x = static_cast<float>(x);
@@ -105,8 +112,9 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.name = w[2];
     } else if (verb == "screen") {
         int width, height;
-        if (argc != 2 || !parseWhole(w[2], width) || !parseWhole(w[3], height) || width < 1 || height < 1) {
-            return fail("screen WIDTH HEIGHT in pixels");
+        if (argc != 2 || !parseWhole(w[2], width) || !parseWhole(w[3], height) || !screenSizeAllowed(width, height)) {
+            return fail("screen WIDTH HEIGHT in pixels, each from " + std::to_string(kMinScreenSize) + " to " +
+                        std::to_string(kMaxScreenSize));
         }
         ev.kind = ScriptEvent::Kind::Screen;
         ev.x = static_cast<float>(width);

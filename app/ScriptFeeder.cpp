@@ -1,14 +1,12 @@
 #include "app/ScriptFeeder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
 #include "engine/ui/Slider.h"
 
 namespace app {
@@ -88,32 +86,19 @@ void ScriptFeeder::inputPhase() {
 bool loadScript(const std::string& file, std::vector<ScriptEvent>& events, std::ostream& err) {
     events.clear();
     if (file.empty()) return true;
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        err << "grubdelve: cannot read the script " << file << ": it is a folder, not a file\n";
+    // Any file but a folder (a pipe or a device too), read up to the cap, so an endless source
+    // never fills the memory.
+    engine::FileRead read = engine::FileRead::any(file, kMaxScriptBytes);
+    if (read.tooLong) {
+        err << "grubdelve: the script " << file << " is longer than " << kMaxScriptBytes
+            << " bytes, more than a script may be\n";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "grubdelve: cannot read the script " << file << "\n";
+    if (!read.ok) {
+        err << "grubdelve: cannot read the script " << file << ": " << read.why << "\n";
         return false;
     }
-    // Read in pieces up to the cap, so an endless source never fills the memory.
-    std::string text;
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxScriptBytes) {
-            err << "grubdelve: the script " << file << " is longer than " << kMaxScriptBytes
-                << " bytes, more than a script may be\n";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        err << "grubdelve: cannot read the script " << file << "\n";
-        return false;
-    }
-    std::istringstream lines(std::move(text));
+    std::istringstream lines(std::move(read.bytes));
     ScriptParse parsed = parseScript(lines, file);
     if (parsed.error) {
         err << parsed.error->message() << "\n";

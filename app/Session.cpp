@@ -8,6 +8,7 @@
 #include "app/SolverHints.h"
 #include "app/Systems.h"
 #include "app/TraceWriter.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,8 +16,10 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileOut.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Quality.h"
 #include "game/level/LevelGenerator.h"
 #include "game/levelctl/LevelHints.h"
@@ -45,22 +48,31 @@ std::string defaultAssetDir() {
     return GRUBDELVE_DEFAULT_ASSETS;
 }
 
+namespace {
+// Where the data folder is when the environment gave no usual place for it (said at the start).
+std::string dataDirNote;
+}  // namespace
+
 void applyPaths(const Options& o) {
     engine::Paths::setAssetDir(o.assets.empty() ? defaultAssetDir() : o.assets);
-    engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir() : o.dataDir);
+    dataDirNote.clear();
+    engine::Paths::setDataDir(o.dataDir.empty() ? engine::Paths::defaultDataDir(&dataDirNote) : o.dataDir);
     engine::Preferences::openShared();
 }
 
 void prepareRun(const Options& o) {
     applyPaths(o);
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
+    engine::ParticleSystem::restartSeeds();
     engine::Input::reset();
     engine::Application::reset();
     // A run starts at the default graphics quality; the window game then applies its remembered one.
     engine::Quality::setLevel(engine::Quality::kDefault);
 }
 
-void warnIfProgressCannotBeSaved(std::ostream& err) {
+void warnAboutTheDataFolder(std::ostream& err) {
+    if (!dataDirNote.empty()) err << "grubdelve: " << dataDirNote << "\n";
+    if (auto problem = engine::Settings::problem()) err << "grubdelve: " << *problem << "\n";
     Stats::SaveProblem.clear();  // a new run tells the player anew
     Stats::SaveProblemTold = false;
     if (auto problem = Stats::CheckSaveFolder()) err << "grubdelve: " << *problem << "\n";
@@ -108,13 +120,13 @@ bool Session::openTrace(std::ostream& out, std::ostream& err) {
     if (target == "-") {
         traceOut_ = &out;
     } else if (!target.empty()) {
-        traceFile_ = std::make_unique<std::ofstream>(target, std::ios::trunc);
-        if (!*traceFile_) {
+        // Close-on-exec, so the desktop's opener of a web address never holds it.
+        traceFile_ = engine::FileOut::open(target, engine::FileOut::Mode::Replace);
+        if (!traceFile_) {
             err << "grubdelve: cannot write the trace " << target << "\n";
-            traceFile_.reset();
             return false;
         }
-        traceOut_ = traceFile_.get();
+        traceOut_ = &traceFile_->stream();
     }
     return true;
 }
@@ -151,12 +163,23 @@ std::optional<std::string> Session::start(const content::StartRequest& request) 
     return std::nullopt;
 }
 
+void Session::tellProblemsOn(std::ostream& err) {
+    problemsOut_ = &err;
+    saveProblemTold_ = Stats::SaveProblem;  // the start of the run has told it already
+}
+
 void Session::runFrame(double realDelta) {
     engine_->runFrame(realDelta);
-    if (problemsOut_ && problemsTold_ != LevelGenerator::LoadProblems) {
+    if (!problemsOut_) return;
+    if (problemsTold_ != LevelGenerator::LoadProblems) {
         problemsTold_ = LevelGenerator::LoadProblems;
+        ++problemsToldCount_;
         *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
                       << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
+    }
+    if (Stats::SaveProblem != saveProblemTold_) {
+        saveProblemTold_ = Stats::SaveProblem;
+        if (!Stats::SaveProblem.empty()) *problemsOut_ << "grubdelve: " << Stats::SaveProblem << "\n";
     }
 }
 

@@ -25,7 +25,6 @@
 // the game's story), unsets the advert service, then takes the engine and its systems down.
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -39,6 +38,7 @@
 
 namespace engine {
 class Engine;
+class FileOut;
 class Scene;
 }
 
@@ -61,9 +61,11 @@ void applyPaths(const Options& options);
 // What every run does first, window or not: the folders, the random seed, a clean input and
 // application state, the default graphics quality.
 void prepareRun(const Options& options);
-// Says on `err`, at the start of a run (after prepareRun), when the data folder cannot hold the
-// save; the player also sees it on screen, once.
-void warnIfProgressCannotBeSaved(std::ostream& err);
+// Says on `err`, at the start of a run (after prepareRun), what the player should know of the
+// data folder: where it is when the environment gave no usual place for it, a settings file
+// that is ignored, and that the folder cannot hold the save (which the player also sees on
+// screen, once).
+void warnAboutTheDataFolder(std::ostream& err);
 // The trace's "scene" line for a scene just built (a session writes one for every scene).
 void traceSceneBuilt(const engine::Scene& scene);
 
@@ -104,8 +106,12 @@ public:
     void runFrame(double realDelta);
     // From now on a level that cannot be played is also told on `err` (once for each time it
     // is loaded): "grubdelve: level 77 cannot be played: FILE:1:1: cannot read the level
-    // file: no such file". The player sees it on screen too; the trace has its log line.
-    void tellLevelProblemsOn(std::ostream& err) { problemsOut_ = &err; }
+    // file: no such file". The player sees it on screen too; the trace has its log line. So is
+    // a save that could not be written (a full disk), once for each new reason: "grubdelve:
+    // Progress cannot be saved: cannot write FILE: No space left on device".
+    void tellProblemsOn(std::ostream& err);
+    // How many times a level that cannot be played was told since then.
+    int levelProblemsTold() const { return problemsToldCount_; }
     // The game (Escape in the main menu, a closed window) or the script's "quit" line asked
     // the application to quit.
     bool quit() const;
@@ -134,12 +140,14 @@ private:
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<ScriptFeeder> feeder_;
     std::unique_ptr<SolverHints> hints_;
-    std::unique_ptr<std::ofstream> traceFile_;
+    std::unique_ptr<engine::FileOut> traceFile_;
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;
     int logSink_ = 0;
     std::ostream* problemsOut_ = nullptr;
     uint64_t problemsTold_ = 0;  // LevelGenerator::LoadProblems when the last one was told
+    int problemsToldCount_ = 0;
+    std::string saveProblemTold_;  // Stats::SaveProblem when it was last told
 };
 
 }  // namespace app

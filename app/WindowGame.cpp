@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Replay.h"
 #include "app/ScreenshotWriter.h"
@@ -25,9 +26,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileOut.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
+#include "engine/render/Font.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Quality.h"
 #include "game/lang/Localization.h"
@@ -91,6 +94,31 @@ struct ReplayControls {
 
 }  // namespace
 
+bool tellFont(std::ostream& err) {
+    const bool found = engine::Font::shared() != nullptr;
+    for (const std::string& problem : engine::Font::sharedProblems()) err << "grubdelve: " << problem << "\n";
+    if (found && !engine::Font::sharedProblems().empty()) err << "grubdelve: using the font " << engine::Font::sharedPath() << "\n";
+    if (!found) err << "grubdelve: no font could be opened, so the game would show no text\n";
+    return found;
+}
+
+bool startRecording(const Options& o, const Recording& header, Recorder& recorder,
+                    std::unique_ptr<engine::FileOut>& file, std::ostream& err) {
+    std::string path = o.record, why;
+    // Close-on-exec, so the desktop's opener of a web address never holds it.
+    file = o.record.empty() ? createRecording(engine::Paths::dataDir(), o.level, path, why)
+                            : engine::FileOut::open(path, engine::FileOut::Mode::Replace, &why);
+    if (!file && !o.record.empty()) {
+        err << "grubdelve: cannot write the recording " << path << " (" << why << ")\n";
+        return false;
+    }
+    if (!file) err << "grubdelve: cannot write the recording " << path << " (" << why << "); playing unrecorded\n";
+    if (file && o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string(), kKeptRecordings, path);
+    recorder.tellProblemsOn(err, path, file.get());
+    recorder.start(file ? &file->stream() : nullptr, header);
+    return true;
+}
+
 int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // A replay runs as its recording began, in a data folder of its own.
     ReplayStart replay;
@@ -100,14 +128,14 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // What the session's engine runs or serves outlives the session.
     content::HouseAdverts house;
     RecordedHouseAdverts recordedHouse;
-    std::ofstream recordFile;
+    std::unique_ptr<engine::FileOut> recordFile;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<ReplayFeeder> replayLines;
     Session session(o);
     if (!session.loadScript(err)) return 2;
     if (!session.openTrace(out, err)) return 2;
     session.prepare();
-    warnIfProgressCannotBeSaved(err);
+    warnAboutTheDataFolder(err);
 
     const bool shotMode = !o.screenshot.empty();
     // The player's own games are recorded (a scripted or replayed one is its own record).
@@ -115,8 +143,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     const std::string settingsFile = engine::WindowSettings::defaultPath();
     // A screenshot or a replay neither reads nor writes the remembered window settings.
     const bool ownSettings = shotMode || replaying;
+    std::vector<std::string> settingsProblems;
     engine::WindowSettings settings =
-        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile);
+        ownSettings ? engine::WindowSettings() : engine::WindowSettings::load(settingsFile, &settingsProblems);
+    for (const std::string& problem : settingsProblems) err << "grubdelve: " << problem << "\n";
     auto saveSettings = [&] {
         if (!settings.save(settingsFile)) err << "grubdelve: cannot write the window settings " << settingsFile << "\n";
     };
@@ -128,20 +158,19 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     wo.fullscreen = !ownSettings && settings.fullscreen;
     wo.vsync = !shotMode;
 
+    // The start as it is before the game reads or writes anything; the file itself is made
+    // only once the window and the game have started, so a game that never starts leaves no
+    // recording behind (and an existing --record FILE as it was).
+    std::optional<Recording> header;
     if (recording) {
-        const std::string path = o.record.empty() ? newRecordingPath(engine::Paths::dataDir(), o.level) : o.record;
-        std::error_code ec;
-        if (o.record.empty()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        recordFile.open(path, std::ios::trunc);
-        if (!recordFile && !o.record.empty()) {
-            err << "grubdelve: cannot write the recording " << path << "\n";
+        std::string why;
+        header = recordingHeader(o, wo.width, wo.height, settings.quality, why);
+        if (!header && !o.record.empty()) {
+            err << "grubdelve: " << why << "\n";
             return 2;
         }
-        // Without its recordings folder the game still plays, unrecorded.
-        if (!recordFile) err << "grubdelve: cannot write the recording " << path << "; playing unrecorded\n";
-        if (o.record.empty()) pruneRecordings(std::filesystem::path(path).parent_path().string());
+        if (!header) err << "grubdelve: " << why << "; this game is not recorded\n";
     }
-    const bool recorded = recording && recordFile.is_open();
 
     int status = 0;
     // The adverts: a recorded game shows the house panels, which tell the game their outcomes
@@ -150,18 +179,14 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     // service alone, as in headless runs; any other run (a screenshot) shows the plain panels.
     recordedHouse.serve(session.scriptedAdverts());
     if (replaying) recordedHouse.forReplay();
-    const bool panels = recorded || (replaying && replay.recording().housePanels);
+    const bool panels = header || (replaying && replay.recording().housePanels);
     engine::AdvertService* adverts = panels                               ? &recordedHouse
                                      : (o.script.empty() && !replaying) ? static_cast<engine::AdvertService*>(&house)
                                                                         : nullptr;
-    if (recorded) {
-        // The start as it is before the game reads or writes anything.
-        recorder = std::make_unique<Recorder>(recordFile, session.scriptedAdverts(), recordedHouse);
-        recorder->start(recordingHeader(o, wo.width, wo.height, settings.quality));
-    }
+    if (header) recorder = std::make_unique<Recorder>(session.scriptedAdverts(), recordedHouse);
     session.build(wo.width, wo.height, adverts);
     session.startTrace();
-    session.tellLevelProblemsOn(err);
+    session.tellProblemsOn(err);
     engine::Engine& engine = session.engine();
     EngineSystems& systems = session.systems();
     // The debug log (the advertising service's reports among them) is for developers: it reaches
@@ -189,6 +214,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         status = 2;
     } else if (!(gl = engine::GlRenderBackend::create(&reason))) {
         err << "grubdelve: " << reason << "\n";
+        status = 2;
+    } else if (!tellFont(err)) {
+        status = 2;
+    } else if (recorder && !startRecording(o, *header, *recorder, recordFile, err)) {
         status = 2;
     }
 
@@ -235,7 +264,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
             auto last = std::chrono::steady_clock::now();
             err << "grubdelve: replaying " << given.replay << " (" << frames.size()
                 << " frames); Space pauses, Tab plays faster, Escape stops\n";
-            while (next < frames.size() && !session.quit()) {
+            while (next < frames.size() && !session.quit() && !ReplayStart::interrupted()) {
                 const int width = engine::Screen::width(), height = engine::Screen::height();
                 controls.watch();
                 const bool open = window->pumpEvents();
@@ -285,7 +314,8 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                     break;
                 }
                 auto now = std::chrono::steady_clock::now();
-                const double length = std::chrono::duration<double>(now - last).count();
+                // As the engine takes it, so that the recording holds the frame the game ran.
+                const double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
                 if (recorder) recorder->frame(length, engine.realtime() + length);
                 session.runFrame(length);
                 ++ran;

@@ -25,6 +25,7 @@ function(grubdelve_fuzz_tests)
     SOURCE_DIR "${PROJECT_SOURCE_DIR}/fuzz"
     BINARY_DIR "${PROJECT_BINARY_DIR}/fuzz"
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${GRUBDELVE_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+               -DGRUBDELVE_VERSION=${PROJECT_VERSION}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
 
@@ -32,10 +33,12 @@ function(grubdelve_fuzz_tests)
   set(seeds_save_stream "${src}/tests/fixtures/save")
   set(seeds_level_reader "${src}/assets/levels" "${src}/tests/fixtures/levels" "${src}/bench/levels")
   set(seeds_script_reader "${src}/fuzz/corpus/script" "${src}/assets/replays")
+  set(seeds_recording_reader "${src}/fuzz/corpus/recording")
   set(dict_save_stream save)
   set(dict_level_reader level)
   set(dict_script_reader script)
-  foreach(target save_stream level_reader script_reader)
+  set(dict_recording_reader recording)
+  foreach(target save_stream level_reader script_reader recording_reader)
     add_test(NAME fuzz_${target}
       COMMAND "${src}/fuzz/run.sh" "${PROJECT_BINARY_DIR}/fuzz/${target}" ${GRUBDELVE_FUZZ_SECONDS}
               "${src}/fuzz/dict/${dict_${target}}.dict" ${seeds_${target}})

@@ -10,6 +10,7 @@
 #include "content/ui/Icons.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/lang/Localization.h"
 #include "game/levelctl/LevelController.h"
 #include "game/level/LevelGenerator.h"
@@ -27,6 +28,8 @@ void registerGame(engine::Engine& engine) {
     registerBootScene(engine);
     registerMainMenuScene(engine);
     registerLevelScene(engine);
+    // The key hints name their keys in the player's language.
+    engine::KeyShortcut::setHintWording(Localization::KeyName);
 }
 
 std::optional<std::string> start(engine::Engine& engine, const StartRequest& request) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/lang/Localization.h"
 
@@ -110,11 +111,13 @@ void showHousePanel(engine::AdvertKind kind, std::function<void(bool watched)> f
     bool rewarded = kind == engine::AdvertKind::Rewarded;
 
     engine::GameObject* canvas = makeScreenCanvas("HouseAdvert", kPanelSortOrder);
+    // A real full-screen advert takes all input: the game behind it hears no key, axis,
+    // controller or pointer while it is up; its own close button and Escape still work.
+    canvas->getComponent<engine::Canvas>()->setTakesAllInput(true);
     auto* panel = canvas->addComponent<HousePanel>();
     engine::Ref<HousePanel> p(panel);
     // The backdrop covers the game wholly (the menu it opened from would show through and muddle
-    // the advert), so clicks and keys stop here (a key presses only a button a
-    // pointer could reach); a click closes the full-screen panel once that may be closed.
+    // the advert); a click on it closes the full-screen panel once that may be closed.
     makeButton("Backdrop", canvas, fill(), {0.07f, 0.05f, 0.03f, 1.f}, "", [p] {
         if (HousePanel* h = p.get()) h->backdropClicked();
     });

@@ -42,6 +42,10 @@ constexpr float kSpotAngle = 50.f;
 constexpr float kMenuWidth = 520.f;
 constexpr float kMenuButtonWidth = 300.f;
 constexpr float kMenuHintOffset = -(kMenuWidth - kMenuButtonWidth) / 4.f;
+// The advert's word on the revive button: its size, and the room it gets beyond a rough guess
+// of its width, so that a long word ("РЕКЛАМА", "ANÚNCIO") stays whole on one line.
+constexpr int kAdLabelSize = 26;
+constexpr float kAdLabelRoom = 1.15f;
 
 // The back key (Escape, a controller's Back) goes to the first of these that is on screen: the
 // notice of a level that cannot be played, then pause or resume, then the menu's exit.
@@ -156,11 +160,20 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
     m.raise = button("Raise", icon::kRaise, State::Raise);
     m.regame = button("Regame", icon::kRegame, State::Regame);
     m.exit = button("Exit", icon::kExit, State::Exit);
-    // The revive costs an advert, and says so: the heart, then a screen playing one.
-    if (auto* heart = m.raise->find("Icon")) heart->getComponent<engine::RectTransform>()->setAnchoredPosition({-56, 0});
-    makeIcon("Advert", m.raise, pinned({.anchor = point::kCentre, .offset = {30, 0}, .size = {56, 56}}), icon::kAdvert);
-    engine::Text* ad = makeLabel("AdLabel", m.raise, pinned({.anchor = point::kCentre, .offset = {64, 0}, .size = {70, 56}, .pivot = point::kLeft}),
-                                 Localization::Get("AdLabel"), 30);
+    // The revive costs an advert, and says so: the heart, then a screen playing one, then the
+    // word for an advert in the player's language; the three are centred on the button as one
+    // row, as wide as that word needs.
+    const std::string adWord = Localization::Get("AdLabel");
+    constexpr float kIcon = 56.f, kGap = 8.f;
+    const float word = engine::Text::roughWidth(adWord, kAdLabelSize) * kAdLabelRoom;
+    const float left = -(kIcon + kGap + kIcon + kGap + word) / 2.f;
+    if (auto* heart = m.raise->find("Icon")) heart->getComponent<engine::RectTransform>()->setAnchoredPosition({left + kIcon / 2.f, 0});
+    makeIcon("Advert", m.raise, pinned({.anchor = point::kCentre, .offset = {left + kIcon * 1.5f + kGap, 0}, .size = {kIcon, kIcon}}),
+             icon::kAdvert);
+    engine::Text* ad = makeLabel("AdLabel", m.raise,
+                                 pinned({.anchor = point::kCentre, .offset = {left + 2.f * (kIcon + kGap), 0}, .size = {word, kIcon}, .pivot = point::kLeft}),
+                                 adWord, kAdLabelSize);
+    ad->setAlignment(engine::TextAnchor::MiddleLeft);
     ad->setColor({1.f, 0.84f, 0.3f, 1.f});
     // The hint, offered after two losses: the lamp and the word.
     engine::Button* hint = makeButton("Hint", m.panel, pinned({.anchor = point::kTop, .size = {kMenuButtonWidth, 76}}), kButtonColour, "",

@@ -21,11 +21,10 @@ std::vector<ParticleSystem*>& busyEffects() {
     return list;
 }
 
-// Each effect gets the next seed of a fixed sequence, so runs repeat exactly.
-uint64_t nextDefaultSeed() {
-    static uint64_t n = 0;
-    return 0xE7037ED1A0B428DBull * ++n;
-}
+// Each effect gets the next seed of a fixed sequence, so runs repeat exactly; a run starts the
+// sequence anew (restartSeeds).
+uint64_t gSeedsGiven = 0;
+uint64_t nextDefaultSeed() { return 0xE7037ED1A0B428DBull * ++gSeedsGiven; }
 
 void collectEffects(GameObject* o, std::vector<ParticleSystem*>& out) {
     for (ParticleSystem* p : o->getComponents<ParticleSystem>()) out.push_back(p);
@@ -42,6 +41,8 @@ ParticleSystem::~ParticleSystem() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
 }
+
+void ParticleSystem::restartSeeds() { gSeedsGiven = 0; }
 
 const std::vector<ParticleSystem*>& ParticleSystem::all() { return liveEffects().items(); }
 const std::vector<ParticleSystem*>& ParticleSystem::busy() { return busyEffects(); }

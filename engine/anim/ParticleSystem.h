@@ -65,6 +65,8 @@ public:
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
     void setSeed(uint64_t seed) { rng_ = seed; }
+    // Effects made from now on get the seeds a fresh process gives: a run starts with it.
+    static void restartSeeds();
 
     void play(bool withChildren = true);
     void stop(bool withChildren = true, StopMode mode = StopMode::StopEmitting);

@@ -8,7 +8,7 @@ namespace engine {
 Limiter::Limiter(int rate, int channels, float ceiling, double releaseSeconds)
     : channels_(std::max(1, channels)), ceiling_(std::clamp(ceiling, 0.01f, 1.f)),
       release_(static_cast<float>(1.0 - std::exp(-1.0 / (std::max(1e-3, releaseSeconds) * std::max(1, rate))))),
-      delay_(kLookAhead * static_cast<size_t>(channels_), 0.f), box_(kLookAhead, 1.f),
+      delay_(kLookAhead * static_cast<size_t>(channels_), 0.f), minimum_(kLookAhead + 1), box_(kLookAhead, 1.f),
       boxSum_(static_cast<double>(kLookAhead)) {}
 
 void Limiter::process(float* samples, size_t frames) {
@@ -20,12 +20,17 @@ void Limiter::process(float* samples, size_t frames) {
         const float need = peak > ceiling_ ? ceiling_ / peak : 1.f;
 
         // The smallest need of this frame and the kLookAhead before it, which are still in
-        // the delay line.
+        // the delay line. Frames that left the window go first, so the ring has room.
         const size_t n = count_++;
-        while (!minimum_.empty() && minimum_.back().second >= need) minimum_.pop_back();
-        minimum_.emplace_back(n, need);
-        while (minimum_.front().first + kLookAhead < n) minimum_.pop_front();
-        const float least = minimum_.front().second;
+        const size_t places = minimum_.size();
+        while (minCount_ > 0 && minimum_[minFirst_].frame + kLookAhead < n) {
+            minFirst_ = (minFirst_ + 1) % places;
+            --minCount_;
+        }
+        while (minCount_ > 0 && minimum_[(minFirst_ + minCount_ - 1) % places].need >= need) --minCount_;
+        minimum_[(minFirst_ + minCount_) % places] = {n, need};
+        ++minCount_;
+        const float least = minimum_[minFirst_].need;
 
         held_ = std::min(least, held_ + (1.f - held_) * release_);
         boxSum_ += held_ - box_[head_];

@@ -10,7 +10,6 @@
 // at most its need, so the ceiling holds.
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 namespace engine {
@@ -38,8 +37,16 @@ private:
     // The delay line of frames, oldest first.
     std::vector<float> delay_;
     size_t head_ = 0;  // the oldest slot of the delay line and of the box
-    // Indices of a rising run of needs in the window (a sliding minimum).
-    std::deque<std::pair<size_t, float>> minimum_;
+    // A sliding minimum: the frames of the window whose need no later frame's undercuts, oldest
+    // first, so rising. A ring of kLookAhead + 1 places, the most the window can hold, made at
+    // the start: process() runs on the sound device's thread and takes no memory.
+    struct Need {
+        size_t frame;
+        float need;
+    };
+    std::vector<Need> minimum_;
+    size_t minFirst_ = 0;  // the ring's oldest place
+    size_t minCount_ = 0;
     size_t count_ = 0;
     float held_ = 1.f;  // the released minimum, before smoothing
     // The box average of `held_` over the look-ahead.

@@ -1,7 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Collider.h"
 #include "engine/core/Component.h"
@@ -14,6 +15,14 @@ Engine* gCurrent = nullptr;
 // Clock comparisons allow for the rounding of summed frame times.
 constexpr double kTimeEpsilon = 1e-7;
 constexpr double kFixedStep = 0.02;
+
+// A fault in the program's use of the engine, caught in every build: running on would use the
+// wrong engine or none. Says so on the standard error and stops.
+[[noreturn]] void misused(const char* what) {
+    std::fprintf(stderr, "grubdelve: %s\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
 }  // namespace
 
 namespace detail {
@@ -23,7 +32,7 @@ void beginWait(RoutineState* state, WaitKind kind, double seconds, std::function
 }  // namespace detail
 
 Engine::Engine() {
-    assert(gCurrent == nullptr && "one engine at a time");
+    if (gCurrent) misused("an engine was made while another one runs: one engine at a time");
     gCurrent = this;
     scene_ = std::make_unique<Scene>("Untitled", -1);
 }
@@ -34,7 +43,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::get() {
-    assert(gCurrent && "no engine is running");
+    if (!gCurrent) misused("the engine was asked for, but no engine is running");
     return *gCurrent;
 }
 
@@ -645,8 +654,14 @@ void Engine::collectRoutines() {
 
 // --- the frame --------------------------------------------------------------------------
 
+double Engine::boundedFrame(double realDelta) {
+    // Written so that NaN goes to 0 as well: every comparison with it is false.
+    if (!(realDelta > 0.0)) return 0.0;
+    return std::min(realDelta, kMaxRealFrame);
+}
+
 void Engine::runFrame(double realDelta) {
-    if (realDelta < 0.0) realDelta = 0.0;
+    realDelta = boundedFrame(realDelta);
     ++frame_;
     unscaledDelta_ = static_cast<float>(realDelta);
     realTime_ += realDelta;

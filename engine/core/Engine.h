@@ -3,8 +3,10 @@
 //
 // THE FRAME, in order (Engine::runFrame is the only place that runs it):
 //
-//   0. Clocks: real time advances by the frame's real length; game time by that length
-//      (capped at maxFrameDelta) times the time scale.
+//   0. Clocks: real time advances by the frame's real length, taken as at most kMaxRealFrame
+//      (a stall, a suspended machine or a damaged recording counts as that long; a length that
+//      is not a number of 0 or more counts as 0); game time by that length (capped at
+//      kMaxFrameDelta) times the time scale.
 //   1. Start steps of behaviours that have not started, in the order they were created
 //      (woken). Behaviours woken during this phase start in the same phase, after the others.
 //   2. Due physics steps, one per fixedDeltaTime of game time that has passed (none at time
@@ -97,13 +99,21 @@ class Engine {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;  // 50 physics steps per second of game time
     static constexpr float kMaxFrameDelta = 1.0f / 3.0f;
+    // The longest real frame the clocks take, and so the longest unscaled delta handed on.
+    static constexpr double kMaxRealFrame = 1.0;
+    // A frame's real length as the clocks take it: 0 for a negative length or one that is not
+    // a number, at most kMaxRealFrame.
+    static double boundedFrame(double realDelta);
 
+    // One engine runs at a time: making a second while one runs stops the program with a
+    // message, in every build.
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running (there is one at a time).
+    // The engine that is running. Asked for while none runs, it stops the program with a
+    // message (in every build); exists() says whether one runs.
     static Engine& get();
     static bool exists();
 

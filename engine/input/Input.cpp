@@ -18,6 +18,7 @@ struct State {
     Input::PointerDispatcher dispatcher;
     Input::ClickHandler clickHandler;
     Input::FeedWatcher watcher;
+    bool takenByLayer = false;
     int width = 1280;
     int height = 720;
 };
@@ -78,12 +79,17 @@ void Input::noteDevice(InputDevice d) {
 void Input::setFeedWatcher(FeedWatcher w) { st().watcher = std::move(w); }
 
 float Input::getAxis(const std::string& name) {
+    if (st().takenByLayer) return 0.f;
     auto it = st().axes.find(name);
     return it == st().axes.end() ? 0.f : it->second;
 }
 
-bool Input::getKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
-bool Input::getKey(Key k) { return st().held.count(k) != 0; }
+bool Input::getKeyDown(Key k) { return !st().takenByLayer && shortcutKeyDown(k); }
+bool Input::getKey(Key k) { return !st().takenByLayer && st().held.count(k) != 0; }
+bool Input::shortcutKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
+
+void Input::setTakenByLayer(bool taken) { st().takenByLayer = taken; }
+bool Input::takenByLayer() { return st().takenByLayer; }
 
 void Input::setAxis(const std::string& name, float value) {
     Feed f;

@@ -93,6 +93,16 @@ public:
     static void setClickHandler(ClickHandler h);
     static bool click(GameObject* target);
     static void reset();
+
+    // --- a layer over the game that takes all input (a full-screen advert) ---
+    // While it is up the game reads no input: getAxis reads 0, getKey and getKeyDown read
+    // false. The devices go on feeding as before, so what they still hold is there again once
+    // the layer goes. The UI's key shortcuts read the keys through shortcutKeyDown: a shortcut
+    // presses only a button that a pointer could reach, which is then one of the layer's own.
+    // The UI sets it in every input phase (see Canvas::setTakesAllInput).
+    static void setTakenByLayer(bool taken);
+    static bool takenByLayer();
+    static bool shortcutKeyDown(Key k);
 };
 
 // Register once per engine; runs the input phase.

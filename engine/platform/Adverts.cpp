@@ -77,9 +77,10 @@ public:
             return "a full-screen advert reports no such event";
         if (rewarded && what == "left") return "a rewarded advert reports no such event";
         if (!shown) return "it was never shown";
-        if (ended) return "it has " + *ended + " already";
-        if (what == "opened" && opened) return "it has opened already";
         if (what == "earned" && earned) return "its reward was earned already";
+        // Services report the reward on either side of the close.
+        if (ended && !(what == "earned" && *ended == "closed")) return "it has " + *ended + " already";
+        if (what == "opened" && opened) return "it has opened already";
         if (what == "failed-to-show" && opened) return "it has opened already";
         return "";
     }
@@ -117,14 +118,18 @@ bool ScriptedAdvertService::scriptEvent(AdvertKind kind, const std::string& what
         std::end(kScriptedAdvertEvents)) {
         return false;
     }
-    std::shared_ptr<ScriptedAdvert> ad;
-    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+    // Loading is news of the advert asked for last; everything else only an advert that was
+    // shown reports, so it goes to the one shown last (after a close the game has already asked
+    // for the next advert, and a late reward or a second close is news of the shown one).
+    const bool ofTheShown = what != "loaded" && what != "failed";
+    std::shared_ptr<ScriptedAdvert> ad, shown;
+    for (auto it = live_.rbegin(); it != live_.rend() && !(ad && (shown || !ofTheShown)); ++it) {
         auto a = it->lock();
-        if (a && !a->released && a->kind() == kind) {
-            ad = a;
-            break;
-        }
+        if (!a || a->released || a->kind() != kind) continue;
+        if (!ad) ad = a;
+        if (!shown && a->shown) shown = a;
     }
+    if (ofTheShown && shown) ad = shown;
     if (!ad) {
         Debug::log(named + ": no advert of that kind is placed");
         return false;

@@ -62,14 +62,18 @@ AdvertService& adverts();
 void setAdvertService(AdvertService* service);  // nullptr: the never-loading service
 
 // The headless stand-in: adverts load, open, close, earn and fail when the script says so.
-// Script events reach the most recently created advert of that kind that is not released.
+// Script events reach an advert of that kind that is not released: "loaded" and "failed" the
+// one created last; the others, which only a shown advert reports, the one shown last (or, when
+// none was shown, the one created last, which rejects them).
 //
 // It keeps to the order of events a real service keeps, so that a script cannot drive the game
 // into a state no player could reach. An advert's life: requested (load) -> "loaded" or
-// "failed"; a loaded advert the game shows -> "opened" (optional, once) -> "earned" (rewarded
-// only, once) -> one ending: "closed", "failed-to-show" (rewarded only, before "opened") or
-// "left" (full-screen only). An event out of that order is rejected: one log line names it and
-// why, no listener is called, nothing changes.
+// "failed"; a loaded advert the game shows -> "opened" (optional, once) -> one ending: "closed",
+// "failed-to-show" (rewarded only, before "opened") or "left" (full-screen only). A rewarded
+// advert reports "earned" once, before its "closed" or after it, as real services do: after the
+// close it is still taken, until the game shows the next advert of its kind (or releases this
+// one). An event out of that order is rejected: one log line names it and why, no listener is
+// called, nothing changes.
 // Every event a script may give an advert, by its word in the script.
 inline constexpr const char* kScriptedAdvertEvents[] = {"loaded", "failed", "opened", "closed",
                                                         "earned", "failed-to-show", "left"};

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/KeptCopy.h"
 #include "engine/platform/Paths.h"
 
@@ -60,18 +60,18 @@ bool Preferences::isValidKey(std::string_view key) {
 
 void Preferences::load() {
     values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
-    auto size = std::filesystem::file_size(path_, ec);
-    if (ec || size > kMaxFileBytes) {
+    // Plain files only: a pipe or a device under the store's name is no store, and is never read.
+    FileRead file = FileRead::regular(path_, kMaxFileBytes);
+    if (file.missing) return;
+    if (file.tooLong) {
         keepDamaged("Preferences: " + path_ + " is not a preference file; starting empty");
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        keepDamaged("Preferences: cannot read " + path_ + "; starting empty");
+    if (!file.ok) {
+        keepDamaged("Preferences: cannot read " + path_ + " (" + file.why + "); starting empty");
         return;
     }
+    std::istringstream in(std::move(file.bytes));
     std::string line;
     int lineNo = 0;
     int skipped = 0;
@@ -91,7 +91,6 @@ void Preferences::load() {
         }
         if (skipped++ == 0) firstSkipped = lineNo;
     }
-    in.close();
     if (skipped > 0) {
         keepDamaged("Preferences: skipped " + std::to_string(skipped) + " unreadable line(s) of " +
                     path_ + ", the first at line " + std::to_string(firstSkipped));

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -77,6 +81,20 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, s
         return nullptr;
     };
     SDL_SetMainReady();
+#ifdef __EMSCRIPTEN__
+    // In a browser the window is the page's canvas, as large as the page lays it out.
+    WindowOptions options = o;
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 && cssH >= 1) {
+        options.width = static_cast<int>(cssW);
+        options.height = static_cast<int>(cssH);
+    }
+    options.fullscreen = false;  // the page asks for fullscreen when the player does
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(Failure::NoContext, std::string("cannot open the canvas (") + SDL_GetError() + ")");
+    }
+#else
+    const WindowOptions& options = o;
     // SDL falls back to drawing nowhere ("offscreen", "dummy") when there is no display; the
     // game wants a real one unless SDL_VIDEODRIVER asks for such a driver. Without DISPLAY or
     // WAYLAND_DISPLAY the probing is skipped (it only prints complaints).
@@ -109,16 +127,24 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, s
         }
         SDL_Delay(100);
     }
+#endif
     // A game controller is welcome but not needed.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto impl = std::make_unique<Impl>();
     // A frame at full size without multisampling is drawn straight into the window, depth test
     // included (24 bits, as the renderer's own images have; the stencil makes the usual
@@ -127,8 +153,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, s
     for (int depth : {24, 0}) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depth ? 8 : 0);
-        impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        o.width, o.height, flags);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
         if (impl->window) break;
     }
     if (!impl->window) {
@@ -138,18 +164,25 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, s
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
+#ifdef __EMSCRIPTEN__
+        std::string why = std::string("this browser offers no WebGL 2 (") + SDL_GetError() + ")";
+#else
         std::string why = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+#endif
         SDL_DestroyWindow(impl->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return fail(Failure::NoContext, why);
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
+    // (In a browser the page's animation frames pace the game.)
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#endif
 
     std::unique_ptr<Window> w(new Window(std::move(impl)));
-    w->fullscreen_ = o.fullscreen;
-    w->windowedW_ = o.width;
-    w->windowedH_ = o.height;
+    w->fullscreen_ = options.fullscreen;
+    w->windowedW_ = options.width;
+    w->windowedH_ = options.height;
     w->updateScreenSize();
     if (failure) *failure = Failure::None;
     return w;

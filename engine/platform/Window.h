@@ -6,6 +6,8 @@
 // controller's A, X and Y are keys of their own; the
 // mouse is pointer 0 and each touch finger a pointer of its own; positions are in pixels
 // with the origin at the lower-left corner. The Screen size follows the window's drawable.
+// In a web page the window is the page's canvas (at the size the page gives it, times the
+// device pixel ratio) with a WebGL 2 context, and fullscreen is the browser's.
 
 #include <memory>
 #include <string>

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 namespace {
@@ -24,25 +25,55 @@ bool ttfReady() {
 }
 }  // namespace
 
-std::string Font::defaultPath() {
-    if (const char* p = std::getenv("GRUBDELVE_FONT"); p && *p) return p;
-    return kSystemFont;
+std::vector<std::string> Font::candidates() {
+    std::vector<std::string> files;
+    if (const char* p = std::getenv("GRUBDELVE_FONT"); p && *p) files.push_back(p);
+    files.push_back(kSystemFont);
+    return files;
 }
 
-std::shared_ptr<Font> Font::open(const std::string& path) {
-    if (!ttfReady()) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), kOpenSize, 0);
-    if (!f) {
-        Debug::log("Font: cannot open " + path + ": " + TTF_GetError());
+std::shared_ptr<Font> Font::open(const std::string& path, std::string* why) {
+    auto fail = [&](const std::string& reason) -> std::shared_ptr<Font> {
+        const std::string problem = "cannot open the font " + path + ": " + reason;
+        Debug::log("Font: " + problem);
+        if (why) *why = problem;
         return nullptr;
-    }
-    return std::shared_ptr<Font>(new Font(f));
+    };
+    if (!ttfReady()) return fail(std::string("SDL_ttf did not start: ") + TTF_GetError());
+    FileRead file = FileRead::regular(path, kMaxFileBytes);
+    if (!file.ok) return fail(file.why);
+    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    TTF_Font* f = source ? TTF_OpenFontIndexRW(source, 1, kOpenSize, 0) : nullptr;
+    if (!f) return fail(std::string("it is not a font SDL_ttf can read (") + TTF_GetError() + ")");
+    return std::shared_ptr<Font>(new Font(f, std::move(file.bytes)));
 }
 
-std::shared_ptr<Font> Font::shared() {
-    static std::shared_ptr<Font> font = open();
-    return font;
+namespace {
+struct SharedFont {
+    std::shared_ptr<Font> font;
+    std::string path;
+    std::vector<std::string> problems;
+};
+const SharedFont& sharedFont() {
+    static const SharedFont shared = [] {
+        SharedFont s;
+        for (const std::string& path : Font::candidates()) {
+            std::string why;
+            if ((s.font = Font::open(path, &why))) {
+                s.path = path;
+                break;
+            }
+            s.problems.push_back(why);
+        }
+        return s;
+    }();
+    return shared;
 }
+}  // namespace
+
+std::shared_ptr<Font> Font::shared() { return sharedFont().font; }
+const std::vector<std::string>& Font::sharedProblems() { return sharedFont().problems; }
+const std::string& Font::sharedPath() { return sharedFont().path; }
 
 Font::~Font() { TTF_CloseFont(font_); }
 

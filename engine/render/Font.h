@@ -3,8 +3,10 @@
 // Micro Hei has Latin, Cyrillic and Chinese glyphs. Text is UTF-8; it comes out as white
 // glyphs on transparent ground, so any colour can tint it.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/FrameData.h"
 #include "engine/render/Bitmap.h"
@@ -15,12 +17,24 @@ namespace engine {
 
 class Font {
 public:
-    // $GRUBDELVE_FONT if set, else the system's WenQuanYi Micro Hei.
-    static std::string defaultPath();
-    // Opens the first face of the font file. Null, with a log line, when it cannot be read.
-    static std::shared_ptr<Font> open(const std::string& path = defaultPath());
-    // The font the renderer uses, opened on first use (null if it cannot be).
+    // The font files tried, in order: $GRUBDELVE_FONT if set, then the system's WenQuanYi
+    // Micro Hei.
+    static std::vector<std::string> candidates();
+    // Opens the first face of the font file, read whole into memory (a plain file of at most
+    // kMaxFileBytes), so no file stays open. Null, with a log line and the reason in `why`
+    // ("cannot open the font PATH: no such file"), when it cannot be read.
+    static std::shared_ptr<Font> open(const std::string& path, std::string* why = nullptr);
+    // The font the renderer uses: the first candidate that opens, on first use (null if none
+    // does).
     static std::shared_ptr<Font> shared();
+    // Why the candidates before the shared font (or all of them) could not be opened, one line
+    // each, once shared() has been asked for.
+    static const std::vector<std::string>& sharedProblems();
+    // The file the shared font came from (empty when none opened).
+    static const std::string& sharedPath();
+
+    // Larger than any font a game would ship (the CJK ones run to some 20 MB).
+    static constexpr size_t kMaxFileBytes = 64u << 20;
 
     ~Font();
     Font(const Font&) = delete;
@@ -35,8 +49,9 @@ public:
     int lineHeight(int pixelSize) const;
 
 private:
-    explicit Font(TTF_Font* font) : font_(font) {}
+    Font(TTF_Font* font, std::string bytes) : bytes_(std::move(bytes)), font_(font) {}
     void setSize(int pixelSize) const;
+    std::string bytes_;  // the file; SDL_ttf reads the font from it as long as it is open
     TTF_Font* font_;
     mutable int size_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -136,7 +136,9 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * uColor; }
 )";
 
-GLuint compile(GLenum kind, const char* src, std::string* error) {
+GLuint compile(GLenum kind, const char* glsl, std::string* error) {
+    const std::string text = gl::shaderSource(glsl);
+    const char* src = text.c_str();
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
@@ -263,7 +265,11 @@ struct GlRenderBackend::Impl {
         uint32_t subMesh;
         GLuint vbo;
         size_t first, count;
-        float depth;  // the mean distance of its instances along the view, for front to back
+    };
+    // A solid draw and its distance along the view.
+    struct Keyed {
+        float along;
+        const DrawItem* draw;
     };
     GLuint billboardProgram = 0, overlayProgram = 0;
     GLuint instanceVbo = 0, staticVbo = 0, blendedVbo = 0;
@@ -273,6 +279,9 @@ struct GlRenderBackend::Impl {
     uint64_t staticVersion = 0;
     size_t staticCount = 0;
     std::vector<Run> staticRuns;
+    // The solid ones among them in drawing order: distance along the view, place in the frame's
+    // draws.
+    std::vector<std::pair<float, size_t>> staticSolid;
     std::vector<size_t> staticBlended;  // the transparent ones among them, by place in the frame's draws
     std::vector<Run> runs;
     GLuint billboardVao = 0, billboardVbo = 0;
@@ -379,7 +388,7 @@ struct GlRenderBackend::Impl {
     void readSampleCounts() {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_internalformat_query")) {
+        if (gl::canListSampleCounts()) {
             GLint n = 0;
             glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &n);
             if (n > 0) {
@@ -614,44 +623,108 @@ struct GlRenderBackend::Impl {
         return p.z < q.z;
     }
 
-    // Sorts solid draws into runs of one material, mesh and sub-mesh, each run's instances
-    // front to back, and writes their instance data into `vbo`.
-    void buildRuns(std::vector<const DrawItem*>& solid, GLuint vbo, const FrameData& f, std::vector<Run>& out) {
+    // The order of the runs: by the material's render order, then material, mesh and sub-mesh,
+    // each by a number of its own (never by where it lies in memory). Below 0: `a` first.
+    static int compareRuns(const Material* am, const Mesh* amesh, uint32_t asub, const Material* bm,
+                           const Mesh* bmesh, uint32_t bsub) {
+        auto cmp = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+        if (int c = cmp(am->renderOrder, bm->renderOrder)) return c;
+        if (int c = cmp(am->serial(), bm->serial())) return c;
+        if (int c = cmp(amesh->id(), bmesh->id())) return c;
+        return cmp(asub, bsub);
+    }
+    static int compareRuns(const DrawItem& a, const DrawItem& b) {
+        return compareRuns(a.material, a.mesh, a.subMesh, b.material, b.mesh, b.subMesh);
+    }
+    static int compareRuns(const Run& a, const DrawItem& b) {
+        return compareRuns(a.material, a.mesh, a.subMesh, b.material, b.mesh, b.subMesh);
+    }
+
+    // The order solid draws are drawn in: by run, then along the view, then by place. Where
+    // faces meet at one depth (the shared edges of neighbouring cells, the overlapping grass
+    // caps of two neighbours) the one drawn last shows, so this order depends on the two draws
+    // alone: a frame that leaves out what the camera cannot see, or that keeps its resting draws
+    // apart from the moving ones, draws the rest in the very order of the whole scene.
+    static bool drawnBefore(const Keyed& x, const Keyed& y) {
+        if (int c = compareRuns(*x.draw, *y.draw)) return c < 0;
+        if (x.along != y.along) return x.along < y.along;
+        return placeBefore(*x.draw, *y.draw);
+    }
+
+    static float along(const DrawItem& d, const FrameData& f) {
         const Vec3 ahead = glm::normalize(Vec3(glm::row(f.view, 2)));
-        auto along = [&](const DrawItem* d) { return glm::dot(Vec3(d->model[3]) - f.cameraPosition, ahead); };
-        std::vector<std::pair<float, const DrawItem*>> keyed;
-        keyed.reserve(solid.size());
-        for (const DrawItem* d : solid) keyed.emplace_back(along(d), d);
-        std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
-            const DrawItem* a = x.second;
-            const DrawItem* b = y.second;
-            if (a->material != b->material) return a->material < b->material;
-            if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
-            if (a->subMesh != b->subMesh) return a->subMesh < b->subMesh;
-            if (x.first != y.first) return x.first < y.first;
-            // Equally far: by place, so overlapping faces in one plane (the grass caps of two
-            // neighbours) always meet the depth test in the same order, whatever else is drawn.
-            return placeBefore(*a, *b);
-        });
-        instanceData.resize(keyed.size() * 16);
-        for (size_t i = 0; i < keyed.size(); ++i) {
-            std::copy_n(&keyed[i].second->model[0][0], 16, instanceData.begin() + static_cast<long>(i * 16));
-        }
+        return glm::dot(Vec3(d.model[3]) - f.cameraPosition, ahead);
+    }
+
+    void upload(GLuint vbo, const std::vector<float>& data) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
-                     instanceData.data(), GL_STREAM_DRAW);
-        for (size_t i = 0; i < keyed.size();) {
-            const DrawItem* d = keyed[i].second;
-            size_t j = i;
-            double depth = 0.0;
-            while (j < keyed.size() && keyed[j].second->material == d->material && keyed[j].second->mesh == d->mesh &&
-                   keyed[j].second->subMesh == d->subMesh) {
-                depth += keyed[j].first;
-                ++j;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
+    }
+    void appendInstance(const DrawItem& d) {
+        instanceData.insert(instanceData.end(), &d.model[0][0], &d.model[0][0] + 16);
+    }
+
+    // Sorts the resting solid draws into runs in `staticVbo`, kept while they stay the same.
+    void buildStaticRuns(const FrameData& f, const std::vector<size_t>& solid) {
+        staticSolid.clear();
+        for (size_t i : solid) staticSolid.emplace_back(along(f.draws[i], f), i);
+        std::sort(staticSolid.begin(), staticSolid.end(), [&](const auto& x, const auto& y) {
+            return drawnBefore({x.first, &f.draws[x.second]}, {y.first, &f.draws[y.second]});
+        });
+        instanceData.clear();
+        for (size_t k = 0; k < staticSolid.size();) {
+            const DrawItem& d = f.draws[staticSolid[k].second];
+            size_t end = k;
+            while (end < staticSolid.size() && compareRuns(f.draws[staticSolid[end].second], d) == 0) {
+                appendInstance(f.draws[staticSolid[end].second]);
+                ++end;
             }
-            out.push_back({d->material, d->mesh, d->subMesh, vbo, i, j - i, static_cast<float>(depth / double(j - i))});
-            i = j;
+            staticRuns.push_back({d.material, d.mesh, d.subMesh, staticVbo, k, end - k});
+            k = end;
         }
+        upload(staticVbo, instanceData);
+    }
+
+    // The frame's solid runs in drawing order: the kept resting runs, and the moving draws in
+    // `instanceVbo`. A run that has both is drawn once, its instances merged in drawing order.
+    void buildRuns(const FrameData& f, std::vector<const DrawItem*>& moving) {
+        std::vector<Keyed> keyed;
+        keyed.reserve(moving.size());
+        for (const DrawItem* d : moving) keyed.push_back({along(*d, f), d});
+        std::sort(keyed.begin(), keyed.end(), drawnBefore);
+        runs.clear();
+        instanceData.clear();
+        size_t s = 0, m = 0;
+        while (s < staticRuns.size() || m < keyed.size()) {
+            const int order = m == keyed.size()        ? -1
+                              : s == staticRuns.size() ? 1
+                                                       : compareRuns(staticRuns[s], *keyed[m].draw);
+            if (order < 0) {
+                runs.push_back(staticRuns[s++]);
+                continue;
+            }
+            const DrawItem& d = *keyed[m].draw;
+            const size_t first = instanceData.size() / 16;
+            size_t end = m;
+            while (end < keyed.size() && compareRuns(*keyed[end].draw, d) == 0) ++end;
+            if (order == 0) {
+                const Run& kept = staticRuns[s++];
+                size_t k = kept.first;
+                const size_t keptEnd = kept.first + kept.count;
+                while (k < keptEnd || m < end) {
+                    bool resting = m == end;
+                    if (!resting && k < keptEnd) {
+                        resting = drawnBefore({staticSolid[k].first, &f.draws[staticSolid[k].second]}, keyed[m]);
+                    }
+                    appendInstance(resting ? f.draws[staticSolid[k++].second] : *keyed[m++].draw);
+                }
+            } else {
+                for (; m < end; ++m) appendInstance(*keyed[m].draw);
+            }
+            runs.push_back({d.material, d.mesh, d.subMesh, instanceVbo, first, instanceData.size() / 16 - first});
+        }
+        upload(instanceVbo, instanceData);
     }
 
     void drawRun(const Run& r) {
@@ -669,9 +742,9 @@ struct GlRenderBackend::Impl {
                                 static_cast<GLsizei>(r.count));
     }
 
-    // Solid meshes in runs (one call each), by their materials' render order and then nearest
-    // runs first, so the depth test turns away what they hide before it is shaded; then
-    // transparent meshes back to front.
+    // Solid meshes in runs (one call each) in the order of drawnBefore, their materials' render
+    // order first (a backdrop behind everything draws late, so the depth test turns away what
+    // nearer surfaces already cover); then transparent meshes back to front.
     void drawMeshes(const FrameData& f) {
         lightKinds.clear();
         for (const LightItem& l : f.lights) {
@@ -695,17 +768,12 @@ struct GlRenderBackend::Impl {
             staticCount = nStatic;
             staticRuns.clear();
             staticBlended.clear();
-            std::vector<const DrawItem*> solid;
+            std::vector<size_t> solid;
             solid.reserve(nStatic);
             for (size_t i = 0; i < nStatic; ++i) {
-                const DrawItem& d = f.draws[i];
-                if (d.material->transparent) {
-                    staticBlended.push_back(i);
-                } else {
-                    solid.push_back(&d);
-                }
+                (f.draws[i].material->transparent ? staticBlended : solid).push_back(i);
             }
-            buildRuns(solid, staticVbo, f, staticRuns);
+            buildStaticRuns(f, solid);
         }
         // Same resting draws as when they were sorted, in the same places of the frame's list.
         std::vector<const DrawItem*> solid, blended;
@@ -714,15 +782,10 @@ struct GlRenderBackend::Impl {
             const DrawItem& d = f.draws[i];
             (d.material->transparent ? blended : solid).push_back(&d);
         }
-        runs = staticRuns;
-        buildRuns(solid, instanceVbo, f, runs);
-        // A material's render order comes first (a sky or far hills behind everything draw late),
-        // then nearness.
-        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-            if (a.material->renderOrder != b.material->renderOrder) return a.material->renderOrder < b.material->renderOrder;
-            return a.depth < b.depth;
-        });
+        buildRuns(f, solid);
 
+        // Back to front; equally far, by place, then as the runs go, so that the order depends
+        // on the two draws alone.
         auto distance = [&](const DrawItem* d) {
             Vec3 p(d->model[3]);
             Vec3 e = p - f.cameraPosition;
@@ -730,7 +793,10 @@ struct GlRenderBackend::Impl {
         };
         std::sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
             const float da = distance(a), db = distance(b);
-            return da != db ? da > db : placeBefore(*a, *b);
+            if (da != db) return da > db;
+            if (placeBefore(*a, *b)) return true;
+            if (placeBefore(*b, *a)) return false;
+            return compareRuns(*a, *b) < 0;
         });
 
         const bool smooth = f.quality.smoothTextures;
@@ -775,7 +841,7 @@ struct GlRenderBackend::Impl {
                 program = programFor(*d->material);
                 setUpProgram(*program, f);
                 setMaterial(*program, *d->material, smooth);
-                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1, 0.f});
+                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1});
             }
             glDepthMask(GL_TRUE);
         }
@@ -993,11 +1059,7 @@ struct GlRenderBackend::Impl {
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     std::string dummy;
     if (!error) error = &dummy;
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-        *error = "OpenGL 3.3 or newer is needed; this context offers version " +
-                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
-        return nullptr;
-    }
+    if (!gl::contextSuitable(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     if (!impl->init(error)) return nullptr;
     return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));

@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL 3.3 core backend (functions loaded through libepoxy). It needs the window's
+// The OpenGL 3.3 core backend (WebGL 2 in a browser; see GlApi.h). It needs the window's
 // context to be current. Each frame:
 //
 //   1. the 3D scene is drawn into an off-screen image at the quality's render scale, with

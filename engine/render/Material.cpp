@@ -1,8 +1,15 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+
+Material::Serial::Serial() {
+    static std::atomic<uint64_t> next{1};
+    value = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Material::Material(std::string n, Vec4 c, std::shared_ptr<Texture> texture)
     : name(std::move(n)), color(c), mainTexture(std::move(texture)) {}

@@ -6,6 +6,7 @@
 // Materials are shared resources (found by name in the Registry). A renderer's material()
 // hands out its own copy, so changing it (a scrolling offset) leaves the shared one alone.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,20 @@ public:
     Vec2 textureOffset(const std::string& textureName) const;
 
     std::shared_ptr<Material> clone() const;
+
+    // A number of its own, larger for every material made later (a copy is a material of its
+    // own): the renderer orders draws by it, never by where a material lies in memory.
+    uint64_t serial() const { return serial_.value; }
+
+private:
+    // Copying a material copies its looks, never its serial.
+    struct Serial {
+        Serial();
+        Serial(const Serial&) : Serial() {}
+        Serial& operator=(const Serial&) { return *this; }
+        uint64_t value;
+    };
+    Serial serial_;
 };
 
 }  // namespace engine

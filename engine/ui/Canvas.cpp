@@ -152,6 +152,14 @@ std::vector<Canvas*> Canvas::rootsInDrawOrder() {
     return roots;
 }
 
+Canvas* Canvas::inputTaker() {
+    const auto roots = rootsInDrawOrder();
+    for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
+        if ((*c)->takesAllInput_ && (*c)->renderMode_ == RenderMode::ScreenOverlay) return *c;
+    }
+    return nullptr;
+}
+
 Canvas* Canvas::rootCanvasOf(const GameObject* o) {
     Canvas* top = nullptr;
     for (; o; o = o->parent()) {

@@ -54,6 +54,16 @@ public:
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 
+    // A screen canvas that takes all input while it is switched on, as a full-screen advert
+    // over the game does: pointers and scripted clicks reach only its widgets and those of the
+    // canvases drawn over it, a press held on a widget below it is let go (without a click),
+    // key shortcuts press only buttons a pointer could reach (its own), and game code reads no
+    // axis and no key (Input::setTakenByLayer). The UI sees to it in every input phase.
+    bool takesAllInput() const { return takesAllInput_; }
+    void setTakesAllInput(bool on) { takesAllInput_ = on; }
+    // The top-most switched-on root screen canvas that takes all input; null when none does.
+    static Canvas* inputTaker();
+
     // The scale factor for a screen of this size with the current settings.
     float scaleFactorFor(const Vec2& screen) const;
     // The factor applied at the last refresh.
@@ -88,6 +98,7 @@ private:
     ScreenMatch screenMatch_ = ScreenMatch::MatchWidthOrHeight;
     float constantScale_ = 1.f;
     int sortOrder_ = 0;
+    bool takesAllInput_ = false;
 
     bool dirty_ = true;
     Vec2 appliedScreen_{0.f};

@@ -79,6 +79,10 @@ public:
         touch();
     }
     TextAnchor alignment() const { return alignment_; }
+    // About how wide `text` is drawn at `fontSize` (canvas units), without the font: a CJK
+    // character takes the font size, a letter a little over half of it. Enough to size a
+    // plate or a row around a short word before it is drawn.
+    static float roughWidth(const std::string& text, int fontSize);
     void setAlignment(TextAnchor a) {
         alignment_ = a;
         touch();

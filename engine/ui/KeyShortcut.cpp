@@ -18,6 +18,21 @@ std::vector<KeyShortcut*>& all() {
     return v;
 }
 
+std::function<std::string(const std::string&)>& wording() {
+    static std::function<std::string(const std::string&)> w;
+    return w;
+}
+
+std::string englishName(Key k, InputDevice device) {
+    switch (k) {
+        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
+        case Key::PadA: return "A";
+        case Key::PadX: return "X";
+        case Key::PadY: return "Y";
+        default: return keyName(k);
+    }
+}
+
 }  // namespace
 
 void KeyShortcut::awake() { all().push_back(this); }
@@ -63,19 +78,16 @@ KeyShortcut* KeyShortcut::winnerFor(Key k) {
 }
 
 std::string KeyShortcut::hintName(Key k, InputDevice device) {
-    switch (k) {
-        case Key::Escape: return device == InputDevice::Gamepad ? "B" : "Esc";
-        case Key::PadA: return "A";
-        case Key::PadX: return "X";
-        case Key::PadY: return "Y";
-        default: return keyName(k);
-    }
+    const std::string name = englishName(k, device);
+    return wording() ? wording()(name) : name;
 }
+
+void KeyShortcut::setHintWording(std::function<std::string(const std::string& name)> w) { wording() = std::move(w); }
 
 void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
-        if (!Input::getKeyDown(k) || winnerFor(k) != this) continue;
+        if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
         Input::click(gameObject());
         return;  // one press of one button per frame, even when two of its keys went down
     }
@@ -98,7 +110,20 @@ void KeyShortcut::showHint() {
     }
     const bool on = !text.empty();
     if (h->activeSelf() != on) h->setActive(on);
-    if (Text* t = hintLabel.get(); t && on && t->text() != text) t->setText(text);
+    if (Text* t = hintLabel.get(); t && on && t->text() != text) {
+        t->setText(text);
+        fitHint(text);
+    }
+}
+
+void KeyShortcut::fitHint(const std::string& text) {
+    auto* plate = hint.get() ? hint.get()->getComponent<RectTransform>() : nullptr;
+    Text* label = hintLabel.get();
+    if (!plate || !label) return;
+    if (hintWidth_ < 0.f) hintWidth_ = plate->sizeDelta().x;
+    constexpr float kPadding = 16.f;  // room on both sides of the name
+    const float width = std::max(hintWidth_, Text::roughWidth(text, label->fontSize()) + kPadding);
+    if (plate->sizeDelta().x != width) plate->setSizeDelta({width, plate->sizeDelta().y});
 }
 
 }  // namespace engine

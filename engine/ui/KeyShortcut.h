@@ -10,9 +10,12 @@
 // The optional hint is a small label beside the button that names its key; it shows while the
 // player uses the keyboard or a controller and hides after a touch or mouse press. It names
 // the first of the button's keys for that device that would press this button now (so two
-// buttons never show the same key), and hides when there is none.
+// buttons never show the same key), and hides when there is none. The game may word the
+// names in the player's language ("Space" is "Leertaste" on a German keyboard); the hint's
+// plate then grows about its centre to fit a longer name.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,12 +45,19 @@ public:
     bool answers(Key k) const;
     // The ready shortcut that a press of `k` goes to now, or null.
     static KeyShortcut* winnerFor(Key k);
-    // The key's name on a hint: "Esc", "Space", "A"; on a controller Escape is its "B".
+    // The key's name on a hint: "Esc", "Space", "A"; on a controller Escape is its "B"; worded
+    // as setHintWording says.
     static std::string hintName(Key k, InputDevice device);
+    // How the game words a key's name (given as above, in English) for the player; an empty
+    // function shows the names as they are.
+    static void setHintWording(std::function<std::string(const std::string& name)> wording);
 
 private:
     void showHint();
+    // Widens the hint's plate for a name longer than it was made for (never narrower).
+    void fitHint(const std::string& text);
     bool computeReady() const;
+    float hintWidth_ = -1.f;  // the plate's width as made
     mutable uint64_t readyFrame_ = UINT64_MAX;
     mutable bool ready_ = false;
 };

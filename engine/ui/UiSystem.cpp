@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@ void UiSystem::animationPhase(float) { Canvas::refreshAll(); }
 
 Graphic* UiSystem::raycast(const Vec2& screen) {
     auto roots = Canvas::rootsInDrawOrder();
+    const Canvas* taker = Canvas::inputTaker();
     for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
         if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
         auto graphics = (*c)->graphicsInDrawOrder();
@@ -55,8 +57,34 @@ Graphic* UiSystem::raycast(const Vec2& screen) {
             RectTransform* rt = (*g)->rectTransform();
             if (rt && rt->containsScreenPoint(screen)) return *g;
         }
+        if (*c == taker) break;  // nothing below a layer that takes all input
     }
     return nullptr;
+}
+
+bool UiSystem::reachable(GameObject* o, Canvas* taker) {
+    if (!taker) return true;
+    const Canvas* root = o ? Canvas::rootCanvasOf(o) : nullptr;
+    if (!root) return false;
+    const auto roots = Canvas::rootsInDrawOrder();
+    const auto at = std::find(roots.begin(), roots.end(), root);
+    return at != roots.end() && at >= std::find(roots.begin(), roots.end(), taker);
+}
+
+void UiSystem::followInputTaker() {
+    Canvas* taker = Canvas::inputTaker();
+    Input::setTakenByLayer(taker != nullptr);
+    if (!taker) return;
+    for (auto it = presses_.begin(); it != presses_.end();) {
+        if (reachable(it->second.receiver.get(), taker)) {
+            ++it;
+            continue;
+        }
+        const int pointer = it->first;
+        const Press press = it->second;
+        it = presses_.erase(it);
+        release(pointer, press, press.last, false);
+    }
 }
 
 GameObject* UiSystem::receiverFor(GameObject* o) {
@@ -114,6 +142,7 @@ void UiSystem::release(int pointerId, Press press, const Vec2& at, bool maybeCli
 
 void UiSystem::dispatch(const PointerEvent& e) {
     Canvas::refreshAll();
+    followInputTaker();
     auto it = presses_.find(e.pointer);
     switch (e.phase) {
         case PointerPhase::Down: {
@@ -150,7 +179,7 @@ void UiSystem::dispatch(const PointerEvent& e) {
 bool UiSystem::click(GameObject* target) {
     Canvas::refreshAll();
     GameObject* receiver = receiverFor(target);
-    if (!receiver) return false;
+    if (!receiver || !reachable(receiver, Canvas::inputTaker())) return false;
     Vec2 at(0.f);
     if (auto* rt = target->getComponent<RectTransform>()) at = rt->screenRect().center();
     PointerEventData data{-1, at, at, Vec2(0.f)};

@@ -17,6 +17,11 @@
 // A scripted click (Input::click on an object) sends Down, Up and Click straight to the
 // receiver at or above that object, at the centre of its rectangle, pointer id -1. It reports
 // false when there is no active receiver there.
+//
+// While a canvas that takes all input is up (Canvas::setTakesAllInput), the raycast stops at
+// it, a scripted click on an object below it is refused, presses held on widgets below it are
+// let go, and game code reads no axis and no key; each input phase (and each dispatch) sees to
+// it, so the frame a layer comes or goes the game's input follows at once.
 
 #include <map>
 
@@ -27,6 +32,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Graphic;
 
@@ -38,6 +44,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
+    void inputPhase() override { followInputTaker(); }
     void animationPhase(float dt) override;
     void sceneUnloading() override { presses_.clear(); }
 
@@ -60,6 +67,11 @@ private:
     };
     enum class Call { Down, Up, Drag, Click };
     static void send(GameObject* receiver, Call call, const PointerEventData& data);
+    // Whether `o` is on the canvas that takes all input or on one drawn over it (true while no
+    // canvas takes it).
+    static bool reachable(GameObject* o, Canvas* taker);
+    // Tells Input whether a layer takes all input now, and lets go of presses below it.
+    void followInputTaker();
     void release(int pointerId, Press press, const Vec2& at, bool maybeClick);
 
     std::map<int, Press> presses_;

@@ -90,8 +90,8 @@ const Localization::Table Localization::France = {
     "Jouer",
     "Niveau",
     "Pause",
-    "Gagner!",
-    "Vaincre",
+    "Victoire\u00A0!",
+    "Défaite",
     "Très faible",
     "Faible",
     "Moyen",
@@ -104,17 +104,17 @@ const Localization::Table Localization::France = {
     "Grubdelve",
     "Évaluez le jeu",
     "Choix",
-    "Juste un grand type",
-    "Equipé de munitions",
-    "Sens le danger",
+    "Juste un chic type",
+    "Équipé de munitions",
+    "Flaire le danger",
 };
 
 const Localization::Table Localization::Germany = {
-    "Play",
+    "Spielen",
     "Level",
     "Pause",
-    "Win!",
-    "Defeat",
+    "Gewonnen!",
+    "Verloren",
     "Sehr niedrig",
     "Niedrig",
     "Mittel",
@@ -122,22 +122,22 @@ const Localization::Table Localization::Germany = {
     "Sehr hoch",
     "Ultra",
     "Musik",
-    "Sounds",
+    "Soundeffekte",
     "Übernehmen",
     "Grubdelve",
     "Bewerten Sie das Spiel",
     "Auswahl",
-    "Just a Great Guy",
+    "Einfach ein toller Kerl",
     "Ausgestattet mit Munition",
-    "Senses Danger",
+    "Wittert Gefahr",
 };
 
 const Localization::Table Localization::Italy = {
     "Gioca",
     "Livello",
     "Pausa",
-    "Vinci!",
-    "Sconfiggi",
+    "Vittoria!",
+    "Sconfitta",
     "Molto basso",
     "Basso",
     "Medio",
@@ -152,12 +152,12 @@ const Localization::Table Localization::Italy = {
     "Scelta",
     "Solo un bravo ragazzo",
     "Dotato di munizioni",
-    "Senses Danger",
+    "Fiuta il pericolo",
 };
 
 const Localization::Table Localization::China = {
-    "播放",
-    "级别",
+    "开始游戏",
+    "关卡",
     "暂停",
     "胜利！",
     "失败",
@@ -166,23 +166,23 @@ const Localization::Table Localization::China = {
     "中等",
     "高",
     "非常高",
-    "超",
+    "极致",
     "音乐",
-    "声音",
+    "音效",
     "应用",
     "Grubdelve",
-    "评分游戏",
+    "给游戏评分",
     "选择",
-    "一个好人",
-    "装有弹药",
-    "感觉危险",
+    "一个好伙计",
+    "自带弹药",
+    "能察觉危险",
 };
 
 const Localization::Table Localization::Spain = {
     "Jugar",
     "Nivel",
     "Pausa",
-    "¡Gana!",
+    "¡Victoria!",
     "Derrota",
     "Muy bajo",
     "Bajo",
@@ -202,10 +202,10 @@ const Localization::Table Localization::Spain = {
 };
 
 const Localization::Table Localization::Brazil = {
-    "Play",
-    "Level",
-    "Pause",
-    "Win!",
+    "Jogar",
+    "Fase",
+    "Pausa",
+    "Vitória!",
     "Derrota",
     "Muito baixo",
     "Baixo",
@@ -213,13 +213,13 @@ const Localization::Table Localization::Brazil = {
     "Alto",
     "Muito alto",
     "Ultra",
-    "Music",
-    "Sounds",
-    "Apply",
+    "Música",
+    "Sons",
+    "Aplicar",
     "Grubdelve",
-    "Classifique o jogo",
-    "Choice",
-    "Just a Great Guy",
+    "Avalie o jogo",
+    "Escolha",
+    "Só um cara legal",
     "Equipado com munição",
     "Detecta o perigo",
 };
@@ -317,4 +317,8 @@ std::string Localization::FromEnglish(const std::string& english) {
     auto it = byEnglish.find(english);
     const char* text = it == byEnglish.end() ? nullptr : it->second->in(Applied());
     return text ? text : english;
+}
+
+std::string Localization::KeyName(const std::string& english) {
+    return FindFurther("Key" + english) ? Get("Key" + english) : english;
 }

@@ -86,6 +86,11 @@ public:
     // row has it (a rare system message) or no language is applied.
     static std::string FromEnglish(const std::string& english);
 
+    // A key's name as a hint shows it ("Space", "Esc", "J"), in the applied language: the
+    // further text "Key" + name where the name is a word, the name itself for a letter or a
+    // function key, which every keyboard prints alike.
+    static std::string KeyName(const std::string& english);
+
     // `text` with "{i}" replaced by args[i].
     static std::string Fill(std::string text, const std::vector<std::string>& args);
 

@@ -1,5 +1,6 @@
 #include "game/save/Stats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/KeptCopy.h"
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/Paths.h"
@@ -58,6 +61,38 @@ std::string Stats::SaveProblem;
 Stats::Problem Stats::SaveProblemParts;
 bool Stats::SaveProblemTold = false;
 
+namespace {
+
+// The save as this game last read or wrote it, to tell when another game (on the same data
+// folder) has written it since.
+struct SeenSave {
+    std::string path;
+    std::string bytes;
+};
+SeenSave& lastSeen() {
+    static SeenSave seen;
+    return seen;
+}
+
+// What another game wrote into the save since this one last saw it is not undone by this
+// game's write: the levels it opened stay open, and a rate button it used stays used. Those are
+// the two values that only ever grow; every other value is the last writer's, as the player
+// who just set it expects.
+void keepOthersProgress(const std::string& path) {
+    engine::FileRead file = engine::FileRead::regular(path, Stats::kMaxSaveBytes);
+    if (!file.ok || (lastSeen().path == path && lastSeen().bytes == file.bytes)) return;
+    const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
+    engine::NrbfReader r(bytes);
+    const std::optional<int32_t> openLevels = r.readInt32();
+    const bool read = openLevels && r.readString() && r.readInt32();
+    const std::optional<bool> reviewed = read ? r.readBoolean() : std::nullopt;
+    if (!reviewed) return;  // no save of this game's: it is replaced as it is
+    GD::OpenLevels = std::max(GD::OpenLevels, *openLevels);
+    GD::Reviewed = GD::Reviewed || *reviewed;
+}
+
+}  // namespace
+
 std::string Stats::SavePath() { return engine::Paths::join(engine::Paths::dataDir(), kSaveFile); }
 
 namespace {
@@ -99,25 +134,19 @@ std::string Stats::BoolListText(const std::vector<bool>& values) {
 
 Stats::ReadResult Stats::ReadFile(const std::string& path) {
     ReadResult result;
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) {
-        result.error = "cannot read " + path + ": " + ec.message();
+    // Plain files only, read whole and closed before any record is looked at: a pipe or a
+    // device under the save's name is not a save, and a file larger than any save is not read.
+    engine::FileRead file = engine::FileRead::regular(path, kMaxSaveBytes);
+    if (file.tooLong) {
+        result.error = "the file is larger than any save (more than " + std::to_string(kMaxSaveBytes) + " bytes)";
         return result;
     }
-    if (size > kMaxSaveBytes) {
-        result.error = "the file is " + std::to_string(size) + " bytes, larger than any save";
+    if (!file.ok) {
+        result.error = "cannot read " + path + ": " + file.why;
         return result;
     }
-    std::vector<uint8_t> bytes(size);
-    {
-        std::ifstream in(path, std::ios::binary);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-        if (!in) {
-            result.error = "cannot read " + path;
-            return result;
-        }
-    }  // the file is closed here, before any record is looked at
+    const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
+    lastSeen() = {path, std::move(file.bytes)};
 
     engine::NrbfReader r(bytes);
     // Each field takes its value as soon as its record has been read.
@@ -172,6 +201,13 @@ void Stats::Recover(const std::string& path, const std::string& problem) {
 }
 
 void Stats::StatsWrite() {
+    std::error_code ec;
+    const std::string folder = saveFolder();
+    fs::create_directories(folder, ec);
+    // Another game on the same folder waits while this one reads what is there and replaces it.
+    engine::FolderLock lock(folder);
+    keepOthersProgress(SavePath());
+
     engine::NrbfWriter w;
     w.writeInt32(GD::OpenLevels);
     w.writeString(GD::Language);
@@ -183,17 +219,13 @@ void Stats::StatsWrite() {
     w.writeBooleanArray(GD::MyChars);
     w.writeInt32(GD::IChangeChar);
     const auto& bytes = w.bytes();
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
-    std::error_code ec;
-    const std::string folder = saveFolder();
-    fs::create_directories(folder, ec);
     std::string why;
     engine::AtomicFile::Failure failure;
     if (ec) {
         why = folderProblem(folder, ec.message());
-    } else if (!engine::AtomicFile::write(
-                   SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                   &why, &failure)) {
+    } else if (!engine::AtomicFile::write(SavePath(), text, &why, &failure)) {
         why = "Progress cannot be saved: " + why;
         SaveProblemParts = {failure.step, failure.path, failure.reason};
     }
@@ -202,6 +234,7 @@ void Stats::StatsWrite() {
         SaveProblem = why;
         return;
     }
+    lastSeen() = {SavePath(), std::string(text)};
     SaveProblem.clear();
     SaveProblemParts = {};
     traceSave();

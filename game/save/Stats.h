@@ -16,6 +16,12 @@
 //    ones are still there), one log line says what happened, and a fresh save is written from
 //    the values in memory. Once all 99 names are taken the older copies stay untouched: the
 //    damaged file is left where it is, and the log line says so.
+//  - Two games on one data folder never take each other's progress back: a write first reads
+//    the save (holding the folder locked until it is replaced), and when another game has
+//    written it since this one last read or wrote it, the levels opened there stay open
+//    (OpenLevels is the larger of the two) and a rate button used there stays used (Reviewed);
+//    the other values are the writer's own. A game alone on its folder replaces the file with
+//    its values, exactly.
 //  - Bytes after nine readable records do not make the file damaged: reading takes nine records
 //    and stops, as any reader of the format does. The nine values are used, one log line names
 //    the extra bytes, and the file is left as it is.

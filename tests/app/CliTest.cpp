@@ -5,9 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "TraceReader.h"
 #include "app/Cli.h"
+#include "tests/support/BoundedRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -140,6 +146,52 @@ TEST(Cli, BytesOfAScriptThatAreNotUtf8ReachTheTraceAsJson) {
     scenario::Played story;
     ASSERT_NO_THROW(story = scenario::readPlayed(r.out)) << "every line is JSON:\n" << r.out;
     EXPECT_NE(story.first("log", {{"text", "click: no active widget at Canvas/\uFFFD\uFFFD("}}), nullptr) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// Where the data goes when the environment names no usual place: the terminal says so, and an
+// XDG_DATA_HOME that is not an absolute path is ignored, as the XDG rules say.
+TEST(Cli, WithoutAHomeTheTerminalSaysWhereTheDataGoes) {
+    struct Case {
+        const char* what;
+        const char* xdg;   // null: unset
+        bool home;
+        std::string folder;  // under the case's own folder
+        std::string says;    // the first line on the terminal (empty: nothing)
+    };
+    testing_support::TempDir dir;
+    const std::string d = dir.path();
+    const std::vector<Case> cases = {
+        {"neither HOME nor XDG_DATA_HOME", nullptr, false, "/grubdelve-data",
+         "grubdelve: neither HOME nor XDG_DATA_HOME is set, so the game's data goes to " + d + "/grubdelve-data\n"},
+        {"a relative XDG_DATA_HOME", "rel", true, "/home/.local/share/grubdelve",
+         "grubdelve: ignoring XDG_DATA_HOME=rel (not an absolute path), so the game's data goes to " + d +
+             "/home/.local/share/grubdelve\n"},
+        {"a relative XDG_DATA_HOME and no HOME", "rel", false, "/grubdelve-data",
+         "grubdelve: ignoring XDG_DATA_HOME=rel (not an absolute path) and HOME is not set, so the game's data goes "
+         "to " + d + "/grubdelve-data\n"},
+        {"an absolute XDG_DATA_HOME", "xdg", true, "/xdg/grubdelve", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(d + "/grubdelve-data");
+        testing_support::BoundedRun r = testing_support::runBounded([&](std::ostream& out, std::ostream& err) {
+            ::unsetenv("GRUBDELVE_DATA_DIR");
+            ::unsetenv("XDG_DATA_HOME");
+            ::unsetenv("HOME");
+            if (c.home) ::setenv("HOME", (d + "/home").c_str(), 1);
+            if (c.xdg) ::setenv("XDG_DATA_HOME", std::string(c.xdg) == "xdg" ? (d + "/xdg").c_str() : c.xdg, 1);
+            if (::chdir(d.c_str()) != 0) return 3;
+            return app::runCli({"--headless", "--frames", "5"}, out, err);
+        });
+        ASSERT_TRUE(r.finished) << c.what;
+        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.err, c.says) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(d + c.folder + "/maps/countmap.gd")) << c.what << ": no save in " << c.folder;
+        EXPECT_FALSE(std::filesystem::exists(d + "/rel")) << c.what << ": the relative folder was used";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "GameRig.h"
 #include "app/Systems.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
 
 namespace {
 
@@ -140,6 +143,67 @@ TEST_F(HouseAdvertsTest, EscapeClosesARewardedPanelWithoutTheReward) {
     seconds(0.1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(earned, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The full-screen house panel in a game: with the advert counter at 3, Escape pauses and R plays
+// the level again, which shows the panel with the game running behind it (time scale 1). While
+// it is up, the arrow key held down, the stick, a finger and a click on the menu behind it, and
+// the menu's own keys reach nothing of the game; its own Escape closes it, the level loads
+// again, and the key still held walks the player there.
+TEST(HouseAdvertsInPlay, AFullScreenPanelTakesAllInputWhileItIsUp) {
+    rig::Game g("house-takes-input", scenario::kLoopLevels, 2, 0, [] {
+        GD::SetNewFileValues();
+        GD::NumGameForAd = 3;
+        Stats::StatsWrite();
+    });
+    content::HouseAdverts house;
+    engine::setAdvertService(&house);  // before the first frame, when the placements start
+    g.seconds(0.5);
+    engine::Input::pressKey(engine::Key::Escape);
+    g.seconds(1.0);
+    ASSERT_EQ(g.all("menu", "state", "Pause").size(), 1u);
+    const engine::Vec2 exit = g.centre("Canvas/MenuButtoms/Exit");
+    engine::Input::pressKey(engine::Key::R);
+    g.seconds(1.0);
+    const auto shown = g.all("advert", "what", "shown");
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(g.shown("HouseAdvert"));
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the game runs behind the panel";
+
+    // Everything the devices give while the panel is up (in its first second, when a click on
+    // it does not close it yet).
+    g.finger(1, engine::PointerPhase::Down, exit);
+    g.frame();
+    g.finger(1, engine::PointerPhase::Up, exit);
+    EXPECT_FALSE(g.click("Canvas/MenuButtoms/Exit"));
+    engine::Input::pressKey(engine::Key::R);
+    engine::Input::pressKey(engine::Key::PadA);
+    engine::Input::keyDown(engine::Key::Right);
+    engine::Input::setAxis("Horizontal", 1.f);
+    g.seconds(1.0);
+    EXPECT_TRUE(g.shown("HouseAdvert"));
+    engine::Input::pressKey(engine::Key::Escape);  // past its first second: closes it
+    g.seconds(0.2);
+    const auto closed = g.all("advert", "what", "closed");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_FALSE(g.shown("HouseAdvert"));
+    for (const rig::TraceEvent& e : g.trace) {
+        if (e.rt <= shown[0].rt || e.rt >= closed[0].rt) continue;
+        EXPECT_NE(e.ev, "player") << "the player moved behind the panel at " << e.rt << " s, col " << e.text("col");
+        EXPECT_NE(e.ev, "menu") << "a menu button behind the panel was pressed at " << e.rt << " s: " << e.text("state");
+    }
+    EXPECT_EQ(g.all("scene", "name", "LevelS").size(), 2u) << "the level loads again as the panel goes";
+
+    g.seconds(1.0);
+    const auto moves = g.all("player");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_GT(moves.back().rt, closed[0].rt) << "the key still held walks the player once the panel is gone";
+    engine::Input::keyUp(engine::Key::Right);
+    engine::Input::setAxis("Horizontal", 0.f);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(LevelGridScenario, ALevelFileTheGameCannotPlayLeavesAnEmptyLevelAndOneLogLi
     };
     for (const Case& c : cases) {
         scenario::Played run = playLevel(c.level, "0.5");
-        EXPECT_EQ(run.status, 0) << run.dump();
+        EXPECT_EQ(run.status, 1) << "the run plays on but fails: " << run.dump();
         EXPECT_TRUE(run.first("scene", {{"name", "LevelS"}})) << run.dump();
         EXPECT_TRUE(run.all("cell").empty()) << c.level;
         auto lines = run.logs(c.says);

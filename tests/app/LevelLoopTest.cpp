@@ -77,22 +77,73 @@ TEST(LevelLoop, DeathOpensTheLossMenuTwoSecondsLaterWithReviveOnlyWhenAnAdvertIs
     EXPECT_NE(ready.first("advert", {{"what", "shown"}}), nullptr) << ready.dump();
 }
 
+// Real services report the reward on either side of the close; the menu reads it 0.3 s of real
+// time after the close, so a reward just after the close revives too.
 TEST(LevelLoop, ARevivedPlayerPlaysOnAndWins) {
-    // The dynamite also opens the gold cell; after the revive the player walks into the gold.
-    Played r = level("revive", 2,
-                  "0.10 advert rewarded loaded\n" + kBlowUp +
-                      "6.00 click Canvas/MenuButtoms/Raise\n"
-                      "6.50 advert rewarded earned\n"
-                      "6.60 advert rewarded closed\n"
-                      "8.00 axis Horizontal 1\n"
-                      "10.0 axis Horizontal 0\n",
-                  {"--char", "1"});
-    ASSERT_NE(r.first("menu", {{"state", "Raise"}}), nullptr) << r.dump();
-    const auto* win = r.first("menu", {{"state", "Win"}});
-    ASSERT_NE(win, nullptr) << r.dump();
-    EXPECT_GT(win->rt, 8.0);
-    EXPECT_FALSE(Ads::WaitFinishAD);
-    EXPECT_FALSE(Ads::ADisShowed);
+    struct Order {
+        const char* name;
+        const char* lines;
+    };
+    const Order orders[] = {
+        {"revive", "6.50 advert rewarded earned\n6.60 advert rewarded closed\n"},
+        {"revive-late-reward", "6.30 advert rewarded closed\n6.40 advert rewarded earned\n"},
+    };
+    for (const Order& o : orders) {
+        // The dynamite also opens the gold cell; after the revive the player walks into the gold.
+        Played r = level(o.name, 2,
+                         "0.10 advert rewarded loaded\n" + kBlowUp + "6.00 click Canvas/MenuButtoms/Raise\n" + o.lines +
+                             "8.00 axis Horizontal 1\n"
+                             "10.0 axis Horizontal 0\n",
+                         {"--char", "1"});
+        EXPECT_EQ(r.firstLog("rejected"), nullptr) << o.name << "\n" << r.dump();
+        EXPECT_NE(r.first("advert", {{"what", "earned"}}), nullptr) << o.name;
+        ASSERT_NE(r.first("menu", {{"state", "Raise"}}), nullptr) << o.name << "\n" << r.dump();
+        const auto* win = r.first("menu", {{"state", "Win"}});
+        ASSERT_NE(win, nullptr) << o.name << ": revived, the player walks into the gold\n" << r.dump();
+        EXPECT_GT(win->rt, 8.0) << o.name;
+        EXPECT_FALSE(Ads::WaitFinishAD) << o.name;
+        EXPECT_FALSE(Ads::ADisShowed) << o.name;
+    }
+}
+
+// A reward that comes after the menu has decided revives nobody, not even later, when the next
+// advert is closed unwatched.
+TEST(LevelLoop, ARewardReportedAfterTheMenuDecidedRevivesNobody) {
+    Played r = level("revive-too-late", 2,
+                     "0.10 advert rewarded loaded\n" + kBlowUp +
+                         "6.00 click Canvas/MenuButtoms/Raise\n"
+                         "6.30 advert rewarded closed\n"
+                         "7.00 advert rewarded earned\n"
+                         "7.10 advert rewarded loaded\n"
+                         "7.50 click Canvas/MenuButtoms/Raise\n"
+                         "7.80 advert rewarded closed\n"
+                         "9.00 click Canvas/PlayButtoms/Pause\n",
+                     {"--char", "1"});
+    EXPECT_EQ(r.all("menu", {{"state", "Raise"}}).size(), 2u) << r.dump();
+    EXPECT_NE(r.firstLog("HandleUserEarnedReward event received after the revive was decided: ignored"), nullptr)
+        << r.dump();
+    EXPECT_NE(r.firstLog("no active widget at Canvas/PlayButtoms/Pause"), nullptr)
+        << "still in the loss menu: " << r.dump();
+    EXPECT_EQ(r.first("menu", {{"state", "Pause"}}), nullptr);
+}
+
+// A line out of order names what is wrong with the advert that was shown.
+TEST(LevelLoop, ARepeatedAdvertEventNamesTheShownAdvertsState) {
+    Played r = level("revive-repeat", 2,
+                     "0.10 advert rewarded loaded\n" + kBlowUp +
+                         "6.00 click Canvas/MenuButtoms/Raise\n"
+                         "6.20 advert rewarded earned\n"
+                         "6.30 advert rewarded closed\n"
+                         "6.35 advert rewarded closed\n"
+                         "6.40 advert rewarded earned\n",
+                     {"--char", "1"});
+    const auto* closed = r.firstLog("script line 8: advert rewarded closed");
+    ASSERT_NE(closed, nullptr) << r.dump();
+    EXPECT_EQ(closed->text("text"), "script line 8: advert rewarded closed: rejected, it has closed already; nothing changed");
+    const auto* earned = r.firstLog("script line 9: advert rewarded earned");
+    ASSERT_NE(earned, nullptr) << r.dump();
+    EXPECT_EQ(earned->text("text"),
+              "script line 9: advert rewarded earned: rejected, its reward was earned already; nothing changed");
 }
 
 TEST(LevelLoop, ARevivePutsThePlayerBackAtTheStart) {

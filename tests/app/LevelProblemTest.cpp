@@ -72,12 +72,27 @@ TEST(LevelProblem, TheTerminalAndTheTraceSayWhatIsWrongWithWhichFile) {
         const std::string file = (levels / "5.txt").string();
         const std::string says = file + ":1:1: cannot read the level file: " + c.why;
         scenario::Played r = scenario::playLevel(levels.string(), "problem", 5, "0.50 key Escape\n");
-        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.dump();
+        EXPECT_EQ(r.status, 1) << c.what << ": a run whose level cannot be played fails\n" << r.dump();
         EXPECT_EQ(r.err, "grubdelve: level 5 cannot be played: " + says + "\n") << c.what;
         ASSERT_EQ(r.logs("cannot read the level file").size(), 1u) << c.what << "\n" << r.dump();
         EXPECT_EQ(r.firstLog("cannot read")->field("text"), "\"" + says + "\"") << c.what;
         fs::remove_all(levels.parent_path());
     }
+}
+
+// A file the game reads but cannot play fails the run just the same; the next level of the
+// folder, a good one, does not.
+TEST(LevelProblem, ALevelFileWithAProblemFailsTheRunAndAGoodOneDoesNot) {
+    const fs::path levels = levelsFor("content");
+    std::ofstream(levels / "5.txt") << "X  X\nX?GX\nXXXX\n";
+    std::ofstream(levels / "6.txt") << "X  X\nX GX\nXXXX\n";
+    scenario::Played bad = scenario::playLevel(levels.string(), "problem-content", 5, "0.50 key Escape\n");
+    EXPECT_EQ(bad.status, 1) << bad.dump();
+    EXPECT_EQ(bad.err, "grubdelve: level 5 cannot be played: " + (levels / "5.txt").string() + ":2:2: unknown cell code '?'\n");
+    scenario::Played good = scenario::playLevel(levels.string(), "problem-none", 6, "0.50 key Escape\n");
+    EXPECT_EQ(good.status, 0) << good.dump();
+    EXPECT_EQ(good.err, "");
+    fs::remove_all(levels.parent_path());
 }
 
 TEST(LevelProblem, TheNoticeOnScreenNamesTheFileInsideTheLevelFolderAndWhatIsWrong) {

@@ -167,12 +167,18 @@ TEST(LevelTools, UsageErrorsExitTwo) {
         {"path", fixture("corridor.txt"), "0100"},
         {"path", fixture("corridor.txt"), "0100", "0200", "--enemy-count"},
         {"path", fixture("corridor.txt"), "0100", "0200", "--enemy-count", "two"},
+        {"path", fixture("corridor.txt"), "0100", "0200", "--enemy-count", "0"},
+        {"path", fixture("corridor.txt"), "0100", "0200", "--enemy-count", "-3"},
     };
     for (const auto& args : bad) {
         ToolRun r = level(args);
         EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
         EXPECT_NE(r.err.find("usage: grubdelve level"), std::string::npos);
+        EXPECT_EQ(r.out, "") << "no search was run";
     }
+    EXPECT_EQ(level({"path", fixture("corridor.txt"), "0100", "0200", "--enemy-count", "0"}).err.rfind(
+                  "grubdelve level: --enemy-count needs a whole number of 1 or more, not 0\n", 0),
+              0u);
 }
 
 }  // namespace

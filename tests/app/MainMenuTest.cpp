@@ -90,7 +90,7 @@ TEST_F(MainMenu, AFirstRunAppliesRussianSavesItAndOpensTheChooserThenAChoiceRela
     ASSERT_TRUE(g.click("MainMenu/Language"));
     ASSERT_TRUE(g.click("MainMenu/LanChanger/China"));
     EXPECT_EQ(g.text("MainMenu/Settings/Aply"), "应用");
-    EXPECT_EQ(g.text("MainMenu/QuckStart"), "播放");
+    EXPECT_EQ(g.text("MainMenu/QuckStart"), "开始游戏");
     EXPECT_EQ(shownFlags(g), "China");
 }
 

@@ -9,7 +9,12 @@
 #include "GameRig.h"
 #include "LoopLevelPlays.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
+#include "game/lang/Localization.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
 
 namespace {
 
@@ -63,6 +68,28 @@ TEST(MenuHints, InThePauseMenuTheyStandInsideThePanel) {
     g.seconds(1.0);
     ASSERT_EQ(g.panelState(), "Open");
     expectHintsInsidePanel(g, "pause");
+}
+
+// Keys named in the player's words ("Eingabe", "Échap", "Пробел") fit the same margin.
+TEST(MenuHints, InEveryLanguageTheyStandInsideThePanel) {
+    for (const char* language : Localization::kLanguageNames) {
+        SCOPED_TRACE(language);
+        rig::Game g(std::string("hints-") + language, rig::kLoopLevels, 1, 0, [language] {
+            GD::Language = language;
+            Stats::StatsWrite();
+        });
+        rig::win(g);
+        expectHintsInsidePanel(g, std::string("win, ") + language);
+        engine::GameObject* next = g.find("Canvas/MenuButtoms/NextLevel/KeyHint/Key");
+        engine::Input::noteDevice(engine::InputDevice::Keyboard);
+        g.frames(2);
+        ASSERT_NE(next, nullptr);
+        const std::string name = next->getComponent<engine::Text>()->text();
+        EXPECT_EQ(name, Localization::Get("KeyEnter"));
+        // Its plate is wide enough for it.
+        const float plate = next->parent()->getComponent<engine::RectTransform>()->sizeDelta().x;
+        EXPECT_GE(plate, engine::Text::roughWidth(name, 22) + 16.f) << name;
+    }
 }
 
 TEST(MenuHints, InTheWinMenuTheyStandInsideThePanel) {

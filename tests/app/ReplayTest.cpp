@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "TraceReader.h"
 #include "app/Options.h"
@@ -17,7 +23,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FileOut.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -109,7 +117,11 @@ TEST(Recording, ADamagedRecordingNamesItsWrongLine) {
         {h + "0 key Escape\n", "run.txt:10: expected a frame line before the first event"},
         {h + "frame 0.5\n0.5 key Nope\n", "run.txt:11: expected key NAME [down|up]"},
         {h + "frame 0.5\n\n# a comment\n0.25 key Escape\n", "run.txt:13: expected the time of frame 1, 0.5"},
-        {h + "frame -1\n", "run.txt:10: expected frame LENGTH in seconds, 0 or more"},
+        {h + "frame -1\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame 0.5\nframe 1e100\n", "run.txt:11: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame 1.0000001\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame inf\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
+        {h + "frame nan\n", "run.txt:10: expected frame LENGTH in seconds, from 0 to 1"},
         {h + "frame 0.5\n0.5 quit\n", "run.txt:11: expected an input line; a recording has no quit line"},
         {h + "frame 0.5\nend 2\n", "run.txt:11: expected end 1: the file holds 1 frames, not 2"},
         {h + "frame 0.5\nend 1\nframe 0.5\n", "run.txt:12: expected nothing after the end line"},
@@ -132,38 +144,158 @@ TEST(Recording, ADamagedRecordingNamesItsWrongLine) {
     ASSERT_TRUE(cut.recording) << cut.error;
     EXPECT_FALSE(cut.recording->complete);
     EXPECT_EQ(cut.recording->frames.size(), 1u);
+    EXPECT_EQ(cut.recording->cutLine, 0);
+}
+
+TEST(Recording, ALastLineCutOffIsTheEndOfTheRecording) {
+    // A game killed while writing a line leaves it without its end: whatever it is, it is not
+    // read, and the recording replays as far as the lines before it go.
+    const std::string h = header() + "frame 0.5\n0.5 key Escape\n";
+    const struct {
+        std::string tail;
+        size_t frames;
+    } cases[] = {{"fra", 1}, {"frame", 1}, {"frame 0", 1}, {"frame 0.016683", 1}, {"0.5 key Esc", 1},
+                 {"frame 0.25\n0.75 ax", 2}, {"end 1", 1}, {"frame 0.25\nend", 2}};
+    for (const auto& c : cases) {
+        app::RecordingParse p = parse(h + c.tail);
+        ASSERT_TRUE(p.recording) << c.tail << ": " << p.error;
+        EXPECT_EQ(p.recording->frames.size(), c.frames) << c.tail;
+        EXPECT_EQ(p.recording->frames.back().length, c.frames == 1 ? 0.5 : 0.25) << c.tail;
+        EXPECT_FALSE(p.recording->complete) << c.tail;
+        EXPECT_EQ(p.recording->cutLine, 12 + static_cast<int>(c.frames) - 1) << c.tail;
+    }
+    EXPECT_EQ(parse("grubdelve-rec").error,
+              "run.txt:1: expected grubdelve-recording FORMAT VERSION: the file ends within its first line");
+
+    // The replay says so, and plays what is there.
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("cut.txt")) << h << "fram";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runCli({"--headless", "--replay", dir.file("cut.txt"), "--assets", kLevels}, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "grubdelve: " + dir.file("cut.txt") +
+                             ":12: the last line is cut off (the game stopped while writing it); replaying the 1 "
+                             "frames before it\n");
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// `count` recordings of early 2026 in `folder`, a second apart, the oldest first.
+void oldRecordings(const fs::path& folder, int count) {
+    fs::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "grubdelve-2026010%d-1200%02d-level-%d.txt", 1 + i / 10, i % 10, i);
+        std::ofstream(folder / name) << "x";
+    }
 }
 
 TEST(Recording, TheFolderKeepsTheNewestTwentyAndNamesThemByTimeAndLevel) {
     const fs::path data = scenario::freshDataDir("recordings");
     const fs::path folder = data / "replays";
-    fs::create_directories(folder);
-    for (int i = 0; i < 25; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "grubdelve-2026010%d-1200%02d-level-%d.txt", 1 + i / 10, i % 10, i);
-        std::ofstream(folder / name) << "x";
-    }
+    oldRecordings(folder, 25);
     std::ofstream(folder / "notes.txt") << "the player's own file";
     app::pruneRecordings(folder.string());
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
-    std::sort(left.begin(), left.end());
+    std::vector<std::string> left = namesIn(folder);
     ASSERT_EQ(left.size(), 21u);
     EXPECT_EQ(left.front(), "grubdelve-20260101-120005-level-5.txt") << "the five oldest went";
     EXPECT_EQ(left[19], "grubdelve-20260103-120004-level-24.txt");
     EXPECT_EQ(left.back(), "notes.txt") << "other files stay";
 
-    const std::string a = app::newRecordingPath(data.string(), 4);
+    std::string a, b, menu, why;
+    auto fa = app::createRecording(data.string(), 4, a, why);
+    ASSERT_TRUE(fa) << why;
     EXPECT_NE(a.find("/replays/grubdelve-"), std::string::npos) << a;
     EXPECT_EQ(a.substr(a.size() - 12), "-level-4.txt") << a;
-    std::ofstream(a) << "x";
-    const std::string b = app::newRecordingPath(data.string(), 4);
+    auto fb = app::createRecording(data.string(), 4, b, why);
+    ASSERT_TRUE(fb) << why;
     if (b.substr(0, b.size() - 6) == a.substr(0, a.size() - 4)) {
-        EXPECT_EQ(b.substr(b.size() - 6), "-2.txt");
+        EXPECT_EQ(b.substr(b.size() - 6), "-2.txt") << "the same second: the next number, a file of its own";
     }
     EXPECT_NE(b, a);
-    EXPECT_NE(app::newRecordingPath(data.string(), std::nullopt).find("-level-menu"), std::string::npos);
+    EXPECT_TRUE(app::createRecording(data.string(), std::nullopt, menu, why));
+    EXPECT_NE(menu.find("-level-menu"), std::string::npos);
+    for (const std::string& name : {a, b, menu}) EXPECT_TRUE(app::isRecordingName(fs::path(name).filename().string())) << name;
     fs::remove_all(data);
+}
+
+TEST(Recording, TwoGamesStartedInTheSameSecondWriteTwoFiles) {
+    testing_support::TempDir dir;
+    // Whatever the second, a name already taken, by a file or a link, is never opened.
+    std::string first, why;
+    auto one = app::createRecording(dir.path(), 3, first, why);
+    ASSERT_TRUE(one) << why;
+    std::vector<std::unique_ptr<engine::FileOut>> files;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        std::string path;
+        files.push_back(app::createRecording(dir.path(), 3, path, why));
+        ASSERT_TRUE(files.back()) << why;
+        paths.push_back(path);
+    }
+    one->stream() << "first\n";
+    one->stream().flush();
+    for (const std::string& p : paths) EXPECT_NE(p, first);
+    EXPECT_EQ(testing_support::readText(first), "first\n");
+}
+
+TEST(Recording, PruningTakesOnlyTheGamesOwnRecordingsFromItsOwnFolder) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path& replays, const fs::path& outside)> make;
+        size_t left;  // files left in the folder the game prunes
+    };
+    const std::vector<Case> cases = {
+        {"twenty of the player's own files named grubdelve-...txt",
+         [](const fs::path& r, const fs::path&) {
+             fs::create_directories(r);
+             for (int i = 0; i < 20; ++i) std::ofstream(r / ("grubdelve-my-best-" + std::to_string(i) + ".txt")) << "mine";
+             std::ofstream(r / "grubdelve-20260101-120000-level-1.txt.bak") << "mine";
+             std::ofstream(r / "grubdelve-20260101-120000-level-1-01.txt") << "mine";
+             std::ofstream(r / "Grubdelve-20260101-120000-level-1.txt") << "mine";
+         },
+         24},
+        {"the recordings folder a link to a folder outside",
+         [](const fs::path& r, const fs::path& outside) {
+             oldRecordings(outside, 25);
+             fs::create_directory_symlink(outside, r);
+         },
+         26},
+        {"links and folders named as recordings",
+         [](const fs::path& r, const fs::path& outside) {
+             oldRecordings(outside, 25);
+             fs::create_directories(r);
+             for (const auto& e : fs::directory_iterator(outside)) fs::create_symlink(e.path(), r / e.path().filename());
+             fs::create_directories(r / "grubdelve-20260101-000000-level-1.txt");
+         },
+         27},
+        {"recordings of another clock, all newer than the one being written",
+         [](const fs::path& r, const fs::path&) {
+             fs::create_directories(r);
+             for (int i = 0; i < 25; ++i) std::ofstream(r / ("grubdelve-29990101-1200" + std::to_string(10 + i) + "-level-1.txt")) << "x";
+         },
+         20},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir data, outside;
+        const fs::path replays = fs::path(data.path()) / "replays";
+        c.make(replays, outside.path());
+        const std::vector<std::string> outsideBefore = namesIn(outside.path());
+        std::string current, why;
+        auto file = app::createRecording(data.path(), 2, current, why);
+        ASSERT_TRUE(file) << c.what << ": " << why;
+        app::pruneRecordings(replays.string(), app::kKeptRecordings, current);
+        EXPECT_TRUE(fs::exists(current)) << c.what << ": the recording being written went";
+        EXPECT_EQ(namesIn(replays).size(), c.left) << c.what;
+        for (const std::string& name : outsideBefore) {
+            EXPECT_TRUE(fs::exists(fs::path(outside.path()) / name)) << c.what << ": " << name << " outside went";
+        }
+    }
 }
 
 TEST(Recording, OptionsThatCannotGoWithAReplayOrARecordingAreRefused) {
@@ -270,7 +402,10 @@ TEST(Replay, AReplayPlaysTheGameItsScriptPlaysAndAgainTheSame) {
     EXPECT_EQ(bad.err, "grubdelve: " + (dir / "bad.txt").string() + ":11: expected pointer ID down|drag|up X Y\n");
     Outcome missing = run({"--headless", "--replay", (dir / "none.txt").string()}, (dir / "e").string());
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos);
+    EXPECT_EQ(missing.err, "grubdelve: cannot read the recording " + (dir / "none.txt").string() + ": no such file\n");
+    Outcome folder = run({"--headless", "--replay", dir.string()}, (dir / "f").string());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, "grubdelve: cannot read the recording " + dir.string() + ": it is a folder, not a file\n");
     fs::remove_all(dir);
 }
 
@@ -281,6 +416,72 @@ namespace {
 // A window game without the window: the devices' feeds arrive as a window's pump brings them,
 // frames have uneven real lengths, and the house panels serve the adverts. Its recording,
 // replayed headless, must give its trace and its save.
+// An endless recording (a pipe, a device) or a far too long one is refused once the most a
+// recording may hold has been read, instead of filling the memory; a start item may hold no
+// more than the game reads of its file.
+TEST(Replay, AnEndlessOrOverlongRecordingIsRefusedWithinItsLimit) {
+    testing_support::TempDir dir;
+    std::filesystem::create_symlink("/dev/zero", dir.file("endless.txt"));
+    {
+        std::ofstream big(dir.file("big.txt"));
+        big << header() << "frame 0.5\n";
+        const std::string line = "0.5 key Escape\n";
+        for (size_t n = 0; n <= app::kMaxRecordingBytes / line.size(); ++n) big << line;
+    }
+    for (const char* name : {"endless.txt", "big.txt"}) {
+        testing_support::BoundedRun r = testing_support::runBounded([&](std::ostream& out, std::ostream& err) {
+            return app::runCli({"--headless", "--replay", dir.file(name), "--assets", kLevels}, out, err);
+        });
+        ASSERT_TRUE(r.finished) << name;
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.err, "grubdelve: " + dir.file(name) + ": the recording is longer than 16777216 bytes, more than a "
+                                                          "recording may be\n")
+            << name;
+    }
+    const std::string hugeSave = "grubdelve-recording 1 " + std::string(app::gameVersion()) +
+                                 "\nlevel 2\ncharacter 1\nseed 7\nsize 640 360\nquality 2\nadverts script\nsave " +
+                                 std::string(2 * app::kMaxRecordedSaveBytes + 2, 'a') + "\n";
+    EXPECT_EQ(parse(hugeSave).error, "run.txt:8: expected save HEX, the file's bytes, or save none (at most 1048576 bytes)");
+}
+
+// A headless replay stopped by Ctrl-C, SIGTERM or SIGHUP removes its temporary data folder and
+// then ends by that signal, as it would have.
+TEST(Replay, AnInterruptedReplayRemovesItsTemporaryFolder) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("long.txt")) << asRecording("", 200000);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string temp = dir.file("tmp-" + std::to_string(signal));
+        fs::create_directories(temp);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("TMPDIR", temp.c_str(), 1);
+            std::ostringstream out, err;
+            ::_exit(app::runCli({"--headless", "--replay", dir.file("long.txt"), "--assets", kLevels}, out, err));
+        }
+        // Once the replay has made its folder, the signal.
+        for (int i = 0; i < 2000 && fs::is_empty(temp); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(fs::is_empty(temp)) << "the replay made no folder";
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+        EXPECT_TRUE(fs::is_empty(temp)) << "signal " << signal << ": the temporary folder was left behind";
+    }
+}
+
+// A frame far longer than any a game runs stepped the clocks past any sense and the replay
+// never ended; it is refused before the first frame.
+TEST(Replay, AFrameOfEndlessLengthIsRefusedBeforeTheReplayStarts) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("run.txt")) << header() << "frame 0.016\nframe 1e100\nframe 0.016\n";
+    testing_support::BoundedRun r = testing_support::runBounded([&](std::ostream& out, std::ostream& err) {
+        return app::runCli({"--headless", "--replay", dir.file("run.txt"), "--assets", kLevels}, out, err);
+    });
+    ASSERT_TRUE(r.finished) << "the replay did not end";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "grubdelve: " + dir.file("run.txt") + ":11: expected frame LENGTH in seconds, from 0 to 1\n");
+}
+
 TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
     const fs::path dir = scenario::freshDataDir("recorded");
     app::Options o;
@@ -297,8 +498,11 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
         app::Session s(o);
         s.prepare();
         house.serve(s.scriptedAdverts());
-        recorder = std::make_unique<app::Recorder>(recording, s.scriptedAdverts(), house);
-        recorder->start(app::recordingHeader(o, o.width, o.height, 3));
+        recorder = std::make_unique<app::Recorder>(s.scriptedAdverts(), house);
+        std::string why;
+        std::optional<app::Recording> header = app::recordingHeader(o, o.width, o.height, 3, why);
+        ASSERT_TRUE(header) << why;
+        recorder->start(&recording, *header);
         s.build(o.width, o.height, &house);
         s.traceTo(trace);
         ASSERT_FALSE(s.start(s.requestFromOptions()));

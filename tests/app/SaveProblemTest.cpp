@@ -38,7 +38,7 @@ TEST(SaveProblem, ThePlayerIsToldOnceOnScreenWhereTheFolderIsAndWhy) {
     ASSERT_TRUE(g.shown("Canvas/SaveProblem"));
     // No save could be read, so no language was chosen: the game speaks Russian, the path as
     // it is.
-    EXPECT_EQ(bannerText(g), "Не удаётся сохранить прогресс:\nне удаётся записать " + data + "/maps\n(Это не папка)");
+    EXPECT_EQ(bannerText(g), "Не удаётся сохранить прогресс:\nне удаётся записать в " + data + "/maps\n(Это не папка)");
     EXPECT_EQ(g.find("Canvas/SaveProblem/Close/Label")->getComponent<engine::Text>()->text(), "ОК");
     EXPECT_NE(std::find(g.log.begin(), g.log.end(), "Ошибка записи данных"), g.log.end()) << "the log line stays";
 
@@ -68,12 +68,12 @@ TEST(SaveProblem, TheBannerSpeaksThePlayersLanguage) {
         {{"cannot create", "/data/maps/countmap.gd.tmp", "Permission denied"}, "Spain",
          "No se puede guardar el progreso:\nno se puede crear /data/maps/countmap.gd.tmp\n(Permiso denegado)"},
         {{"cannot write", "/data/maps/countmap.gd.tmp", "No space left on device"}, "Germany",
-         "Der Fortschritt kann nicht gespeichert werden:\n/data/maps/countmap.gd.tmp kann nicht geschrieben werden\n(Kein Platz mehr auf dem Gerät)"},
+         "Der Fortschritt kann nicht gespeichert werden:\nIn /data/maps/countmap.gd.tmp kann nicht geschrieben werden\n(Kein Platz mehr auf dem Gerät)"},
         {{"cannot replace", "/data/maps/countmap.gd", "Read-only file system"}, "China",
          "无法保存进度：\n无法替换 /data/maps/countmap.gd\n（只读文件系统）"},
         // A reason the tables do not word stays as the system gave it.
         {{"cannot write", "/data/maps", "Stale file handle"}, "France",
-         "Impossible d'enregistrer la progression :\nimpossible d'écrire /data/maps\n(Stale file handle)"},
+         "Impossible d'enregistrer la progression\u00A0:\nimpossible d'écrire dans /data/maps\n(Stale file handle)"},
     };
     rig::Game g("save-words", kLevels, 1);
     g.frames(2);

@@ -6,6 +6,7 @@
 #include "../support/TempDir.h"
 #include "TraceReader.h"
 #include "app/Session.h"
+#include "engine/anim/ParticleSystem.h"
 
 namespace {
 
@@ -85,6 +86,36 @@ TEST_F(SessionRun, TheSameOptionsPlayTheSameTraceAndStopAtTheScriptsQuitLine) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(a, b);
     EXPECT_NE(scenario::readPlayed(a).first("scene"), nullptr) << a.substr(0, 400);
+}
+
+// Effects draw from generators of their own, seeded one after another as effects are made: a
+// second run in the same process starts that sequence anew, as its random seed starts anew.
+TEST_F(SessionRun, ASecondRunInTheSameProcessDrawsTheSameParticles) {
+    app::Options o;
+    o.seed = 3;
+    o.level = 1;
+    auto particles = [&](const std::string& data) {
+        o.dataDir = dir.path() + "/" + data;
+        std::ostringstream err;
+        app::Session s(o);
+        EXPECT_TRUE(s.loadScript(err)) << err.str();
+        s.prepare();
+        s.build(o.width, o.height);
+        EXPECT_FALSE(s.start(s.requestFromOptions()));
+        for (int f = 0; f < 5; ++f) s.runFrame(s.frameTime());
+        // Every effect of the level at once: the cells' and the hazards'.
+        for (engine::ParticleSystem* p : engine::ParticleSystem::all()) p->play(false);
+        for (int f = 0; f < 10; ++f) s.runFrame(s.frameTime());
+        std::vector<float> at;
+        for (const engine::ParticleSystem* p : engine::ParticleSystem::all()) {
+            for (const auto& q : p->particles()) at.insert(at.end(), {q.position.x, q.position.y, q.position.z});
+        }
+        return at;
+    };
+    const std::vector<float> first = particles("first");
+    const std::vector<float> second = particles("second");
+    EXPECT_GT(first.size(), 30u) << "the effects are flying";
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ done
 # A level only the installed folder has.
 cp "$prefix/share/grubdelve/levels/1.txt" "$prefix/share/grubdelve/levels/77.txt"
 trace="$prefix/trace.jsonl"
-(cd / && "$prefix/bin/grubdelve" --headless --level 77 --frames 10 --data-dir "$prefix/data" --trace "$trace")
+(cd / && "$prefix/bin/grubdelve" --headless --level 77 --frames 10 --data-dir "$prefix/data" --trace "$trace") ||
+  fail "the installed game could not play level 77 (exit status $?)"
 grep -q '"ev":"scene","name":"LevelS"' "$trace" || fail "the installed game did not start the level"
 grep -q '"ev":"gold","need":[1-9]' "$trace" || fail "the installed game did not place level 77's gold"
 if grep -q 'cannot read the level file' "$trace"; then fail "the installed game did not find its levels"; fi

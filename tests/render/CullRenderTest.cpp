@@ -8,6 +8,8 @@
 #include "LevelShot.h"
 #include "engine/render/CullGrid.h"
 #include "engine/render/Quality.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "game/scenery/BackdropCover.h"
 
 namespace {
@@ -57,6 +59,64 @@ TEST(CullRender, ACulledFrameIsPixelForPixelTheUnculledOneWhereverTheCameraStand
         EXPECT_EQ(differing(culled, whole), 0) << "camera at " << at.x << ", " << at.y;
         EXPECT_GT(culledDraws, 0);
         if (at == places[1]) culled.writePng(std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/cull-middle.png");
+    }
+}
+
+// Faces that meet at one depth (the shared edges of neighbouring cells, the overlapping grass
+// caps of two neighbours) show whichever is drawn last, so their order must not depend on what
+// else is drawn, nor on which of them rests and which has just moved, nor on where in memory
+// their materials happen to lie: each case is drawn both ways round.
+TEST(CullRender, FacesMeetingAtOneDepthShowTheSameOneCulledOrNot) {
+    struct Case {
+        const char* what;
+        bool oneMaterial;  // two overlapping squares of one textured material, else two plain ones
+        int special;       // 0 or 1: the material also worn far out of view, the one at the lower
+                           // address or the other; or (one material) the square that has just moved
+    };
+    const Case cases[] = {
+        {"two materials, the one lower in memory also worn out of view", false, 0},
+        {"two materials, the one higher in memory also worn out of view", false, 1},
+        {"one material, the left square just moved", true, 0},
+        {"one material, the right square just moved", true, 1},
+    };
+    for (const Case& c : cases) {
+        RenderRig rig(320, 240);
+        REQUIRE_RIG(rig);
+        addCamera(Vec3(0, 0, -6));
+        const auto quad = engine::Mesh::quad();  // one mesh, as the cells of a kind share theirs
+        std::shared_ptr<engine::Material> looks[2];
+        engine::MeshRenderer* squares[2];
+        if (c.oneMaterial) {
+            auto m = colour({1, 1, 1, 1});
+            m->mainTexture = engine::Texture::checker(2, 1, {230, 30, 30, 255}, {30, 230, 30, 255});
+            looks[0] = looks[1] = m;
+            squares[0] = addMesh(quad, {0.f, 0.f, 0.f}, m);
+            squares[1] = addMesh(quad, {0.5f, 0.f, 0.f}, m);
+        } else {
+            looks[0] = colour({0.9f, 0.1f, 0.1f, 1});
+            looks[1] = colour({0.1f, 0.9f, 0.1f, 1});
+            squares[0] = addMesh(quad, {0.f, 0.f, 0.f}, looks[0]);
+            squares[1] = addMesh(quad, {0.f, 0.f, 0.f}, looks[1]);
+            const int lower = looks[0].get() < looks[1].get() ? 0 : 1;
+            addMesh(quad, {1000.f, 0.f, 40.f}, looks[c.special == 0 ? lower : 1 - lower]);
+        }
+        rig.frames(3);
+        if (c.oneMaterial) {
+            engine::GameObject* o = squares[c.special]->gameObject();
+            const Vec3 at = o->position();
+            o->setPosition(at + Vec3(0.f, 1.f, 0.f));
+            rig.frames(1);
+            o->setPosition(at);
+            rig.frames(1);
+        }
+        engine::RenderSystem& render = rig.systems.render();
+        render.setViewCulling(true);
+        const Bitmap culled = rig.frames(1, 0.0);
+        render.setViewCulling(false);
+        const Bitmap whole = rig.frames(1, 0.0);
+        render.setViewCulling(true);
+        EXPECT_EQ(differing(culled, whole), 0) << c.what;
+        EXPECT_GT(countDiffering(whole, toRgba({0.1f, 0.1f, 0.3f, 1}), 0, 0, 320, 240), 500) << c.what << ": nothing drawn";
     }
 }
 

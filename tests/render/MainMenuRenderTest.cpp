@@ -291,11 +291,14 @@ TEST(MainMenuWindow, EscapeInTheMainMenuClosesTheWindowAndTheAppliedQualityIsRem
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     const std::string script = data + "/script.txt";
-    std::ofstream(script) << "1.40 click MainMenu/LanChanger/UK\n"
-                             "1.50 click MainMenu/SetButton\n"
-                             "1.60 slide MainMenu/Settings/Qality/QalitySlider 1\n"
-                             "1.70 click MainMenu/Settings/Aply\n"
-                             "2.20 key Escape\n";
+    // The script runs in real time, and every line due by a frame comes in that frame: on a busy
+    // machine the menu's first frames alone have taken 1.75 s, so the lines start later and
+    // stand a second apart, each in a frame of its own.
+    std::ofstream(script) << "3.00 click MainMenu/LanChanger/UK\n"
+                             "4.00 click MainMenu/SetButton\n"
+                             "5.00 slide MainMenu/Settings/Qality/QalitySlider 1\n"
+                             "6.00 click MainMenu/Settings/Aply\n"
+                             "7.00 key Escape\n";
     std::ostringstream out, err;
     const auto begun = std::chrono::steady_clock::now();
     int status = app::runCli({"--data-dir", data, "--script", script, "--seconds", "60", "--size", "320x200"}, out, err);

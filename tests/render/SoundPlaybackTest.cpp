@@ -16,6 +16,7 @@
 
 #include "content/media/Sounds.h"
 #include "tests/app/TraceReader.h"
+#include "tests/render/GameRun.h"
 #include "tests/support/SoundMeasures.h"
 #include "tests/support/TempDir.h"
 
@@ -23,16 +24,6 @@ using namespace testing_support;
 
 namespace {
 
-const std::string kGame = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubdelve";
-// In the sanitizer build the window game closes the X display as it exits, and Mesa's driver
-// goes with it: what the driver leaves then comes from a library no longer loaded, which the
-// leak checker cannot name, so no suppression can match it. That one child run skips the leak
-// check; the in-process render tests keep the display open and are checked (KeepDisplay.cpp).
-#if defined(__SANITIZE_ADDRESS__)
-const std::string kWindowRunPrefix = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-const std::string kWindowRunPrefix;
-#endif
 const std::string kLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/player";
 constexpr int kRate = 11025;  // the comparison's rate: a quarter of the device's
 
@@ -77,7 +68,7 @@ size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * 
 }  // namespace
 
 TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef GRUBDELVE_ASAN
     // The capture runs on the real clock; a sanitized game keeps neither the music's timing
     // nor the script's moments, so what is heard says nothing of the game. The plain build
     // runs it.

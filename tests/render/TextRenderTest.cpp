@@ -1,5 +1,8 @@
 // Interface text and pictures drawn over the scene.
 
+#include <string>
+#include <vector>
+
 #include "RenderRig.h"
 #include "engine/render/Font.h"
 #include "game/lang/Localization.h"
@@ -38,24 +41,56 @@ std::u32string codePoints(const std::string& s) {
     return out;
 }
 
-TEST(TextRender, EveryTextOfTheChineseAndRussianTablesHasItsGlyphsAndDrawsThem) {
+// Every text of every language, the first 20 keys and the further rows: what it names, and
+// its text in one language.
+struct Shown {
+    std::string where;
+    std::string text;
+};
+std::vector<Shown> everyText() {
+    const Localization::Table* tables[] = {&Localization::Russia, &Localization::UK,    &Localization::France,
+                                           &Localization::Germany, &Localization::Italy, &Localization::China,
+                                           &Localization::Spain,   &Localization::Brazil};
+    std::vector<Shown> all;
+    for (int l = 0; l < Localization::kLanguageCount; ++l) {
+        const std::string language = Localization::kLanguageNames[l];
+        for (int i = 0; i < Localization::kTextCount; ++i) all.push_back({language + " " + Localization::keys[i], (*tables[l])[i]});
+        for (const auto& row : Localization::FurtherTexts()) all.push_back({language + " " + row.key, row.in(l) ? row.in(l) : ""});
+    }
+    return all;
+}
+
+// No text shows a missing-glyph box: the font has every letter of every language (Cyrillic,
+// the Chinese ideographs and full-width marks, the accented Latin letters, the Spanish ¡), and
+// each line of each text draws ink.
+TEST(TextRender, EveryTextOfEveryLanguageHasItsGlyphsAndDrawsThem) {
     auto font = engine::Font::shared();
     ASSERT_NE(font, nullptr);
-    for (const auto* table : {&Localization::China, &Localization::Russia}) {
-        for (size_t i = 0; i < table->size(); ++i) {
-            const std::string& text = (*table)[i];
-            for (char32_t c : codePoints(text)) {
-                if (c > ' ') {
-                    EXPECT_TRUE(font->hasGlyph(c)) << Localization::keys[i] << ": U+" << std::hex << uint32_t(c);
-                }
+    std::u32string used;
+    for (const Shown& s : everyText()) {
+        for (char32_t c : codePoints(s.text)) {
+            if (c == '\n') continue;
+            used.push_back(c);
+            if (c > ' ') {
+                EXPECT_TRUE(font->hasGlyph(c)) << s.where << ": U+" << std::hex << uint32_t(c);
             }
-            engine::Bitmap img = font->render(text, 24);
+        }
+        size_t from = 0;
+        while (from <= s.text.size()) {
+            size_t end = s.text.find('\n', from);
+            if (end == std::string::npos) end = s.text.size();
+            engine::Bitmap img = font->render(s.text.substr(from, end - from), 24);
             int inked = 0;
             for (int y = 0; y < img.height(); ++y) {
                 for (int x = 0; x < img.width(); ++x) inked += img.at(x, y).a > 128 ? 1 : 0;
             }
-            EXPECT_GT(inked, 20) << Localization::keys[i];
+            EXPECT_GT(inked, 20) << s.where << ": " << s.text;
+            from = end + 1;
         }
+    }
+    // The marks that fonts miss most often are among them, so the check above has met them.
+    for (char32_t c : {U'ж', U'ё', U'关', U'\uFF01', U'\u00A1', U'\u00A0', U'É', U'ã', U'ß'}) {
+        EXPECT_NE(used.find(c), std::u32string::npos) << "U+" << std::hex << uint32_t(c);
     }
 }
 

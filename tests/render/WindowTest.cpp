@@ -263,7 +263,8 @@ TEST(WindowPlay, KeysAndControllerButtonsPressTheButtonsAndTheHintsFollowTheDevi
     LevelShot shot("", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
     REQUIRE_RIG(shot.rig);
     shot.rig.frames(3);
-    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "Space");
+    // No language is saved, so the game speaks Russian: the space bar is "Пробел".
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "Пробел");
     EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/BombButton"), "B");
     EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Pause"), "Esc");
 
@@ -323,7 +324,7 @@ TEST(WindowPlay, KeysAndControllerButtonsPressTheButtonsAndTheHintsFollowTheDevi
     shot.rig.frames(1);
     push(key(false, SDL_SCANCODE_LEFT));
     shot.rig.frames(1);
-    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "Space");
+    EXPECT_EQ(hint(shot, "Canvas/PlayButtoms/Kopai"), "Пробел");
 }
 
 }  // namespace

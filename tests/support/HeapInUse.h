@@ -8,15 +8,9 @@
 
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GRUBDELVE_HEAP_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GRUBDELVE_HEAP_ASAN 1
-#endif
-#endif
+#include "tests/support/Sanitizer.h"
 
-#ifdef GRUBDELVE_HEAP_ASAN
+#ifdef GRUBDELVE_ASAN
 // From the sanitizer runtime (its header does not come with every compiler).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
@@ -26,7 +20,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace support {
 
 inline size_t heapInUse() {
-#ifdef GRUBDELVE_HEAP_ASAN
+#ifdef GRUBDELVE_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
     struct mallinfo2 m = mallinfo2();

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <functional>
+#include <limits>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "Recorder.h"
@@ -120,6 +121,24 @@ TEST(FrameOrder, PhysicsStepsPerFrameFollowGameTime) {
     EXPECT_EQ(engine.physicsStepCount(), 1u);
 }
 
+TEST(FrameOrder, AFrameTooLongOrNotANumberIsTakenAsTheLongestOrAsNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double given, taken;
+    } cases[] = {{1e100, Engine::kMaxRealFrame}, {inf, Engine::kMaxRealFrame}, {5.0, Engine::kMaxRealFrame},
+                 {0.5, 0.5}, {0.0, 0.0}, {-1.0, 0.0}, {nan, 0.0}, {-inf, 0.0}};
+    for (const auto& c : cases) {
+        Engine engine;
+        engine.runFrame(1.0);
+        engine.runFrame(c.given);
+        EXPECT_EQ(engine.realtime(), 1.0 + c.taken) << c.given;
+        EXPECT_EQ(engine.unscaledDeltaTime(), static_cast<float>(c.taken)) << c.given;
+        EXPECT_LE(engine.deltaTime(), Engine::kMaxFrameDelta) << c.given;
+        EXPECT_EQ(Engine::boundedFrame(c.given), c.taken) << c.given;
+    }
+}
+
 TEST(FrameOrder, TimeScaleZeroStopsPhysicsStepsButNotRealTime) {
     Engine engine;
     engine.setTimeScale(0.f);
@@ -201,7 +220,8 @@ TEST(FrameOrder, ABehaviourLeavesAndRejoinsTheFrameUpdateInItsOwnPlace) {
         h.push_back(GameObject::create(name)->addComponent<Hooked>());
         h.back()->name = name;
     }
-    auto [a, b, c, d, e] = std::tie(h[0], h[1], h[2], h[3], h[4]);
+    // Plain names, not a structured binding: the lambdas below capture them.
+    Hooked *a = h[0], *b = h[1], *c = h[2], *d = h[3], *e = h[4];
     auto frame = [&] {
         Hooked::log.clear();
         engine.runFrame(0.02);

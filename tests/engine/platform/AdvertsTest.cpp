@@ -74,6 +74,8 @@ const Order kOrders[] = {
     {"rewarded closed early, no open reported", AdvertKind::Rewarded, {"loaded", "show", "closed"},
      ""},
     {"rewarded that cannot be shown", AdvertKind::Rewarded, {"loaded", "show", "failed-to-show"}, ""},
+    {"rewarded whose reward comes after the close", AdvertKind::Rewarded,
+     {"loaded", "show", "opened", "closed", "earned"}, ""},
     // What they never do.
     {"closed before it was shown", AdvertKind::Interstitial, {"loaded", "!closed"},
      "it was never shown"},
@@ -92,7 +94,13 @@ const Order kOrders[] = {
     {"a reward never shown", AdvertKind::Rewarded, {"loaded", "!earned"}, "it was never shown"},
     {"a reward twice", AdvertKind::Rewarded, {"loaded", "show", "earned", "!earned"},
      "its reward was earned already"},
-    {"a reward after the close", AdvertKind::Rewarded, {"loaded", "show", "closed", "!earned"},
+    {"a reward before and after the close", AdvertKind::Rewarded,
+     {"loaded", "show", "earned", "closed", "!earned"}, "its reward was earned already"},
+    {"a reward twice after the close", AdvertKind::Rewarded,
+     {"loaded", "show", "closed", "earned", "!earned"}, "its reward was earned already"},
+    {"a reward after failing to show", AdvertKind::Rewarded, {"loaded", "show", "failed-to-show", "!earned"},
+     "it has failed to show already"},
+    {"opened after the close", AdvertKind::Rewarded, {"loaded", "show", "closed", "!opened"},
      "it has closed already"},
     {"failing to show after it opened", AdvertKind::Rewarded,
      {"loaded", "show", "opened", "!failed-to-show"}, "it has opened already"},
@@ -158,16 +166,41 @@ TEST_F(AdvertsTest, AnEventForAKindWithNoAdvertPlacedIsNamedInTheLog) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(AdvertsTest, EventsReachTheNewestAdvertOfTheirKind) {
+// A placement asks for its next advert as soon as the shown one closes: news of loading goes to
+// the new one, news only a shown advert has (a late reward, a second close) to the shown one,
+// until the next one is shown.
+TEST_F(AdvertsTest, LoadingReachesTheAdvertAskedForLastTheRestTheOneShownLast) {
     auto first = place(AdvertKind::Rewarded);
     service.scriptEvent(AdvertKind::Rewarded, "loaded");
     first->show();
     service.scriptEvent(AdvertKind::Rewarded, "closed");
-    auto second = place(AdvertKind::Rewarded);  // as a placement asks for the next one
-    EXPECT_FALSE(service.scriptEvent(AdvertKind::Rewarded, "closed")) << "the new one was never shown";
+    auto second = place(AdvertKind::Rewarded);
+    calls.clear();
+    EXPECT_FALSE(service.scriptEvent(AdvertKind::Rewarded, "closed", "script line 5"));
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "script line 5: advert rewarded closed: rejected, it has closed already; nothing changed"})
+        << "the real reason: the shown advert closed already";
+    EXPECT_TRUE(service.scriptEvent(AdvertKind::Rewarded, "earned")) << "the shown advert's late reward";
     EXPECT_TRUE(service.scriptEvent(AdvertKind::Rewarded, "loaded"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"earned", "loaded"}));
     EXPECT_TRUE(second->isLoaded());
     EXPECT_FALSE(first->isLoaded());
+
+    // Once the next advert is shown, the news is of that one.
+    second->show();
+    calls.clear();
+    EXPECT_TRUE(service.scriptEvent(AdvertKind::Rewarded, "closed"));
+    EXPECT_TRUE(service.scriptEvent(AdvertKind::Rewarded, "earned"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"closed", "earned"}));
+
+    // A shown advert the game released hears nothing more; the newest one is told.
+    auto third = place(AdvertKind::Rewarded);
+    first->release();
+    second->release();
+    log.clear();
+    EXPECT_FALSE(service.scriptEvent(AdvertKind::Rewarded, "earned", "script line 9"));
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "script line 9: advert rewarded earned: rejected, it was never shown; nothing changed"});
 }
 
 TEST(ScriptedAdverts, AdvertsNobodyHoldsAreForgottenSoMemoryStaysFlat) {

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/DeviceInput.h"
 #include "engine/platform/WindowSettings.h"
+#include "tests/support/TempDir.h"
 
 using engine::AxisSources;
 using engine::Vec2;
@@ -74,6 +77,32 @@ TEST(WindowSettings, RoundTripAndBadValuesFallBackToDefaults) {
     EXPECT_EQ(back.quality, 3);
     EXPECT_FALSE(back.fullscreen);
     EXPECT_EQ(engine::WindowSettings::load((dir / "missing").string()).width, 1280);
+}
+
+TEST(WindowSettings, AValueThatIsNotWholeAndInItsRangeIsIgnoredAndTold) {
+    testing_support::TempDir dir;
+    const std::string file = dir.file("window.cfg");
+    std::ofstream(file) << "width 1600\nheight 900px\nfullscreen -7\nquality 5junk\nquality 4 5\n"
+                           "width 99999\nfutureKey 3\n\n";
+    std::vector<std::string> problems;
+    engine::WindowSettings s = engine::WindowSettings::load(file, &problems);
+    EXPECT_EQ(s.width, 1600) << "the good line still counts";
+    EXPECT_EQ(s.height, 720);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.quality, 3);
+    const std::vector<std::string> told = {
+        "window.cfg:2: height 900px: expected 320 to 16384 pixels; ignored",
+        "window.cfg:3: fullscreen -7: expected 0 or 1; ignored",
+        "window.cfg:4: quality 5junk: expected a quality level from 0 to 5; ignored",
+        "window.cfg:5: quality 4 ...: expected a quality level from 0 to 5; ignored",
+        "window.cfg:6: width 99999: expected 320 to 16384 pixels; ignored",
+    };
+    EXPECT_EQ(problems, told);
+
+    problems.clear();
+    ASSERT_TRUE(s.save(file));
+    engine::WindowSettings::load(file, &problems);
+    EXPECT_TRUE(problems.empty()) << "what the game writes reads back without a word";
 }
 
 }  // namespace

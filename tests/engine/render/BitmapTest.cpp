@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/render/Font.h"
 #include "engine/render/Bitmap.h"
@@ -134,8 +136,8 @@ std::vector<char32_t> codePoints(const std::string& s) {
 }
 
 TEST(Font, LatinCyrillicAndChineseHaveGlyphsAndRenderInk) {
-    auto font = engine::Font::open();
-    ASSERT_TRUE(font) << "the font " << engine::Font::defaultPath() << " is installed by scripts/setup.sh";
+    auto font = engine::Font::shared();
+    ASSERT_TRUE(font) << "the font " << engine::Font::candidates().back() << " is installed by scripts/setup.sh";
     const std::string texts[] = {"Level complete", "Уровень пройден", "Сrack", "关卡已完成", "设置"};
     for (const std::string& t : texts) {
         for (char32_t cp : codePoints(t)) EXPECT_TRUE(font->hasGlyph(cp)) << t << " U+" << std::hex << uint32_t(cp);
@@ -149,6 +151,23 @@ TEST(Font, LatinCyrillicAndChineseHaveGlyphsAndRenderInk) {
     Bitmap wrapped = font->render("Уровень пройден", 24, wide.width() / 2);
     EXPECT_GT(wrapped.height(), wide.height() * 3 / 2);
     EXPECT_LE(wrapped.width(), wide.width() / 2 + 1);
+}
+
+TEST(Font, AFileThatIsNoFontSaysWhichFileAndWhy) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("not-a-font.ttf")) << "plain words";
+    const struct {
+        std::string path, why;
+    } cases[] = {
+        {dir.file("missing.ttf"), "cannot open the font " + dir.file("missing.ttf") + ": no such file"},
+        {dir.path(), "cannot open the font " + dir.path() + ": it is a folder, not a file"},
+        {dir.file("not-a-font.ttf"), "cannot open the font " + dir.file("not-a-font.ttf") + ": it is not a font SDL_ttf can read"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(engine::Font::open(c.path, &why)) << c.path;
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+    }
 }
 
 }  // namespace

@@ -164,6 +164,53 @@ TEST_F(PointerTest, AClickThatAddsComponentsToItsOwnWidgetGoesOnSafely) {
     EXPECT_EQ(go->getComponents<engine::RectTransform>().size(), 1u + 128u);
 }
 
+// A layer that takes all input (a full-screen advert over the game) keeps every input from what
+// lies below while it is switched on, even where it does not cover it: a held press is let go,
+// new presses and scripted clicks below reach nothing, game code reads no axis and no key; its
+// own widgets work, and once it goes what the devices still hold is there again.
+TEST_F(PointerTest, ALayerThatTakesAllInputKeepsEveryInputFromWhatLiesBelow) {
+    using engine::Input;
+    using engine::Key;
+    Input::setAxis("Horizontal", 1.f);
+    Input::keyDown(Key::Right);
+    pointer(0, PointerPhase::Down, 50, 50);  // a finger holds a, as one holds the joystick
+    frame();
+    ASSERT_EQ(log(), Events{"A:down:0"});
+    ASSERT_FLOAT_EQ(Input::getAxis("Horizontal"), 1.f);
+    ASSERT_TRUE(Input::getKey(Key::Right));
+
+    log().clear();
+    engine::Canvas* layer = makeCanvas("Layer");
+    layer->setSortOrder(10);
+    layer->setTakesAllInput(true);
+    GameObject* close = widget(layer->gameObject(), "Close", Vec2(1000.f, 600.f), Vec2(100.f));
+    close->addComponent<Probe>();
+    frame();
+    EXPECT_EQ(log(), Events{"A:up:0"}) << "the held press is let go, without a click";
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.f);
+    EXPECT_FALSE(Input::getKey(Key::Right));
+    Input::pressKey(Key::Escape);
+    frame();
+    EXPECT_FALSE(Input::getKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::shortcutKeyDown(Key::Escape)) << "for the layer's own buttons";
+    log().clear();
+    pointer(0, PointerPhase::Drag, 60, 60);
+    pointer(1, PointerPhase::Down, 50, 50);
+    pointer(1, PointerPhase::Up, 50, 50);
+    frame();
+    EXPECT_EQ(log(), Events{}) << "a drag of the let-go finger and a new press below reach nothing";
+    EXPECT_FALSE(Input::click(a));
+    EXPECT_EQ(tap(1050, 650), (Events{"Close:down:0", "Close:up:0", "Close:click:0"}));
+    EXPECT_TRUE(Input::click(close));
+
+    layer->gameObject()->setActive(false);
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 1.f) << "the stick still held";
+    EXPECT_TRUE(Input::getKey(Key::Right));
+    EXPECT_EQ(tap(50, 50), (Events{"A:down:0", "A:up:0", "A:click:0"}));
+    EXPECT_TRUE(Input::click(a));
+}
+
 TEST_F(UiTest, ScriptedClicksReachTheWidgetAtAnObjectPath) {
     auto* canvas = makeCanvas()->gameObject();
     auto* panel = GameObject::create("PlayButtoms", canvas);

@@ -107,6 +107,34 @@ TEST_F(AdsTest, RewardedAdvertOutcomes) {
               "HandleRewardedAdFailedToShow event received with message: the advert could not be shown");
 }
 
+// Services report the reward on either side of the close; the level menu reads the flags a
+// moment after the close (WaitFinishAD set), then clears both.
+TEST_F(AdsTest, ARewardReportedAfterTheCloseCountsUntilTheMenuHasDecided) {
+    event(AdvertKind::Rewarded, "loaded");
+    ASSERT_TRUE(rewarded->UserChoseToWatchAd());
+    event(AdvertKind::Rewarded, "closed");
+    ASSERT_TRUE(Ads::WaitFinishAD);
+    EXPECT_TRUE(service.scriptEvent(AdvertKind::Rewarded, "earned"));
+    EXPECT_TRUE(Ads::ADisShowed) << "the menu has not read the flags yet";
+
+    // The menu decided without the reward and cleared the flags; the reward comes too late, and
+    // it must not revive the player after the next advert, closed unwatched.
+    Ads::WaitFinishAD = Ads::ADisShowed = false;
+    event(AdvertKind::Rewarded, "loaded");
+    ASSERT_TRUE(rewarded->UserChoseToWatchAd());
+    event(AdvertKind::Rewarded, "closed");
+    Ads::WaitFinishAD = Ads::ADisShowed = false;
+    log.clear();
+    EXPECT_TRUE(service.scriptEvent(AdvertKind::Rewarded, "earned")) << "the service still takes it";
+    EXPECT_FALSE(Ads::ADisShowed);
+    EXPECT_EQ(log, std::vector<std::string>{"HandleUserEarnedReward event received after the revive was decided: ignored"});
+    event(AdvertKind::Rewarded, "loaded");
+    ASSERT_TRUE(rewarded->UserChoseToWatchAd());
+    event(AdvertKind::Rewarded, "closed");
+    EXPECT_TRUE(Ads::WaitFinishAD);
+    EXPECT_FALSE(Ads::ADisShowed);
+}
+
 TEST_F(AdsTest, ANewLevelClearsTheRewardFlags) {
     Ads::WaitFinishAD = Ads::ADisShowed = true;
     engine::GameObject::create("Next")->addComponent<Ads>();

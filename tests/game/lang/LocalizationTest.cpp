@@ -12,6 +12,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/frontend/MenuController.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
@@ -89,13 +90,45 @@ TEST_F(LocalizationTest, TheTablesHoldTheirExactTexts) {
     EXPECT_EQ(Localization::keys[13], "Aply");
     EXPECT_EQ(Localization::UK[13], "Apply");
     EXPECT_EQ(Localization::China[3], "胜利\uFF01");
-    EXPECT_EQ(Localization::Spain[3], "\u00A1Gana!");
+    EXPECT_EQ(Localization::Spain[3], "\u00A1Victoria!");
     EXPECT_EQ(Localization::Russia[17], "Просто отличный парень");
     EXPECT_EQ(Localization::Germany[15], "Bewerten Sie das Spiel");
     EXPECT_EQ(Localization::France[8], "Élevé");
     for (const auto* t : kTables) {
         for (const auto& text : *t) EXPECT_FALSE(text.empty());
         EXPECT_EQ((*t)[14], "Grubdelve");
+    }
+}
+
+// A text that is the same as its English in another language is one that language really
+// writes so (the title, "Ultra", "Pause", the German "Level", "OK", each language's own name);
+// any other is English left untranslated.
+TEST_F(LocalizationTest, NoLanguageShowsEnglishWhereItHasAWordOfItsOwn) {
+    const std::set<std::pair<std::string, std::string>> sameAsEnglish = {
+        {"Grubdelve", "*"},      {"Ultra", "France"},         {"Ultra", "Germany"}, {"Ultra", "Italy"},
+        {"Ultra", "Spain"},      {"Ultra", "Brazil"},         {"Pause", "France"},  {"Pause", "Germany"},
+        {"Level", "Germany"},    {"SaveProblemClose", "France"}, {"SaveProblemClose", "Germany"},
+        {"SaveProblemClose", "Italy"}, {"SaveProblemClose", "Brazil"},
+        {"KeyTab", "*"},         {"KeyEnter", "Russia"},      {"KeyEnter", "Brazil"},
+        {"KeyLeft", "*"},        {"KeyRight", "*"},           {"KeyUp", "*"},       {"KeyDown", "*"},
+    };
+    auto allowed = [&](const std::string& key, const std::string& language) {
+        // "Esc" is what every keyboard but the French one prints.
+        if (key == "KeyEsc" && language != "France") return true;
+        return key.rfind("Language", 0) == 0 || sameAsEnglish.count({key, "*"}) || sameAsEnglish.count({key, language});
+    };
+    for (int l = 0; l < 8; ++l) {
+        if (std::string(kNames[l]) == "UK") continue;
+        for (int i = 0; i < 20; ++i) {
+            if ((*kTables[l])[i] == Localization::UK[i]) {
+                EXPECT_TRUE(allowed(Localization::keys[i], kNames[l])) << kNames[l] << " " << Localization::keys[i] << ": " << Localization::UK[i];
+            }
+        }
+        for (const auto& row : Localization::FurtherTexts()) {
+            if (row.in(l) && std::string(row.in(l)) == row.UK) {
+                EXPECT_TRUE(allowed(row.key, kNames[l])) << kNames[l] << " " << row.key << ": " << row.UK;
+            }
+        }
     }
 }
 
@@ -176,7 +209,7 @@ TEST_F(LocalizationTest, AMenuButtonWithoutALabelIsLoggedAndTheOthersRelabeled) 
     MenuController::bReviev = bare;
     Localization::InitLanguage("Italy");
     EXPECT_EQ(shown("QuckStart"), "Gioca");
-    EXPECT_EQ(shown("HeaderMinerMouse"), "Senses Danger");
+    EXPECT_EQ(shown("HeaderMinerMouse"), "Fiuta il pericolo");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "Localization: Bare has no text label to show Reviev");
 }
@@ -275,6 +308,36 @@ TEST_F(LocalizationTest, ThePlatformsEnglishIsWordedInTheAppliedLanguage) {
     EXPECT_EQ(Localization::FromEnglish("Stale file handle"), "Stale file handle") << "not worded: as given";
     EXPECT_EQ(Localization::FromEnglish("'Q'"), "'Q'");
     EXPECT_TRUE(log.empty());
+}
+
+// Every key a hint can name is either printed alike on every keyboard (a letter, a function
+// key, a controller's button letter) or worded by a row in each language.
+TEST_F(LocalizationTest, EveryKeyNameThatIsAWordHasItsTextInEachLanguage) {
+    engine::KeyShortcut::setHintWording({});
+    std::set<std::string> names;
+    for (int k = 0; k <= static_cast<int>(engine::Key::PadY); ++k) {
+        for (auto d : {engine::InputDevice::Keyboard, engine::InputDevice::Gamepad}) {
+            names.insert(engine::KeyShortcut::hintName(static_cast<engine::Key>(k), d));
+        }
+    }
+    const std::regex alike("[A-Z]|F[0-9]+");
+    for (const std::string& name : names) {
+        if (std::regex_match(name, alike)) {
+            EXPECT_EQ(Localization::FindFurther("Key" + name), nullptr) << name;
+            continue;
+        }
+        EXPECT_NE(Localization::FindFurther("Key" + name), nullptr) << "no row for the key " << name;
+    }
+    Localization::InitLanguage("Germany");
+    EXPECT_EQ(Localization::KeyName("Space"), "Leertaste");
+    EXPECT_EQ(Localization::KeyName("J"), "J");
+    engine::KeyShortcut::setHintWording(Localization::KeyName);
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Enter, engine::InputDevice::Keyboard), "Eingabe");
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Escape, engine::InputDevice::Gamepad), "B");
+    Localization::InitLanguage("France");
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Escape, engine::InputDevice::Keyboard), "Échap");
+    engine::KeyShortcut::setHintWording({});
+    EXPECT_EQ(engine::KeyShortcut::hintName(engine::Key::Escape, engine::InputDevice::Keyboard), "Esc");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/Paths.h"
 #include "game/save/GD.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -303,12 +306,25 @@ TEST_F(StatsTest, AFolderThatCannotHoldTheSaveSaysWhyAndWhereAndTheOldSaveStays)
     Stats::StatsWrite();
     ASSERT_EQ(Stats::SaveProblem, "");
     const std::vector<uint8_t> before = readBytes(save());
-    fs::create_directories(save() + ".tmp/blocked");
-    kNewFile.toGD();
-    Stats::StatsWrite();
-    EXPECT_NE(Stats::SaveProblem.find("cannot create " + save() + ".tmp"), std::string::npos) << Stats::SaveProblem;
+    // A write that stops short, as on a full disk: a child process allowed files of 16 bytes.
+    testing_support::BoundedRun full = testing_support::runBounded([&](std::ostream&, std::ostream& err) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{16, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        kNewFile.toGD();
+        Stats::StatsWrite();
+        ::setrlimit(RLIMIT_FSIZE, &limit);  // the child's report is written in full
+        err << Stats::SaveProblem;
+        return 0;
+    });
+    EXPECT_EQ(full.err, "Progress cannot be saved: cannot write " + save() + ": File too large");
     EXPECT_EQ(readBytes(save()), before);
-    fs::remove_all(save() + ".tmp");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.file("maps"))) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"countmap.gd"}) << "the temporary file went";
+    kNewFile.toGD();
     Stats::StatsWrite();
     EXPECT_EQ(Stats::SaveProblem, "");
     EXPECT_FALSE(Stats::CheckSaveFolder().has_value());
@@ -349,6 +365,41 @@ TEST_F(StatsTest, WhenEveryDamagedNameIsTakenTheOlderCopiesStayAndTheLogSaysSo) 
         EXPECT_EQ(readBytes(engine::KeptCopy::name(save(), n)), std::vector<uint8_t>{static_cast<uint8_t>(n)}) << n;
     }
     EXPECT_EQ(readBytes(save()), damaged) << "nothing overwrote the damaged save";
+}
+
+TEST_F(StatsTest, AnotherGameOnTheSameFolderNeverHasItsProgressTakenBack) {
+    // This game reads the save when its menu loads.
+    kNewFile.toGD();
+    Stats::StatsWrite();
+    Stats::StatsRead();
+    // Another game, started earlier on the same folder, wins levels and uses the rate button.
+    testing_support::BoundedRun other = testing_support::runBounded([&](std::ostream&, std::ostream&) {
+        GD::OpenLevels = 5;
+        GD::Reviewed = true;
+        GD::Language = "UK";
+        Stats::StatsWrite();
+        return 0;
+    });
+    ASSERT_EQ(other.status, 0);
+    // This game, still on its stale values, changes its language and writes.
+    GD::Language = "France";
+    Stats::StatsWrite();
+    EXPECT_EQ(GD::OpenLevels, 5) << "the levels the other game opened stay open";
+    EXPECT_TRUE(GD::Reviewed);
+    kSentinel.toGD();
+    Stats::StatsRead();
+    Values expected = kNewFile;
+    expected.OpenLevels = 5;
+    expected.Reviewed = true;
+    expected.Language = "France";  // the last writer's
+    EXPECT_EQ(Values::fromGD(), expected);
+
+    // A game alone on its folder still replaces the file with its values, exactly.
+    kNewFile.toGD();
+    Stats::StatsWrite();
+    kSentinel.toGD();
+    Stats::StatsRead();
+    EXPECT_EQ(Values::fromGD(), kNewFile);
 }
 
 TEST_F(StatsTest, WritingEmitsTheSaveEventWithTheNineValues) {
