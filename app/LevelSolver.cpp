@@ -1,5 +1,8 @@
 #include "app/LevelSolver.h"
 
+// A web page starts no processes: there the solver only says so.
+#ifndef __EMSCRIPTEN__
+
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -7,9 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <deque>
-#include <map>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -466,3 +467,17 @@ SolveResult Search::result(SolveResult r, int32_t id) const {
 SolveResult solveLevel(const SolveOptions& options) { return Search(options).run(); }
 
 }  // namespace app
+
+#else  // __EMSCRIPTEN__
+
+namespace app {
+
+SolveResult solveLevel(const SolveOptions&) {
+    SolveResult r;
+    r.problem = "the solver plays the game in processes of its own, which a web page cannot start";
+    return r;
+}
+
+}  // namespace app
+
+#endif

@@ -109,9 +109,11 @@ void Session::build(int width, int height, engine::AdvertService* adverts) {
     engine_ = std::make_unique<engine::Engine>();
     systems_ = std::make_unique<EngineSystems>(*engine_);
     engine::setAdvertService(adverts ? adverts : &ads_);
+    LevelHints::Reset();
+#ifndef __EMSCRIPTEN__  // a web page starts no solver: it offers no hint
     hints_ = std::make_unique<SolverHints>(options_.headless);
     LevelHints::Service = hints_.get();
-    LevelHints::Reset();
+#endif
     engine_->setSceneLoadedListener(traceSceneBuilt);
 }
 

@@ -59,6 +59,11 @@ SolveJob::~SolveJob() {
 }
 
 bool SolveJob::start(const SolveJobRequest& request, std::string& problem) {
+#ifdef __EMSCRIPTEN__
+    (void)request;
+    problem = "a web page cannot start the solver";
+    return false;
+#else
     if (running()) {
         problem = "a solve is already running";
         return false;
@@ -123,6 +128,7 @@ bool SolveJob::start(const SolveJobRequest& request, std::string& problem) {
     plan_.clear();
     reasons_.clear();
     return true;
+#endif
 }
 
 void SolveJob::readFrom(int& fd, std::string& pending, bool progressLines) {

@@ -1,5 +1,8 @@
 #include "app/SolverWorker.h"
 
+// Forks and sockets: not in a web page, where nothing calls these (LevelSolver.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -324,3 +327,5 @@ bool receiveReply(int fd, WorkerReply& reply) {
 }
 
 }  // namespace app
+
+#endif  // __EMSCRIPTEN__

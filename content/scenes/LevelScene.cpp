@@ -46,6 +46,8 @@ constexpr float kMenuHintOffset = -(kMenuWidth - kMenuButtonWidth) / 4.f;
 // of its width, so that a long word ("РЕКЛАМА", "ANÚNCIO") stays whole on one line.
 constexpr int kAdLabelSize = 26;
 constexpr float kAdLabelRoom = 1.15f;
+// The hint button's word, beside its lamp.
+constexpr int kHintLabelSize = 30;
 
 // The back key (Escape, a controller's Back) goes to the first of these that is on screen: the
 // notice of a level that cannot be played, then pause or resume, then the menu's exit.
@@ -181,9 +183,18 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
                                           if (LevelController* c = LevelController::_LevelController.get()) c->AskHint();
                                       });
     m.hint = hint->gameObject();
-    makeIcon("Icon", m.hint, pinned({.anchor = point::kCentre, .offset = {-70, 0}, .size = {60, 60}}), icon::kHint);
-    makeLabel("Label", m.hint, pinned({.anchor = point::kCentre, .offset = {-30, 0}, .size = {170, 56}, .pivot = point::kLeft}),
-              Localization::Get("Hint"), 30);
+    {
+        // The lamp and the word, centred on the button as one row, as wide as the word needs.
+        const std::string hintWord = Localization::Get("Hint");
+        constexpr float kLamp = 60.f, kGap = 12.f;
+        const float word = engine::Text::roughWidth(hintWord, kHintLabelSize) * kAdLabelRoom;
+        const float left = -(kLamp + kGap + word) / 2.f;
+        makeIcon("Icon", m.hint, pinned({.anchor = point::kCentre, .offset = {left + kLamp / 2.f, 0}, .size = {kLamp, kLamp}}), icon::kHint);
+        engine::Text* label = makeLabel("Label", m.hint,
+                                        pinned({.anchor = point::kCentre, .offset = {left + kLamp + kGap, 0}, .size = {word, kLamp}, .pivot = point::kLeft}),
+                                        hintWord, kHintLabelSize);
+        label->setAlignment(engine::TextAnchor::MiddleLeft);
+    }
     m.hint->setActive(false);
     auto* stack = m.panel->addComponent<MenuStack>();
     stack->buttons = {m.resume, m.next, m.raise, m.hint, m.regame, m.exit};
