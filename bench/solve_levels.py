@@ -24,10 +24,11 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def replay_seconds(args, n):
+def replay_seconds(args, n, script=None):
+    """The game time at which a script wins level n from a fresh data folder, or None."""
     with tempfile.TemporaryDirectory(prefix="grubdelve-bench-") as data:
         cmd = [args.bin, "--headless", "--level", str(n), "--assets", args.assets, "--data-dir", data,
-               "--script", os.path.join(args.replays, "%d.txt" % n), "--trace", "-"]
+               "--script", script or os.path.join(args.replays, "%d.txt" % n), "--trace", "-"]
         r = subprocess.run(cmd, capture_output=True, text=True)
         for line in r.stdout.splitlines():
             e = json.loads(line)
@@ -41,8 +42,10 @@ def solve(args, n):
         cmd = [args.bin, "level", "solve", os.path.join(args.assets, "%d.txt" % n), "--seconds", str(args.seconds),
                "--jobs", str(args.jobs), "--out", os.path.join(work, "solution.txt")]
         r = subprocess.run(cmd, capture_output=True, text=True)
+        found = r.returncode == 0
+        # The solver checks its script itself; play it once more here, apart from the solver.
+        replayed = replay_seconds(args, n, os.path.join(work, "solution.txt")) if found else None
     first = r.stdout.splitlines()[0] if r.stdout else r.stderr.strip()
-    found = r.returncode == 0
     length = re.search(r"a win in ([0-9.]+) s of play", first)
     states = re.search(r"\(([0-9]+) states tried in ([0-9.]+) s", first)
     first_win = re.search(r"the first win after ([0-9.]+) s", first)
@@ -52,6 +55,8 @@ def solve(args, n):
         "states": int(states.group(1)) if states else 0,
         "search": float(states.group(2)) if states else None,
         "first": float(first_win.group(1)) if first_win else None,
+        "replayed": replayed,
+        "code": r.returncode,
         "text": first,
     }
 
@@ -66,23 +71,28 @@ def main():
     p.add_argument("--replays", default=os.path.join(ROOT, "assets/replays"))
     args = p.parse_args()
     levels = args.levels or list(range(1, 31))
-    print("level  found  first win s  search s  states  solution s  replay s")
+    print("level  found  first win s  search s  states  solution s  replayed s  replay s")
     rows = []
     for n in levels:
         s = solve(args, n)
         replay = replay_seconds(args, n)
         rows.append((n, s, replay))
-        print("%5d  %5s  %11s  %8s  %6d  %10s  %8s" % (
-            n, "yes" if s["found"] else "no", "%.2f" % s["first"] if s["first"] is not None else "-",
+        print("%5d  %5s  %11s  %8s  %6d  %10s  %10s  %8s" % (
+            n, "yes" if s["found"] else "no (%d)" % s["code"], "%.2f" % s["first"] if s["first"] is not None else "-",
             "%.2f" % s["search"] if s["search"] is not None else "-", s["states"],
-            "%.2f" % s["length"] if s["length"] is not None else "-", "%.2f" % replay if replay else "-"))
+            "%.2f" % s["length"] if s["length"] is not None else "-",
+            "%.2f" % s["replayed"] if s["replayed"] else "-", "%.2f" % replay if replay else "-"))
+        if not s["found"]:
+            print("       " + s["text"])
         sys.stdout.flush()
     found = [r for r in rows if r[1]["found"]]
     quick = [r for r in rows if r[0] <= 14]
-    quick_ok = [r for r in quick if r[1]["found"] and r[1]["search"] is not None and r[1]["search"] <= 10.0]
+    quick_ok = [r for r in quick if r[1]["found"] and r[1]["first"] is not None and r[1]["first"] <= 10.0]
+    replayed = [r for r in found if r[1]["replayed"]]
     both = [r for r in found if r[2]]
-    print("found %d of %d within %g s (%d jobs); levels 1-14 within 10 s: %d of %d" % (
-        len(found), len(rows), args.seconds, args.jobs, len(quick_ok), len(quick)))
+    print("found %d of %d within %g s (%d jobs); levels 1-14 with a win within 10 s: %d of %d; "
+          "found scripts that win when played again: %d of %d" % (
+              len(found), len(rows), args.seconds, args.jobs, len(quick_ok), len(quick), len(replayed), len(found)))
     if both:
         print("solutions against the replays (where both exist): %.2f s against %.2f s on average" % (
             sum(r[1]["length"] for r in both) / len(both), sum(r[2] for r in both) / len(both)))

@@ -89,6 +89,8 @@ void buildHintStrip(GameObject* play) {
     const float width = kMargin * 2 + kStep * (LevelHints::kShownSteps + 1);
     GameObject* holder = makeRect("Hints", play, pinned({.anchor = point::kTop, .offset = {0, -92}, .size = {width, 96}}));
     auto* strip = holder->addComponent<HintStrip>();
+    strip->margin = kMargin;
+    strip->step = kStep;
     engine::Image* row = makePicture("Row", holder, fill(), kPlateColour);
     row->setRaycastTarget(false);
     strip->row = row->gameObject();

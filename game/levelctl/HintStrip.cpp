@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levelctl/LevelHints.h"
 
 void HintStrip::start() {
@@ -22,7 +23,10 @@ void HintStrip::start() {
             p->setPicture(engine::Registry::get<engine::Picture>(LevelHints::PictureOf(steps[i].kind)));
         if (engine::Text* t = slots[i].count.get()) t->setText(steps[i].count > 1 ? std::to_string(steps[i].count) : "");
     }
-    engine::Trace::emit("hint", {{"what", "shown"}, {"moves", static_cast<int>(std::min(steps.size(), slots.size()))}});
+    const size_t shown = std::min(steps.size(), slots.size());
+    if (auto* rt = gameObject()->getComponent<engine::RectTransform>(); rt && step > 0.f)
+        rt->setSize({margin * 2.f + step * static_cast<float>(shown + 1), rt->size().y});
+    engine::Trace::emit("hint", {{"what", "shown"}, {"moves", static_cast<int>(shown)}});
     startRoutine(Show());
 }
 

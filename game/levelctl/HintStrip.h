@@ -25,6 +25,10 @@ public:
     // Set by the scene: the row shown and hidden, and its places for moves, left to right.
     engine::Ref<engine::GameObject> row;
     std::vector<Slot> slots;
+    // The row's width is its margins and one step for the lamp and each move shown, so that a
+    // short hint leaves no empty places at its end.
+    float margin = 0.f;
+    float step = 0.f;
 
     void start() override;
 
