@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
 """Times the level solver on the shipped levels (a benchmark, run by hand; nothing asserts it).
 
-For each level it runs `grubdelve level solve` with the given budget and jobs, and plays the
-level's shipped replay for comparison, then prints one line per level and a summary:
+For each level it runs `grubdelve level solve` with the given budget and jobs, plays the
+script it wrote once more from a fresh data folder, apart from the solver, and plays the level's
+shipped replay for comparison; then it prints one line per level and a summary (a level with no
+win also shows the solver's own words):
 
-    level  found  search s  states  solution s  replay s
-        1    yes      0.31      97        4.42      6.05
+    level  found  first win s  search s  states  solution s  replayed s  replay s
+        1    yes         0.82      0.82      97        4.42        4.42      5.76
     ...
-    found 24 of 30 within 120 s (4 jobs); levels 1-14 within 10 s: 14 of 14;
-    solutions against the replays (where both exist): 9.81 s against 17.03 s on average
+    found 29 of 30 within 120 s (4 jobs); levels 1-14 with a win within 10 s: 14 of 14; found
+    scripts that win when played again: 29 of 29
+    solutions against the replays (where both exist): 12.73 s against 21.35 s on average
+
+"first win s" is the search time to its first win; "search s" includes the time it then spends
+looking for a quicker one. Pass --assets and --replays when the solver runs from a copy.
 
     bench/solve_levels.py [N ...] [--seconds 120] [--jobs 4] [--bin build/bin/grubdelve]
 """
