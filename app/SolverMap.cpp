@@ -40,9 +40,17 @@ public:
         height_ = static_cast<int>(rows_.size());
     }
 
-    float nearestGold() {
+    // The cost to the nearest gold piece (kNoWay when none can be reached) and how many pieces
+    // the map cannot reach at all.
+    struct Reach {
+        float nearest = kNoWay;
+        int unreached = 0;
+    };
+    Reach reachGold() {
+        Reach out;
+        out.unreached = static_cast<int>(in_.gold.size());
         const GridPos start = GridPosOf(in_.player);
-        if (!inside(start.x, start.y)) return kNoWay;
+        if (!inside(start.x, start.y)) return out;
         std::vector<float> cost(static_cast<size_t>(width_ * height_), std::numeric_limits<float>::infinity());
         using Item = std::pair<float, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> todo;
@@ -52,11 +60,17 @@ public:
         for (GridPos g : in_.gold) {
             if (inside(g.x, g.y)) goal[index(g.x, g.y)] = 1;
         }
+        // The whole map, not only up to the nearest piece: a piece it cannot reach from here
+        // (below a fall with no ladder back, say) makes the state nearly hopeless.
         while (!todo.empty()) {
             const auto [d, i] = todo.top();
             todo.pop();
             if (d > cost[i]) continue;
-            if (goal[i]) return d;
+            if (goal[i]) {
+                out.nearest = std::min(out.nearest, d);
+                --out.unreached;
+                goal[i] = 0;
+            }
             const int c = i % width_, r = i / width_;
             steps(c, r, [&](int c2, int r2, float step) {
                 const int j = index(c2, r2);
@@ -66,7 +80,7 @@ public:
                 }
             });
         }
-        return kNoWay;
+        return out;
     }
 
 private:
@@ -131,8 +145,12 @@ private:
 
 float guideSeconds(const MapInput& in) {
     if (!in.rows || in.gold.empty()) return 0.f;
-    const float nearest = CostMap(in).nearestGold();
-    return nearest + kFurtherGold * static_cast<float>(in.gold.size() - 1);
+    const CostMap::Reach reach = CostMap(in).reachGold();
+    // Every piece the map cannot reach counts kNoWay, the nearest one's already among them.
+    const int pieces = static_cast<int>(in.gold.size());
+    const int unreachedBeyond = reach.unreached - (reach.unreached == pieces ? 1 : 0);
+    return reach.nearest + kFurtherGold * static_cast<float>(pieces - 1) +
+           kNoWay * static_cast<float>(std::max(0, unreachedBeyond));
 }
 
 int boundFrames(const MapInput& in) {

@@ -6,7 +6,8 @@
 //   guide  seconds to the nearest gold piece over a rough map of the cells (walk 0.5 s a cell,
 //          dig and walk 0.75, climb only on ladders, drop through gaps, go down through dirt
 //          only at the cost of a bomb or a collapse), plus a fixed share for each further
-//          piece. It points the search at the gold; it may be wrong either way.
+//          piece, and a large one for each piece the map cannot reach from here at all. It
+//          points the search at the gold; it may be wrong either way.
 //   bound  frames the rest of any win must still take: the character walks and climbs one cell
 //          in 30 frames, one direction at a time, and touches a gold piece once its capsule
 //          meets the piece. It never says more than the truth, so a state whose frames plus

@@ -19,6 +19,7 @@
 #include "app/LevelSolver.h"
 #include "app/SolveJob.h"
 #include "app/SolutionScript.h"
+#include "app/SolverMap.h"
 #include "app/SolverMove.h"
 #include "app/SolverProof.h"
 #include "game/level/LevelFile.h"
@@ -254,6 +255,27 @@ TEST(LevelSolver, RefusesBadWordsAndLevelsItCannotRead) {
         EXPECT_EQ(app::runCli(args, out, err), 2) << c.says;
         EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     }
+}
+
+TEST(SolverMap, AGoldPieceOutOfReachWeighsFarMoreThanOneInReach) {
+    // The character on the grass at column 1; gold in the open at columns 3 and 5, and one
+    // inside the stone floor, where no play reaches it.
+    const GridRows rows = {U"X     X", U"XAAAAAX", U"XXXXXXX"};
+    auto guide = [&](std::vector<GridPos> gold) {
+        app::MapInput in;
+        in.rows = &rows;
+        in.player = {1.f, 0.f, 0.f};
+        in.gold = std::move(gold);
+        return app::guideSeconds(in);
+    };
+    const float bothInReach = guide({{3, 0}, {5, 0}});
+    const float oneOutOfReach = guide({{3, 0}, {5, 2}});
+    // A search led by the gold it can reach would otherwise walk into a dead end, such as the
+    // bottom of a level taken before the vault above it, and try everything down there.
+    EXPECT_GT(oneOutOfReach - bothInReach, 50.f);
+    // With nothing in reach the guide is large too, and larger with every piece out of reach.
+    EXPECT_GT(guide({{5, 2}}), bothInReach);
+    EXPECT_GT(guide({{5, 2}, {4, 2}}), guide({{5, 2}}) + 50.f);
 }
 
 TEST(SolverPlan, JoinsRunsOfAMoveAndTellsTheGoldTaken) {
