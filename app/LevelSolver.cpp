@@ -9,8 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -24,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPollMs = 50;
 constexpr double kProgressEvery = 0.5;
+// How long the game processes get to end once their sockets close, before they are killed.
+constexpr double kEndGrace = 5.0;
 
 struct Node {
     int32_t parent = -1;
@@ -71,7 +77,9 @@ public:
 private:
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
     bool cancelled() const { return o_.cancel && o_.cancel->load(); }
+    std::string ranOut() const { return "its " + std::to_string(static_cast<int>(o_.seconds)) + " s ran out"; }
     bool startRoot(SolveResult& r);
+    bool awaitRoot(int fd, SolveResult& r);
     std::vector<int32_t> takeRound();
     bool playRound(std::vector<Task>& tasks);
     void startTask(std::vector<Task>& tasks, size_t i);
@@ -120,6 +128,10 @@ bool Search::startRoot(SolveResult& r) {
     int fd = -1;
     root_ = startRootProcess(o_.start, fd);
     adopt(fd);
+    if (root_ >= 0 && !awaitRoot(fd, r)) {
+        closeSocket(fd);
+        return false;
+    }
     WorkerReply reply;
     if (root_ < 0 || !receiveReply(fd, reply) || (reply.kind != WorkerReply::Root && reply.kind != WorkerReply::Failed)) {
         r.problem = "the game could not be started";
@@ -140,6 +152,22 @@ bool Search::startRoot(SolveResult& r) {
     nodes_.push_back(root);
     partial_ = 0;
     return true;
+}
+
+// Waits for the game's first word, which may take a while on a busy machine, as long as the
+// search may run and nobody stops it. False, with the outcome said, when it gives up.
+bool Search::awaitRoot(int fd, SolveResult& r) {
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, kPollMs) > 0) return true;
+        if (cancelled() || elapsed() >= o_.seconds) {
+            r.outcome = SolveResult::Outcome::NotFound;
+            r.stopped = cancelled() ? "it was interrupted" : ranOut();
+            r.stopped += " before the game had started";
+            r.seconds = elapsed();
+            return false;
+        }
+    }
 }
 
 SolveResult Search::run() {
@@ -165,7 +193,7 @@ SolveResult Search::run() {
             break;
         }
         if (elapsed() >= o_.seconds) {
-            stopped = "its " + std::to_string(static_cast<int>(o_.seconds)) + " s ran out";
+            stopped = ranOut();
             break;
         }
         if (best_ >= 0 && rounds >= improveUntil) break;
@@ -438,12 +466,33 @@ void Search::closeSocket(int fd) {
     close(fd);
 }
 
+// The processes this one is parent of (the game processes end up here: it reaps for them).
+std::vector<pid_t> childProcesses() {
+    std::vector<pid_t> pids;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream in(task.path() / "children");
+        for (pid_t pid = 0; in >> pid;) pids.push_back(pid);
+    }
+    return pids;
+}
+
 void Search::stopProcesses() {
     for (Node& n : nodes_) n.fd = -1;
     for (int fd : sockets_) close(fd);
     sockets_.clear();
     // Every game process exits when its socket closes; those busy playing a move finish it
-    // first. Wait for all of them, so that none outlives the search.
+    // first. Wait for all of them, so that none outlives the search; one that does not end in
+    // time (stuck, say, as the child of a process whose other threads held a lock) is killed.
+    const auto until = Clock::now() + std::chrono::duration<double>(kEndGrace);
+    for (;;) {
+        const pid_t pid = waitpid(-1, nullptr, WNOHANG);
+        if (pid > 0) continue;
+        if (pid < 0 && errno != EINTR) return;  // no child left
+        if (Clock::now() >= until) break;
+        usleep(10000);
+    }
+    for (pid_t pid : childProcesses()) kill(pid, SIGKILL);
     while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
     }
 }

@@ -251,9 +251,13 @@ int solveToolMain(const std::vector<std::string>& args, std::ostream& out, std::
             return 3;
         case SolveResult::Outcome::NotFound:
             out << req.file << ": no win found: the search stopped because " << r.stopped << " (" << r.states
-                << " states tried in " << seconds(r.seconds) << " s). The most gold taken: " << r.bestGold << " of "
-                << r.goldTotal << ", by this play of " << seconds(r.playSeconds)
-                << " s:\n";
+                << " states tried in " << seconds(r.seconds) << " s).";
+            if (r.goldTotal == 0) {  // stopped before the game had started: no play to show
+                out << "\n";
+                return 1;
+            }
+            out << " The most gold taken: " << r.bestGold << " of " << r.goldTotal << ", by this play of "
+                << seconds(r.playSeconds) << " s:\n";
             printPlan(r, o.start.fps, out);
             return 1;
         case SolveResult::Outcome::Found:

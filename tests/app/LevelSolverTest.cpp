@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -196,41 +198,69 @@ TEST(LevelSolver, AnswersTheSameWithAnyNumberOfJobs) {
 }
 
 TEST(LevelSolver, StopsCleanlyWithWhatItKnowsWhenCancelled) {
-    app::SolveOptions o;
-    TempDir data;
-    o.start.level = 30;
-    o.start.assets = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels";
-    o.start.dataDir = data.path();
-    o.jobs = 2;
-    std::atomic<bool> cancel{false};
-    o.cancel = &cancel;
-    std::thread stop([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        cancel = true;
-    });
-    const auto started = std::chrono::steady_clock::now();
-    const app::SolveResult r = app::solveLevel(o);
-    stop.join();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 10.0);
-    EXPECT_EQ(r.outcome, app::SolveResult::Outcome::NotFound);
-    EXPECT_EQ(r.stopped, "it was interrupted");
-    EXPECT_GT(r.states, 0);
-    EXPECT_EQ(r.unsteady, 0);
-    EXPECT_TRUE(noChildLeft()) << "every game process is gone";
+    // Cancelled once it has tried some states (from its own progress, so no other thread runs
+    // while it forks), and cancelled before it starts, while the game is still coming up.
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "cancelled before the start" : "cancelled while searching");
+        app::SolveOptions o;
+        TempDir data;
+        o.start.level = 30;
+        o.start.assets = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels";
+        o.start.dataDir = data.path();
+        o.jobs = 2;
+        std::atomic<bool> cancel{early};
+        o.cancel = &cancel;
+        o.progress = [&](const app::SolveProgress& p) {
+            if (p.states > 0) cancel = true;
+        };
+        const auto started = std::chrono::steady_clock::now();
+        const app::SolveResult r = app::solveLevel(o);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 30.0);
+        EXPECT_EQ(r.outcome, app::SolveResult::Outcome::NotFound);
+        EXPECT_EQ(r.stopped.rfind("it was interrupted", 0), 0u) << r.stopped;
+        if (!early) {
+            EXPECT_GT(r.states, 0);
+        }
+        EXPECT_EQ(r.unsteady, 0);
+        EXPECT_TRUE(noChildLeft()) << "every game process is gone";
+    }
 }
 
 TEST(LevelSolver, CtrlCStopsTheToolWithTheBestPlaySoFar) {
+    // The tool as a player runs it, Ctrl+C pressed once it tells of states tried.
     TempDir dir;
-    std::thread press([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        kill(getpid(), SIGINT);
-    });
-    const Solved s = solve(std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels/30.txt", dir, {"--jobs", "2"});
-    press.join();
-    EXPECT_EQ(s.status, 1) << s.out << s.err;
-    EXPECT_NE(s.out.find("no win found: the search stopped because it was interrupted"), std::string::npos) << s.out;
-    EXPECT_NE(s.out.find("The most gold taken: "), std::string::npos) << s.out;
-    EXPECT_TRUE(s.script.empty());
+    const std::string bin = std::string(GRUBDELVE_BINARY_DIR) + "/bin/grubdelve";
+    const std::string level = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/levels/30.txt";
+    const std::string outFile = dir.file("out"), errFile = dir.file("err"), script = dir.file("solution.txt");
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
+        execl(bin.c_str(), bin.c_str(), "level", "solve", level.c_str(), "--jobs", "2", "--seconds", "60", "--out",
+              script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool pressed = false;
+    while (!pressed && std::chrono::steady_clock::now() < deadline) {
+        std::istringstream lines(readText(errFile));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("solve: ", 0) == 0 && line.rfind("solve: 0 ", 0) != 0) pressed = true;
+        }
+        if (pressed) kill(child, SIGINT);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string out = readText(outFile);
+    EXPECT_TRUE(pressed) << readText(errFile);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out << readText(errFile);
+    EXPECT_NE(out.find("no win found: the search stopped because it was interrupted"), std::string::npos) << out;
+    EXPECT_NE(out.find("The most gold taken: "), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(script));
     EXPECT_TRUE(noChildLeft());
 }
 
