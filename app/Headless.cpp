@@ -37,6 +37,7 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     house.serve(session.scriptedAdverts());
     house.forReplay();
     session.build(o.width, o.height, replaying && replay.recording().housePanels ? &house : nullptr);
+    session.proofs().setHousePanels(replaying && replay.recording().housePanels);
     session.startTrace();
     session.tellProblemsOn(err);
     if (auto problem = session.start(session.requestFromOptions())) {
@@ -46,6 +47,7 @@ int runHeadless(const Options& given, std::ostream& out, std::ostream& err) {
     if (replaying) {
         // Every frame as long as it was in the recorded run, with the input it had.
         lines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
+        lines->setTap(session.proofTap());
         session.systems().addFirst(lines.get());
         for (const Recording::Frame& f : replay.recording().frames) {
             if (session.quit() || session.traceFailed() || ReplayStart::interrupted()) break;

@@ -37,8 +37,6 @@ std::optional<std::string> readFile(const std::string& path, std::string& why) {
     return engine::AssetFiles::source().read(path, kMaxLevelBytes + 1, &why);
 }
 
-bool isCubeLetter(char32_t c) { return CubeControl::CubeFromLetter(c).has_value(); }
-
 // Rows of a file for the graph and path tools: any character is taken as it stands.
 std::optional<GridRows> readRows(const std::string& path, std::ostream& err) {
     std::string why;
@@ -64,13 +62,7 @@ int check(const std::vector<std::string>& files, std::ostream& out) {
         if (!bytes) {
             problems.push_back(UnreadableLevelFile(why));
         } else {
-            LevelText text = ParseLevelText(*bytes, isCubeLetter);
-            problems = text.problems;
-            if (!text.rows.empty()) {
-                for (LevelProblem& p : CheckLevelConventions(text))
-                    problems.push_back(std::move(p));
-            }
-            SortAndCapProblems(problems);
+            problems = CheckLevelText(*bytes);
         }
         for (const LevelProblem& p : problems) out << p.Text(file) << "\n";
         any = any || !problems.empty();

@@ -32,6 +32,8 @@ std::string usageText() {
            "\n"
            "Options:\n"
            "  --level N           start in the level scene with level N\n"
+           "  --edit FILE         open the level workshop on the level file FILE (a new\n"
+           "                      level of 14 x 8 when it does not exist; made on save)\n"
            "  --char N            choose character N (0, 1 or 2); remembered in the save file\n"
            "                      as the character choice remembers it\n"
            "  --data-dir DIR      the private data folder (save file, log, screenshots)\n"
@@ -148,6 +150,10 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("FILE");
             if (!v || v->empty()) return fail(needs(a, "a file name"));
             (a == "--record" ? o.record : o.replay) = *v;
+        } else if (a == "--edit") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return fail(needs(a, "a level file"));
+            o.edit = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("FILE");
             if (!v || v->empty()) return fail(needs(a, "a file name"));
@@ -157,9 +163,10 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("give either --frames or --seconds, not both");
+    if (o.level && !o.edit.empty()) return fail("give either --level or --edit, not both");
     if (!o.replay.empty()) {
         // A replay starts as its recording says and plays its input, nothing else.
-        const char* other = !o.script.empty() ? "--script" : o.level ? "--level" : o.character ? "--char"
+        const char* other = !o.script.empty() ? "--script" : o.level ? "--level" : !o.edit.empty() ? "--edit" : o.character ? "--char"
                             : o.seed ? "--seed" : o.sizeSet ? "--size" : !o.record.empty() ? "--record"
                             : !o.screenshot.empty() ? "--screenshot" : o.frames ? "--frames"
                             : o.seconds ? "--seconds" : nullptr;

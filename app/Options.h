@@ -43,6 +43,13 @@ struct Options {
     std::string screenshot;  // window game: write the last frame here as PNG and exit
     std::string record;      // window game: the recording of this run (else one in <data dir>/replays)
     std::string replay;      // play this recording instead of the player's input
+    std::string edit;        // open the level workshop on this level file
+    std::string editShownAs;  // how the trace names it (set by a replay, never on the command line)
+    // A level played from its text (the replay of a test play that won in the workshop): set
+    // from a recording, never on the command line.
+    std::optional<std::string> playText;
+    bool playWinter = false;
+    std::string playName;
 };
 
 struct OptionsParse {

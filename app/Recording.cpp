@@ -8,7 +8,9 @@
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Hex.h"
 #include "engine/platform/FileRead.h"
+#include "game/editor/LevelStore.h"
 
 #ifndef GRUBDELVE_VERSION
 #define GRUBDELVE_VERSION "0"
@@ -40,42 +42,13 @@ std::string exactFloat(float v) {
 
 const char* gameVersion() { return GRUBDELVE_VERSION; }
 
-std::string toHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::optional<std::string> fromHex(const std::string& hex) {
-    if (hex.size() % 2) return std::nullopt;
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(hex.size() / 2);
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = value(hex[i]), lo = value(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return out;
-}
-
 std::string scriptLine(const ScriptEvent& ev) {
     using K = ScriptEvent::Kind;
     std::string s = exact(ev.time) + " ";
     switch (ev.kind) {
         case K::Axis: return s + "axis " + ev.name + " " + exactFloat(ev.value);
         case K::Key: return s + "key " + ev.name + (ev.what.empty() ? "" : " " + ev.what);
-        case K::Click: return s + "click " + ev.name;
+        case K::Click: return s + "click " + scriptText(ev.name);
         case K::Slide: return s + "slide " + ev.name + " " + exactFloat(ev.value);
         case K::Pointer:
             s += "pointer " + std::to_string(ev.pointer) + " " + ev.what;
@@ -85,6 +58,13 @@ std::string scriptLine(const ScriptEvent& ev) {
         case K::Device: return s + "device " + ev.name;
         case K::Screen:
             return s + "screen " + std::to_string(static_cast<int>(ev.x)) + " " + std::to_string(static_cast<int>(ev.y));
+        case K::Wheel: return s + "wheel " + exactFloat(ev.value) + " " + exactFloat(ev.x) + " " + exactFloat(ev.y);
+        case K::Type: return s + "type " + scriptText(ev.name);
+        case K::Drop: return s + "drop " + scriptText(ev.name);
+        case K::Cell: return s + "cell " + std::to_string(ev.col) + " " + std::to_string(ev.row);
+        case K::Drag:
+            return s + "drag " + std::to_string(ev.col) + " " + std::to_string(ev.row) + " " + std::to_string(ev.col2) + " " +
+                   std::to_string(ev.row2);
         case K::Quit: return s + "quit";
     }
     return s;
@@ -92,14 +72,24 @@ std::string scriptLine(const ScriptEvent& ev) {
 
 void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << Recording::kMagic << " " << Recording::kFormat << " " << r.gameVersion << "\n";
-    out << "level " << (r.level ? std::to_string(*r.level) : "menu") << "\n";
+    if (r.levelText) {
+        out << "level " << LevelStore::kProofLevelWord << " " << engine::toHex(*r.levelText) << " " << (r.winter ? "winter" : "summer")
+            << (r.levelName.empty() ? "" : " " + engine::toHex(r.levelName)) << "\n";
+    } else {
+        out << "level " << (r.level ? std::to_string(*r.level) : "menu") << "\n";
+    }
     out << "character " << (r.character ? std::to_string(*r.character) : "none") << "\n";
     out << "seed " << r.seed << "\n";
     out << "size " << r.width << " " << r.height << "\n";
     out << "quality " << r.quality << "\n";
     out << "adverts " << (r.housePanels ? "house" : "script") << "\n";
-    out << "save " << (r.save ? toHex(*r.save) : "none") << "\n";
-    out << "preferences " << (r.preferences ? toHex(*r.preferences) : "none") << "\n";
+    out << "save " << (r.save ? engine::toHex(*r.save) : "none") << "\n";
+    for (const auto& [name, bytes] : r.levelFiles) out << "levelfile " << engine::toHex(name) << " " << engine::toHex(bytes) << "\n";
+    if (r.edit) {
+        auto hexOrNone = [](const std::optional<std::string>& b) { return b ? engine::toHex(*b) : std::string("none"); };
+        out << "edit " << engine::toHex(r.edit->path) << " " << hexOrNone(r.edit->bytes) << " " << hexOrNone(r.edit->proof) << "\n";
+    }
+    out << "preferences " << (r.preferences ? engine::toHex(*r.preferences) : "none") << "\n";
 }
 
 void writeRecordingFrame(std::ostream& out, double length, double clock, const std::vector<ScriptEvent>& events) {
@@ -178,10 +168,23 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         }
         if (key == "level") {
             int n;
-            if (w.size() != 2) return fail("level N or level menu");
-            if (w[1] == "menu") r.level.reset();
-            else if (parseWhole(w[1], n) && n >= 0) r.level = n;
-            else return fail("level N or level menu");
+            const char* expected = "level N, level menu or level grid HEX summer|winter [NAME]";
+            if (w.size() >= 4 && w[1] == LevelStore::kProofLevelWord) {
+                std::optional<std::string> text = engine::fromHex(w[2]);
+                std::optional<std::string> name = w.size() == 5 ? engine::fromHex(w[4]) : std::optional<std::string>("");
+                if (!text || !name || w.size() > 5 || (w[3] != "summer" && w[3] != "winter")) return fail(expected);
+                r.levelText = std::move(*text);
+                r.winter = w[3] == "winter";
+                r.levelName = std::move(*name);
+            } else if (w.size() != 2) {
+                return fail(expected);
+            } else if (w[1] == "menu") {
+                r.level.reset();
+            } else if (parseWhole(w[1], n) && n >= 0) {
+                r.level = n;
+            } else {
+                return fail(expected);
+            }
         } else if (key == "character") {
             int n;
             if (w.size() != 2) return fail("character N (0, 1 or 2) or character none");
@@ -206,8 +209,27 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
             std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
             if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");
             if (w[1] == "none") slot.reset();
-            else if (auto bytes = fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
+            else if (auto bytes = engine::fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
             else return fail(key + " HEX, the file's bytes, or " + key + " none (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)");
+        } else if (key == "levelfile" || key == "edit") {
+            if (!r.frames.empty()) return fail("frame lines or event lines here; the start items come before the first frame");
+            auto bytesOf = [](const std::string& w) -> std::optional<std::optional<std::string>> {
+                if (w == "none") return std::optional<std::string>();
+                std::optional<std::string> b = engine::fromHex(w);
+                if (!b || b->size() > kMaxRecordedSaveBytes) return std::nullopt;
+                return b;
+            };
+            const std::optional<std::string> name = w.size() > 1 ? engine::fromHex(w[1]) : std::nullopt;
+            if (key == "levelfile") {
+                std::optional<std::optional<std::string>> bytes = w.size() == 3 ? bytesOf(w[2]) : std::nullopt;
+                if (!name || !bytes || !*bytes) return fail("levelfile NAME HEX, a file's name and bytes in hex");
+                r.levelFiles.push_back({*name, **bytes});
+            } else {
+                std::optional<std::optional<std::string>> bytes = w.size() == 4 ? bytesOf(w[2]) : std::nullopt;
+                std::optional<std::optional<std::string>> proof = w.size() == 4 ? bytesOf(w[3]) : std::nullopt;
+                if (!name || name->empty() || !bytes || !proof || r.edit) return fail("edit FILE HEX PROOF once, in hex or none");
+                r.edit = Recording::EditStart{*name, *bytes, *proof};
+            }
         } else if (key == "frame") {
             for (const char* item : kItems) {
                 if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");

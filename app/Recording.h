@@ -4,13 +4,22 @@
 // item a line:
 //
 //     grubdelve-recording 1 0.1.0          format, then the version of the game that recorded it
-//     level 3                              or "level menu": started in the main menu
+//     level 3                              or "level menu": started in the main menu; or
+//                                          "level grid HEX SEASON [NAME]": the level of this
+//                                          text (hex), summer or winter, named NAME (hex), as
+//                                          a test play in the level workshop played it
 //     character 1                          or "character none": the remembered one
 //     seed 1
 //     size 1280 720                        the screen in pixels at the start
 //     quality 3
 //     adverts house                        the house panels were on screen (else "adverts script")
 //     save 0001000000ff...                 the save file's bytes in hex, or "save none"
+//     levelfile NAME HEX                   optional, once for each file of <data dir>/levels
+//                                          (the player's levels and their proofs): its name
+//                                          and bytes, both in hex
+//     edit FILE HEX PROOF                  optional: the run began in the level workshop on the
+//                                          file FILE (--edit, as it was given), with these bytes
+//                                          and its proof's (each in hex, or "none")
 //     preferences 6c6576656c3d33...        the preferences file's bytes, or "preferences none"
 //     frame 0.016683                       a frame and its real length in seconds
 //     0.016683 key Right down              input fed in that frame: script lines at its time
@@ -38,7 +47,12 @@ struct Recording {
     static constexpr const char* kMagic = "grubdelve-recording";
 
     std::string gameVersion;
-    std::optional<int> level;      // none: the run began in the main menu
+    std::optional<int> level;      // none: the run began in the main menu (or on a grid)
+    // The level's text when the run began on a level of the workshop (levelText), with its
+    // season and name.
+    std::optional<std::string> levelText;
+    bool winter = false;
+    std::string levelName;
     std::optional<int> character;  // none: the save file's choice
     uint64_t seed = 1;
     int width = 1280;
@@ -48,6 +62,15 @@ struct Recording {
     // keys they took); else only the scripted stand-in served.
     bool housePanels = false;
     std::optional<std::string> save;         // the save file's bytes; none: no save file yet
+    // The files of the player's levels folder at the start, by name.
+    std::vector<std::pair<std::string, std::string>> levelFiles;
+    // The level file the run began editing, and what it and its proof held then.
+    struct EditStart {
+        std::string path;  // as --edit gave it
+        std::optional<std::string> bytes;
+        std::optional<std::string> proof;
+    };
+    std::optional<EditStart> edit;
     std::optional<std::string> preferences;  // the preferences file's bytes; none: no file
 
     struct Frame {
@@ -92,9 +115,5 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName);
 // Reads the file (a pipe or a device too, up to kMaxRecordingBytes) and then parses it; a
 // file that cannot be read is refused with what is wrong with it ("it is a folder, not a file").
 RecordingParse readRecordingFile(const std::string& fileName);
-
-// Bytes as lower-case hex and back (nothing when the text is not hex).
-std::string toHex(const std::string& bytes);
-std::optional<std::string> fromHex(const std::string& hex);
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StopSignals.h"
+#include "game/editor/LevelStore.h"
 #include "game/save/Stats.h"
 
 namespace app {
@@ -34,15 +35,6 @@ static_assert(kMaxRecordedSaveBytes == Stats::kMaxSaveBytes && kMaxRecordedSaveB
 constexpr const char* kFolder = "replays";
 constexpr const char* kPrefix = "grubdelve-";
 constexpr const char* kSuffix = ".txt";
-
-// What the game reads of a file in its data folder: nothing when there is none; its bytes; or,
-// with the reason in `why`, nothing when it is not a plain file of at most kMaxRecordedSaveBytes.
-bool readStartFile(const std::string& path, std::optional<std::string>& bytes, std::string& why) {
-    engine::FileRead file = engine::FileRead::regular(path, kMaxRecordedSaveBytes);
-    if (file.ok) bytes = std::move(file.bytes);
-    else if (!file.missing) why = "cannot take " + path + " into the recording: " + file.why;
-    return file.ok || file.missing;
-}
 
 // Writes the replay's start into its data folder; never through a link that stands there.
 bool writeBytes(const std::string& path, const std::string& bytes) {
@@ -91,6 +83,17 @@ ScriptEvent lineFor(const engine::Input::Feed& f) {
             ev.kind = ScriptEvent::Kind::Device;
             ev.name = deviceName(f.device);
             break;
+        case F::Wheel:
+            ev.kind = ScriptEvent::Kind::Wheel;
+            ev.value = f.value;
+            ev.x = f.position.x;
+            ev.y = f.position.y;
+            break;
+        case F::Text:
+        case F::Drop:
+            ev.kind = f.kind == F::Text ? ScriptEvent::Kind::Type : ScriptEvent::Kind::Drop;
+            ev.name = f.text;
+            break;
     }
     return ev;
 }
@@ -105,6 +108,13 @@ ScriptEvent advertLine(engine::AdvertKind kind, const char* what) {
 }
 
 }  // namespace
+
+bool readStartFile(const std::string& path, std::optional<std::string>& bytes, std::string& why) {
+    engine::FileRead file = engine::FileRead::regular(path, kMaxRecordedSaveBytes);
+    if (file.ok) bytes = std::move(file.bytes);
+    else if (!file.missing) why = "cannot take " + path + " into the recording: " + file.why;
+    return file.ok || file.missing;
+}
 
 // --- the recordings folder ------------------------------------------------------------------
 
@@ -326,6 +336,9 @@ void Recorder::frame(double length, double clockAfter) {
     const bool flush = !lines.empty() || clockAfter - flushedAt_ >= 1.0;
     if (flush) flushedAt_ = clockAfter;
     write(text.str(), flush);
+    if (tap_) {
+        for (const ScriptEvent& ev : lines) tap_(ev);
+    }
 }
 
 void Recorder::finish(long frames, bool closed) {
@@ -353,6 +366,26 @@ std::optional<Recording> recordingHeader(const Options& o, int width, int height
         !readStartFile(engine::Preferences::shared().path(), r.preferences, why)) {
         return std::nullopt;
     }
+    // The workshop reads the player's levels, and the file --edit names: the replay starts with
+    // the same. (Files the game would not take in, too large or not plain, are left out.)
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(LevelStore::Folder(), ec)) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::optional<std::string> bytes;
+        std::string ignored;
+        if (!LevelStore::NameProblem(name) && readStartFile(engine::Paths::join(LevelStore::Folder(), name), bytes, ignored) && bytes) {
+            r.levelFiles.push_back({name, std::move(*bytes)});
+        }
+    }
+    if (!o.edit.empty()) {
+        Recording::EditStart e{o.edit, std::nullopt, std::nullopt};
+        std::string ignored;
+        readStartFile(o.edit, e.bytes, ignored);
+        readStartFile(LevelStore::ProofPathFor(o.edit), e.proof, ignored);
+        r.edit = std::move(e);
+    }
     return r;
 }
 
@@ -360,7 +393,10 @@ std::optional<Recording> recordingHeader(const Options& o, int width, int height
 
 void ReplayFeeder::inputPhase() {
     if (frame_ >= recording_.frames.size()) return;
-    for (const ScriptEvent& ev : recording_.frames[frame_].events) applyScriptEvent(ev, ads_);
+    for (const ScriptEvent& ev : recording_.frames[frame_].events) {
+        applyScriptEvent(ev, ads_);
+        if (tap_) tap_(ev);
+    }
     ++frame_;
 }
 
@@ -404,9 +440,10 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
     } else {
         const std::string save = engine::Paths::join(dir, Stats::kSaveFile);
         const std::string prefs = engine::Paths::join(dir, engine::Preferences::kFileName);
-        if (fs::exists(save, ec) || fs::exists(prefs, ec)) {
+        const std::string levels = engine::Paths::join(dir, LevelStore::kFolder);
+        if (fs::exists(save, ec) || fs::exists(prefs, ec) || (!r.levelFiles.empty() && fs::exists(levels, ec))) {
             err << "grubdelve: the data folder " << dir
-                << " already holds a save or preferences; a replay starts from the recording's own and would "
+                << " already holds a save, preferences or levels; a replay starts from the recording's own and would "
                    "replace them: give it an empty folder\n";
             return false;
         }
@@ -416,10 +453,35 @@ bool ReplayStart::open(const Options& o, std::ostream& err) {
         err << "grubdelve: cannot write the replay's start into the data folder " << dir << "\n";
         return false;
     }
+    // The levels the workshop read, in the replay's own folder; the names come from the file, so
+    // only plain file names are taken (never a path that leads out of the folder).
+    const std::string levels = engine::Paths::join(dir, LevelStore::kFolder);
+    for (const auto& [name, bytes] : r.levelFiles) {
+        if (LevelStore::NameProblem(name) || !writeBytes(engine::Paths::join(levels, name), bytes)) {
+            err << "grubdelve: cannot write the replay's level file " << name << " into the data folder " << dir << "\n";
+            return false;
+        }
+    }
+    std::string edit;
+    if (r.edit) {
+        // The level the run edited is the replay's own copy: a replay never writes the player's file.
+        const std::string name = fs::path(r.edit->path).filename().string();
+        edit = engine::Paths::join(engine::Paths::join(dir, "edit"), name);
+        if (LevelStore::NameProblem(name) || (r.edit->bytes && !writeBytes(edit, *r.edit->bytes)) ||
+            (r.edit->proof && !writeBytes(LevelStore::ProofPathFor(edit), *r.edit->proof))) {
+            err << "grubdelve: cannot write the replay's level " << name << " into the data folder " << dir << "\n";
+            return false;
+        }
+    }
 
     options_ = o;
     options_.dataDir = dir;
     options_.level = r.level;
+    options_.edit = edit;
+    options_.editShownAs = r.edit ? r.edit->path : "";
+    options_.playText = r.levelText;
+    options_.playWinter = r.winter;
+    options_.playName = r.levelName;
     options_.character = r.character;
     options_.seed = r.seed;
     options_.width = r.width;

@@ -14,6 +14,7 @@
 // The house panels come up again in a replay (RecordedHouseAdverts::forReplay), as in the
 // recorded game: they take the clicks and keys they took there, and close when they closed.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -31,6 +32,11 @@ class FileOut;
 }
 
 namespace app {
+
+// What the game reads of a file in its data folder, as a recording takes it in: nothing when
+// there is none; its bytes; or, with the reason in `why`, false when it is not a plain file of
+// at most kMaxRecordedSaveBytes.
+bool readStartFile(const std::string& path, std::optional<std::string>& bytes, std::string& why);
 
 // The newest recordings kept in <data dir>/replays.
 constexpr int kKeptRecordings = 20;
@@ -93,6 +99,8 @@ public:
     void frame(double length, double clockAfter);
     void finish(long frames, bool closed);
     void inputPhase() override;
+    // Hears every line of a frame as it is written (the recording of a test play).
+    void setTap(std::function<void(const ScriptEvent&)> tap) { tap_ = std::move(tap); }
 
 private:
     // Writes `text` (whole lines) unless the recording has stopped; stops it on a failure.
@@ -111,6 +119,7 @@ private:
     std::ostream* err_ = nullptr;
     std::string name_;
     const engine::FileOut* file_ = nullptr;
+    std::function<void(const ScriptEvent&)> tap_;
 };
 
 // Plays a recording's lines: frame N's in the N-th input phase.
@@ -118,8 +127,10 @@ class ReplayFeeder : public engine::EngineSystem {
 public:
     ReplayFeeder(const Recording& r, engine::ScriptedAdvertService& ads) : recording_(r), ads_(ads) {}
     void inputPhase() override;
+    void setTap(std::function<void(const ScriptEvent&)> tap) { tap_ = std::move(tap); }
 
 private:
+    std::function<void(const ScriptEvent&)> tap_;
     const Recording& recording_;
     engine::ScriptedAdvertService& ads_;
     size_t frame_ = 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/core/Hex.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Adverts.h"
 
@@ -23,6 +24,9 @@ bool parseFloatNumber(const std::string& s, double& out) {
 }
 
 const char* const kAdvertKinds[] = {"interstitial", "rewarded"};
+const char* const kEvents =
+    "an event after the time: axis, key, click, slide, pointer, advert, device, screen, wheel, type, drop, cell, drag or "
+    "quit";
 const char* const kDevices[] = {"keyboard", "gamepad", "pointer"};
 
 template <size_t N>
@@ -31,6 +35,36 @@ bool oneOf(const std::string& s, const char* const (&list)[N]) {
 }
 
 }  // namespace
+
+std::string scriptText(const std::string& text) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c > 0x20 && c < 0x7F && c != '%' && c != '#') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> scriptTextOf(const std::string& word) {
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        std::optional<std::string> byte = i + 2 < word.size() ? engine::fromHex(word.substr(i + 1, 2)) : std::nullopt;
+        if (!byte) return std::nullopt;
+        out += *byte;
+        i += 2;
+    }
+    return out;
+}
 
 std::string ScriptError::message() const {
     return file + ":" + std::to_string(line) + ": expected " + expected;
@@ -46,7 +80,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
     if (w.empty() || !parseNumber(w[0], ev.time) || ev.time < 0) {
         return fail("a time in seconds (a number of 0 or more), then an event");
     }
-    if (w.size() < 2) return fail("an event after the time: axis, key, click, slide, pointer, advert, device, screen or quit");
+    if (w.size() < 2) return fail(kEvents);
     const std::string& verb = w[1];
     size_t argc = w.size() - 2;
     if (verb == "axis") {
@@ -66,9 +100,11 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.name = w[2];
         if (argc == 2) ev.what = w[3];
     } else if (verb == "click") {
-        if (argc != 1) return fail("click PATH, an object path such as Canvas/PlayButtoms/Pause");
+        // A path may name an object whose name has a space (a level's row): %20, as for type.
+        std::optional<std::string> path = argc == 1 ? scriptTextOf(w[2]) : std::nullopt;
+        if (!path) return fail("click PATH, an object path such as Canvas/PlayButtoms/Pause (%XX for a space)");
         ev.kind = ScriptEvent::Kind::Click;
-        ev.name = w[2];
+        ev.name = std::move(*path);
     } else if (verb == "slide") {
         double v;
         if (argc != 2 || !parseFloatNumber(w[3], v)) {
@@ -122,8 +158,39 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
     } else if (verb == "quit") {
         if (argc != 0) return fail("nothing after quit");
         ev.kind = ScriptEvent::Kind::Quit;
+    } else if (verb == "wheel") {
+        double steps, x, y;
+        if (argc != 3 || !parseFloatNumber(w[2], steps) || !parseFloatNumber(w[3], x) || !parseFloatNumber(w[4], y)) {
+            return fail("wheel STEPS X Y, the notches turned (away from the player: more than 0) and where");
+        }
+        ev.kind = ScriptEvent::Kind::Wheel;
+        ev.value = static_cast<float>(steps);
+        ev.x = static_cast<float>(x);
+        ev.y = static_cast<float>(y);
+    } else if (verb == "type" || verb == "drop") {
+        std::optional<std::string> text = argc == 1 ? scriptTextOf(w[2]) : std::nullopt;
+        if (!text || text->empty()) {
+            return fail(verb == "type" ? "type TEXT, one word, %XX for a space or a byte that is no plain letter"
+                                       : "drop FILE, one word, %XX for a space or a byte that is no plain letter");
+        }
+        ev.kind = verb == "type" ? ScriptEvent::Kind::Type : ScriptEvent::Kind::Drop;
+        ev.name = std::move(*text);
+    } else if (verb == "cell" || verb == "drag") {
+        const size_t want = verb == "cell" ? 2 : 4;
+        int v[4] = {0, 0, 0, 0};
+        bool ok = argc == want;
+        for (size_t i = 0; ok && i < want; ++i) ok = parseWhole(w[2 + i], v[i]) && v[i] >= 0 && v[i] < 100;
+        if (!ok) {
+            return fail(verb == "cell" ? "cell COL ROW, a column and a row of the level from 0 to 99"
+                                       : "drag COL ROW COL2 ROW2, two cells of the level, columns and rows from 0 to 99");
+        }
+        ev.kind = verb == "cell" ? ScriptEvent::Kind::Cell : ScriptEvent::Kind::Drag;
+        ev.col = v[0];
+        ev.row = v[1];
+        ev.col2 = verb == "cell" ? v[0] : v[2];
+        ev.row2 = verb == "cell" ? v[1] : v[3];
     } else {
-        return fail("an event after the time: axis, key, click, slide, pointer, advert, device, screen or quit");
+        return fail(kEvents);
     }
     return ev;
 }

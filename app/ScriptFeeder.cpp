@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileRead.h"
 #include "engine/ui/Slider.h"
+#include "game/editor/LevelEditor.h"
 
 namespace app {
 
@@ -65,6 +66,21 @@ void applyScriptEvent(const ScriptEvent& ev, engine::ScriptedAdvertService& ads)
         case K::Screen:
             engine::Screen::setSize(static_cast<int>(ev.x), static_cast<int>(ev.y));
             break;
+        case K::Wheel:
+            engine::Input::wheel(ev.value, {ev.x, ev.y});
+            break;
+        case K::Type:
+            engine::Input::typeText(ev.name);
+            break;
+        case K::Drop:
+            engine::Input::dropFile(ev.name);
+            break;
+        case K::Cell:
+        case K::Drag:
+            if (!LevelEditor::ScriptDrag(ev.col, ev.row, ev.col2, ev.row2)) {
+                engine::Debug::log(std::string(ev.kind == K::Cell ? "cell" : "drag") + ": no level is open in the workshop");
+            }
+            break;
         case K::Quit:
             break;
     }
@@ -78,6 +94,7 @@ void ScriptFeeder::inputPhase() {
             engine::Application::quit();
         } else {
             applyScriptEvent(events_[next_], ads_);
+            if (tap_) tap_(events_[next_]);
         }
         ++next_;
     }

@@ -3,6 +3,7 @@
 // its time falls in (real seconds since the start). The headless driver and the window game
 // (for --script) use the same feeder, so a script means the same in both.
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,12 +22,15 @@ public:
     void inputPhase() override;
     // The script's "quit" line has been reached.
     bool quit() const { return quit_; }
+    // Hears every line as it goes in (the recording of a test play).
+    void setTap(std::function<void(const ScriptEvent&)> tap) { tap_ = std::move(tap); }
 
 private:
     std::vector<ScriptEvent> events_;
     engine::ScriptedAdvertService& ads_;
     size_t next_ = 0;
     bool quit_ = false;
+    std::function<void(const ScriptEvent&)> tap_;
 };
 
 // The longest script a run reads, far beyond any played or generated one; a longer file (or

@@ -21,7 +21,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Quality.h"
+#include "game/editor/EditorSession.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/PlayedLevel.h"
 #include "game/levelctl/LevelHints.h"
 #include "game/save/Stats.h"
 
@@ -66,6 +68,9 @@ void prepareRun(const Options& o) {
     engine::ParticleSystem::restartSeeds();
     engine::Input::reset();
     engine::Application::reset();
+    // Nothing of an earlier run's level workshop is open in this one.
+    EditorSession::Reset();
+    PlayedLevel::Clear();
     // A run starts at the default graphics quality; the window game then applies its remembered one.
     engine::Quality::setLevel(engine::Quality::kDefault);
 }
@@ -161,8 +166,18 @@ std::optional<std::string> Session::start(const content::StartRequest& request) 
     content::registerGame(*engine_);
     if (auto problem = content::start(*engine_, request)) return problem;
     feeder_ = std::make_unique<ScriptFeeder>(std::move(script_), ads_);
+    feeder_->setTap(proofTap());
     systems_->addFirst(feeder_.get());
     return std::nullopt;
+}
+
+content::StartRequest Session::requestFromOptions() const {
+    content::StartRequest r{options_.level, options_.character, options_.edit, options_.editShownAs};
+    r.playText = options_.playText;
+    r.playWinter = options_.playWinter;
+    r.playName = options_.playName;
+    r.seed = options_.seed.value_or(kDefaultSeed);
+    return r;
 }
 
 void Session::tellProblemsOn(std::ostream& err) {
@@ -172,11 +187,12 @@ void Session::tellProblemsOn(std::ostream& err) {
 
 void Session::runFrame(double realDelta) {
     engine_->runFrame(realDelta);
+    proofs_.frameEnded(realDelta);
     if (!problemsOut_) return;
     if (problemsTold_ != LevelGenerator::LoadProblems) {
         problemsTold_ = LevelGenerator::LoadProblems;
         ++problemsToldCount_;
-        *problemsOut_ << "grubdelve: level " << engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0)
+        *problemsOut_ << "grubdelve: level " << LevelGenerator::PlayedName()
                       << " cannot be played: " << LevelGenerator::LoadProblem << "\n";
     }
     if (Stats::SaveProblem != saveProblemTold_) {

@@ -21,6 +21,10 @@
 // drives, serves). The script feeder always feeds the scripted stand-in, and it goes first in
 // the frame's systems, before input, so what it feeds is seen in that same frame.
 //
+// Every run records the workshop's test plays (ProofRecorder): the script feeder, a replay's
+// feeder and the window's recorder hand it what they feed (proofTap), and each frame ends with
+// it, so a test play that wins leaves its proof whether it was played by hand or by a script.
+//
 // Taking the session down stops the trace first (the teardown of the last scene is not part of
 // the game's story), unsets the advert service, then takes the engine and its systems down.
 
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ProofRecorder.h"
 #include "app/Script.h"
 #include "content/Game.h"
 #include "engine/platform/Adverts.h"
@@ -101,7 +106,7 @@ public:
     // script). A request this build cannot meet: its message.
     std::optional<std::string> start(const content::StartRequest& request);
     // What the options ask for: --level and --character.
-    content::StartRequest requestFromOptions() const { return {options_.level, options_.character}; }
+    content::StartRequest requestFromOptions() const;
 
     void runFrame(double realDelta);
     // From now on a level that cannot be played is also told on `err` (once for each time it
@@ -128,6 +133,11 @@ public:
     engine::Engine& engine() { return *engine_; }
     EngineSystems& systems() { return *systems_; }
     engine::ScriptedAdvertService& scriptedAdverts() { return ads_; }
+    // The recorder of the workshop's test plays, and what hands it the lines fed to the game.
+    ProofRecorder& proofs() { return proofs_; }
+    std::function<void(const ScriptEvent&)> proofTap() {
+        return [this](const ScriptEvent& ev) { proofs_.fed(ev); };
+    }
 
 private:
     void stopTrace();
@@ -140,6 +150,7 @@ private:
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<ScriptFeeder> feeder_;
     std::unique_ptr<SolverHints> hints_;
+    ProofRecorder proofs_;
     std::unique_ptr<engine::FileOut> traceFile_;
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;

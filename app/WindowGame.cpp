@@ -183,7 +183,11 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
     engine::AdvertService* adverts = panels                               ? &recordedHouse
                                      : (o.script.empty() && !replaying) ? static_cast<engine::AdvertService*>(&house)
                                                                         : nullptr;
-    if (header) recorder = std::make_unique<Recorder>(session.scriptedAdverts(), recordedHouse);
+    if (header) {
+        recorder = std::make_unique<Recorder>(session.scriptedAdverts(), recordedHouse);
+        recorder->setTap(session.proofTap());
+    }
+    session.proofs().setHousePanels(panels);
     session.build(wo.width, wo.height, adverts);
     session.startTrace();
     session.tellProblemsOn(err);
@@ -236,6 +240,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
         if (recorder) systems.addFirst(recorder.get());
         if (replaying) {
             replayLines = std::make_unique<ReplayFeeder>(replay.recording(), session.scriptedAdverts());
+            replayLines->setTap(session.proofTap());
             systems.addFirst(replayLines.get());
         }
         if (shotMode) {

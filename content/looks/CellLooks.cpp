@@ -141,17 +141,24 @@ const Looks& looks() {
     return l;
 }
 
+}  // namespace
+
+void placeAsUnturned(GameObject* part, const Vec3& at, bool turned) {
+    if (turned) {
+        const engine::Quat undo = glm::inverse(CubeVievControl::FaceUpTurn());
+        part->setLocalRotation(undo);
+        part->setLocalPosition(undo * at);
+    } else {
+        part->setLocalPosition(at);
+    }
+}
+
+namespace {
+
 void addBackdrop(GameObject* cell, bool turned) {
     GameObject* bg = cell->find(CubeControl::kBackdropChild);
     if (!bg) return;
-    const Vec3 behind{0.f, 0.f, kBackdropDepth};
-    if (turned) {
-        const engine::Quat undo = glm::inverse(CubeVievControl::FaceUpTurn());
-        bg->setLocalRotation(undo);
-        bg->setLocalPosition(undo * behind);
-    } else {
-        bg->setLocalPosition(behind);
-    }
+    placeAsUnturned(bg, {0.f, 0.f, kBackdropDepth}, turned);
     addMeshRenderer(bg, looks().tile, {looks().backdrop});
     bg->addComponent<BGviev>();
 }
@@ -200,7 +207,7 @@ GameObject* buildBackTile() {
     return tile;
 }
 
-void addCellLook(GameObject* cell, int32_t typeCube) {
+void addCellBody(GameObject* cell, int32_t typeCube) {
     const Looks& l = looks();
     const auto kind = static_cast<Cubes>(typeCube);
     const bool turned = CubeVievControl::TurnsFaceUp(typeCube);
@@ -223,8 +230,26 @@ void addCellLook(GameObject* cell, int32_t typeCube) {
             addMeshRenderer(cell, cube, {l.dirt});  // every hidden content looks like plain dirt
             break;
     }
-    addBackdrop(cell, turned);
-    addContentLook(cell, kind);
+}
+
+void addCellLook(GameObject* cell, int32_t typeCube) {
+    addCellBody(cell, typeCube);
+    addBackdrop(cell, CubeVievControl::TurnsFaceUp(typeCube));
+    addContentLook(cell, static_cast<Cubes>(typeCube));
+}
+
+std::shared_ptr<engine::Texture> cellFaceTexture(int32_t typeCube, const std::string& folder) {
+    const Looks& l = looks();
+    auto scenery = [&](const char* name) {
+        auto m = sceneryMaterial("Materials" + folder + "/" + name);
+        return m ? m->mainTexture : nullptr;
+    };
+    switch (static_cast<Cubes>(typeCube)) {
+        case Cubes::DontDestroy_X: return scenery("Stone1");
+        case Cubes::BrokenDontDestroy_Z: return l.crackedStone->mainTexture;
+        case Cubes::Lava_L: return l.lava->mainTexture;
+        default: return scenery("Dirt1");
+    }
 }
 
 }  // namespace content

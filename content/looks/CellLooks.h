@@ -13,9 +13,12 @@
 // screen every cell shows the same faces: the grass cap on top, the texture upright.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace content {
 
@@ -28,6 +31,15 @@ struct CellPalette {
 // Gives the cell object of kind `typeCube` (a CubeControl::Cubes value), as its template built
 // it, its mesh and materials, its backdrop and the models of what it holds.
 void addCellLook(engine::GameObject* cell, int32_t typeCube);
+// Places a part of a cell (its backdrop, a sign on its face) at `at` in the cell's frame as it
+// would stand in an unturned cell, when the cell's look turns it face-up (`turned`).
+void placeAsUnturned(engine::GameObject* part, const engine::Vec3& at, bool turned);
+// Only the cell's own mesh and materials (no backdrop, no models of what it holds): the level
+// workshop's picture of a cell, which its look behaviour dresses as the level's cells.
+void addCellBody(engine::GameObject* cell, int32_t typeCube);
+// The picture on the front of a cell of that kind as the template makes it, from the scenery's
+// folder "" or "/Winter" (dirt for what a cell hides; the grass cap is on top of it).
+std::shared_ptr<engine::Texture> cellFaceTexture(int32_t typeCube, const std::string& folder);
 
 // The template "BackTile": a backdrop tile on its own, as a cell has one behind it, for the
 // cells a level file leaves open (BackFill).

@@ -199,7 +199,7 @@ GameObject* farPiece(const char* name, GameObject* parent, std::shared_ptr<engin
 
 }  // namespace
 
-GameObject* buildLevelBackground() {
+GameObject* buildLevelBackground(bool withHoles) {
     auto* root = GameObject::create("Background");
     const auto grass = sceneryMaterial("Materials/Gras1"), earth = sceneryMaterial("Materials/Fon");
 
@@ -219,9 +219,11 @@ GameObject* buildLevelBackground() {
 
     // Backdrop tiles where the level file leaves cells open, as dug cells have them, and the
     // shade along every hole's border.
-    GameObject* holes = GameObject::create("Holes", root);
-    holes->addComponent<BackFill>();
-    holes->addComponent<HoleShade>();
+    if (withHoles) {
+        GameObject* holes = GameObject::create("Holes", root);
+        holes->addComponent<BackFill>();
+        holes->addComponent<HoleShade>();
+    }
 
     farPiece("HillsNear", root, hillsMesh(kHillsNearDepth, kHillsNearFoot, [](float x) {
                  return 5.f + 2.5f * std::sin(x * 0.045f + 1.f) + 1.5f * std::sin(x * 0.11f + 2.f) + 0.8f * std::sin(x * 0.27f);

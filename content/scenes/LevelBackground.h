@@ -22,6 +22,8 @@ class GameObject;
 
 namespace content {
 
-engine::GameObject* buildLevelBackground();
+// `holes`: with the backdrop tiles of the level file's open cells and their shade (the level
+// scene); the workshop places its own.
+engine::GameObject* buildLevelBackground(bool holes = true);
 
 }  // namespace content

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/lang/Localization.h"
@@ -32,11 +31,7 @@ void fitToScreen(engine::Text* text) {
 // The problem in the player's language: the place in the file as it is, then the reason; a
 // reason that the platform words in English (why the file cannot be read) is worded too.
 std::string shownProblem(const LevelProblem& p, const std::string& file) {
-    const std::string place = file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": ";
-    if (p.key.empty()) return place + p.message;
-    std::vector<std::string> args;
-    for (const std::string& a : p.args) args.push_back(Localization::FromEnglish(a));
-    return place + Localization::Fill(Localization::Get(p.key), args);
+    return file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.Shown();
 }
 
 }  // namespace
@@ -51,9 +46,8 @@ void LevelProblemNotice::update() {
     if (LevelGenerator::LoadProblemOnScreen.empty()) return;
     shown = true;
     fitToScreen(text);
-    const int level = engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0);
     LevelGenerator* generator = LevelGenerator::_LevelGenerator.get();
-    text->setText(Localization::Get("LevelUnplayable", {std::to_string(level)}) + "\n" +
+    text->setText(Localization::Get("LevelUnplayable", {LevelGenerator::PlayedName()}) + "\n" +
                   (generator ? shownProblem(LevelGenerator::LoadProblemFound, generator->NameFile)
                              : LevelGenerator::LoadProblemOnScreen));
     // Nothing to play behind the notice: the play controls and the pause button go, so

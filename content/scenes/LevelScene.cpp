@@ -18,7 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsWithoutReward.h"
+#include "game/level/DroppedLevel.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/PlayedLevel.h"
 #include "game/lang/Localization.h"
 #include "game/levelctl/HintStrip.h"
 #include "game/levelctl/LevelController.h"
@@ -122,8 +124,16 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     engine::Button* pause = makeButton("Pause", play, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}), kButtonColour,
                                        "", menuButton(State::Pause));
     makeIcon("Icon", pause->gameObject(), fill(), icon::kPause);
-    addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
     buildHintStrip(play);
+    if (PlayedLevel::kind != PlayedLevel::Kind::TestPlay) {
+        addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
+        return play;
+    }
+    // A test play: the back key (and this button beside the pause) goes back to the workshop.
+    engine::Button* back = makeButton("Back", play, pinned({.anchor = point::kTopRight, .offset = {-120, -20}, .size = {80, 80}}),
+                                      kButtonColour, "", menuButton(State::Exit));
+    makeIcon("Icon", back->gameObject(), fill(), icon::kEdit);
+    addKeys(back, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
     return play;
 }
 
@@ -220,7 +230,9 @@ void buildProblemNotice(GameObject* canvas, GameObject* controller, GameObject* 
                               kPanelColour)->gameObject();
     engine::Text* text = makeLabel("Text", panel, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {860, 180}}), "", 28);
     engine::Button* back = makeButton("Back", panel, pinned({.anchor = point::kBottom, .offset = {0, 30}, .size = {300, 76}}), kButtonColour,
-                                      "", [] { engine::loadScene(LevelController::kMainMenuScene); });
+                                      "", [] {
+                                          engine::loadScene(PlayedLevel::Custom() ? PlayedLevel::ReturnScene : LevelController::kMainMenuScene);
+                                      });
     makeIcon("Icon", back->gameObject(), pinned({.anchor = point::kCentre, .size = {60, 60}}), icon::kExit);
     addKeys(back, {{engine::Key::Escape, engine::Key::Enter, engine::Key::PadA}, {0.f, 0.5f}, {-50.f, 0.f}, kNoticePriority});
     panel->setActive(false);
@@ -261,6 +273,8 @@ GameObject* buildBillBoard(GameObject* play) {
 }
 
 void buildLevel(engine::Scene&) {
+    // A level played from its text starts as a fresh run would, so its recording replays it.
+    if (PlayedLevel::Custom()) PlayedLevel::StartAfresh();
     // Creation order matters: the grid object comes first, so the chosen character is on
     // before any other object's creation step looks for the player.
     auto* grid = GameObject::create("Grid");
@@ -297,6 +311,7 @@ void buildLevel(engine::Scene&) {
     controllerObject->addComponent<Ads>();
     buildProblemNotice(canvas, controllerObject, play);
     buildSaveProblemNotice(canvas);
+    controllerObject->addComponent<DroppedLevel>()->returnScene = LevelController::kMainMenuScene;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/scenes/SaveProblemNotice.h"
+#include "content/ui/Icons.h"
 #include "content/ui/MenuPictures.h"
 #include "content/ui/Widgets.h"
 #include "game/levelctl/LevelController.h"
@@ -33,6 +34,7 @@
 #include "game/frontend/MenuController.h"
 #include "game/frontend/Reviev.h"
 #include "game/lang/Localization.h"
+#include "game/level/DroppedLevel.h"
 #include "game/save/GD.h"
 #include "game/sound/AudioController.h"
 
@@ -400,6 +402,12 @@ void buildMenu(engine::Scene&) {
     makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
                call(menu, [](MenuController& m) { m.CharChange(true); }));
 
+    // The level workshop: the player's own levels, made and proven here.
+    engine::Button* workshop = makeButton("Editor", root, at({0.f, 0.f}, {0.f, 0.f}, {40.f, 96.f}, {340.f, 64.f}), {0.3f, 0.42f, 0.5f, 1.f}, " ",
+                                          call(menu, [](MenuController& m) { m.OpenWorkshop(); }));
+    workshop->gameObject()->child(0)->getComponent<engine::RectTransform>()->setAnchoredPosition({24.f, 0.f});
+    makeIcon("Pencil", workshop->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), icon::kEdit);
+
     engine::Button* gear = makeButton("SetButton", root, at({1.f, 1.f}, {1.f, 1.f}, {-176.f, -28.f}, {84.f, 84.f}), kButtonColour, "",
                                       call(menu, [](MenuController& m) {
                                           m.SettingsTable(true);
@@ -430,6 +438,7 @@ void buildMenu(engine::Scene&) {
     buildCurtain(root);
     buildSaveProblemNotice(root);
     root->addComponent<MenuKeys>();
+    root->addComponent<DroppedLevel>()->returnScene = LevelController::kMainMenuScene;
 }
 
 }  // namespace

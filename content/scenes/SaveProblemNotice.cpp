@@ -1,11 +1,11 @@
 #include "content/scenes/SaveProblemNotice.h"
 
 #include <string>
-#include <utility>
 
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "game/lang/FileWords.h"
 #include "game/lang/Localization.h"
 #include "game/save/Stats.h"
 
@@ -14,21 +14,10 @@ namespace {
 
 const engine::Vec4 kBannerColour{0.45f, 0.12f, 0.08f, 0.95f};
 
-// The text of each step that can fail, by the step's English.
-const std::pair<const char*, const char*> kStepTexts[] = {
-    {"cannot write", "SaveCannotWrite"},
-    {"cannot create", "SaveCannotCreate"},
-    {"cannot replace", "SaveCannotReplace"},
-};
-
 // The message, what failed on which folder or file, and the reason, all in the player's
 // language but the path (a reason the tables do not word stays as the system gave it).
 std::string shownProblem(const Stats::Problem& p) {
-    std::string step = p.step + " " + p.path;
-    for (const auto& [english, key] : kStepTexts) {
-        if (p.step == english) step = Localization::Get(key, {p.path});
-    }
-    return Localization::Get("SaveProblem", {step, Localization::FromEnglish(p.reason)});
+    return Localization::Get("SaveProblem", {ShownFileStep(p.step, p.path), Localization::FromEnglish(p.reason)});
 }
 
 }  // namespace

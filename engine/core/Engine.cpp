@@ -654,6 +654,14 @@ void Engine::collectRoutines() {
 
 // --- the frame --------------------------------------------------------------------------
 
+void Engine::restartGameClock() {
+    time_ = 0.0;
+    fixedTime_ = 0.0;
+    fixedSteps_ = 0;
+    delta_ = 0.f;
+    timeScale_ = 1.f;
+}
+
 double Engine::boundedFrame(double realDelta) {
     // Written so that NaN goes to 0 as well: every comparison with it is false.
     if (!(realDelta > 0.0)) return 0.0;

@@ -148,6 +148,11 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
     uint64_t frameCount() const { return frame_; }
+    // Game time starts again from 0 at scale 1, with no physics step due, as at the start of a
+    // run: for a scene that must play as it would in a fresh run (a level whose recording is
+    // replayed from such a start). Only between frames or in a scene's builder; every wait on
+    // game time of the old scene is gone by then.
+    void restartGameClock();
     uint64_t physicsStepCount() const { return steps_; }
     bool inFixedStep() const { return inFixedStep_; }
     // True while the objects of a scene are being destroyed for a scene change (or at

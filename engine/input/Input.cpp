@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -10,6 +11,7 @@ struct State {
     std::map<std::string, float> pendingAxes;
     std::set<Key> held;
     std::set<Key> downThisFrame;
+    std::set<Key> heldThisFrame;  // held at the frame's start, or pressed in it
     std::vector<std::pair<Key, bool>> pendingKeys;  // (key, down)
     std::vector<Key> releaseNextFrame;
     std::vector<PointerEvent> pendingPointers;
@@ -19,6 +21,10 @@ struct State {
     Input::ClickHandler clickHandler;
     Input::FeedWatcher watcher;
     bool takenByLayer = false;
+    float pendingWheel = 0.f, wheelNow = 0.f;
+    Vec2 pendingWheelAt{0.f}, wheelAt{0.f};
+    std::string pendingText, textNow;
+    std::vector<std::string> pendingDrops, dropsNow;
     int width = 1280;
     int height = 720;
 };
@@ -39,6 +45,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::F12, "F12"},       {Key::B, "B"},       {Key::J, "J"},         {Key::K, "K"},
     {Key::L, "L"},           {Key::N, "N"},       {Key::Q, "Q"},         {Key::R, "R"},         {Key::V, "V"},
     {Key::Tab, "Tab"},       {Key::PadA, "PadA"}, {Key::PadX, "PadX"},   {Key::PadY, "PadY"},
+    {Key::Z, "Z"},           {Key::Y, "Y"},       {Key::F5, "F5"},       {Key::Plus, "Plus"},
+    {Key::Minus, "Minus"},   {Key::Backspace, "Backspace"}, {Key::Delete, "Delete"},
+    {Key::Ctrl, "Ctrl"},     {Key::Shift, "Shift"},
 };
 
 // A watcher sees the feed before it takes effect; false from it drops the feed.
@@ -78,6 +87,39 @@ void Input::noteDevice(InputDevice d) {
 }
 void Input::setFeedWatcher(FeedWatcher w) { st().watcher = std::move(w); }
 
+void Input::wheel(float steps, const Vec2& position) {
+    Feed f;
+    f.kind = Feed::Kind::Wheel;
+    f.value = steps;
+    f.position = position;
+    if (!watch(f)) return;
+    st().pendingWheel += steps;
+    st().pendingWheelAt = position;
+}
+void Input::typeText(const std::string& text) {
+    Feed f;
+    f.kind = Feed::Kind::Text;
+    f.text = text;
+    if (watch(f)) st().pendingText += text;
+}
+void Input::dropFile(const std::string& path) {
+    Feed f;
+    f.kind = Feed::Kind::Drop;
+    f.text = path;
+    if (watch(f)) st().pendingDrops.push_back(path);
+}
+// Like the keys, none of these reach the game while a layer over it takes the input.
+float Input::wheelSteps() { return st().takenByLayer ? 0.f : st().wheelNow; }
+Vec2 Input::wheelPosition() { return st().wheelAt; }
+const std::string& Input::textTyped() {
+    static const std::string none;
+    return st().takenByLayer ? none : st().textNow;
+}
+const std::vector<std::string>& Input::droppedFiles() {
+    static const std::vector<std::string> none;
+    return st().takenByLayer ? none : st().dropsNow;
+}
+
 float Input::getAxis(const std::string& name) {
     if (st().takenByLayer) return 0.f;
     auto it = st().axes.find(name);
@@ -85,6 +127,7 @@ float Input::getAxis(const std::string& name) {
 }
 
 bool Input::getKeyDown(Key k) { return !st().takenByLayer && shortcutKeyDown(k); }
+bool Input::getKeyThisFrame(Key k) { return !st().takenByLayer && st().heldThisFrame.count(k) != 0; }
 bool Input::getKey(Key k) { return !st().takenByLayer && st().held.count(k) != 0; }
 bool Input::shortcutKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
 
@@ -136,6 +179,11 @@ void Input::reset() {
 void InputSystem::inputPhase() {
     State& s = st();
     s.downThisFrame.clear();
+    s.heldThisFrame = s.held;
+    s.wheelNow = std::exchange(s.pendingWheel, 0.f);
+    s.wheelAt = s.pendingWheelAt;
+    s.textNow = std::exchange(s.pendingText, std::string());
+    s.dropsNow = std::exchange(s.pendingDrops, {});
     for (auto& [name, v] : s.pendingAxes) s.axes[name] = v;
     s.pendingAxes.clear();
     // Presses fed last frame come up now, unless they went down again since.
@@ -147,6 +195,7 @@ void InputSystem::inputPhase() {
         if (down) {
             if (!s.held.count(k)) s.downThisFrame.insert(k);
             s.held.insert(k);
+            s.heldThisFrame.insert(k);
             s.device = isPadKey(k) ? InputDevice::Gamepad : InputDevice::Keyboard;
         } else {
             s.held.erase(k);

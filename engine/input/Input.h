@@ -23,6 +23,9 @@ enum class Key {
     Escape, Left, Right, Up, Down, A, D, W, S, Space, Enter, F11, F12,
     B, J, K, L, N, Q, R, V, Tab,
     PadA, PadX, PadY,
+    // Keys of the level workshop: undo (Z, Y with Ctrl), test play (F5), zoom (Plus, Minus),
+    // and editing a name (Backspace, Delete). Ctrl and Shift are either side's.
+    Z, Y, F5, Plus, Minus, Backspace, Delete, Ctrl, Shift,
 };
 
 // The kind of device the player used last: the key hints beside the on-screen buttons show
@@ -37,6 +40,11 @@ std::optional<Key> keyFromName(const std::string& name);
 const char* keyName(Key k);
 
 enum class PointerPhase { Down, Drag, Up };
+
+// The mouse's right button is a pointer of its own beside the left one (pointer 0), with a
+// number no finger gets: what takes it may treat it otherwise (the level workshop erases with
+// it); buttons take no clicks from it.
+inline constexpr int kSecondaryPointer = 999;
 
 struct PointerEvent {
     int pointer = 0;
@@ -53,6 +61,10 @@ public:
     // The key went down during this frame.
     static bool getKeyDown(Key k);
     static bool getKey(Key k);
+    // The key was held at some moment of this frame's input: held as it began, or pressed in
+    // it, even if let go again. A chord tapped faster than a frame (Ctrl+Z, with Ctrl let go in
+    // the frame Z went down) still reads as one.
+    static bool getKeyThisFrame(Key k);
     // The device of the last key press or pointer press (the keyboard until something else).
     static InputDevice lastDevice();
 
@@ -66,14 +78,29 @@ public:
     // A device was used that feeds no key of its own here (a controller's stick or Back); it
     // counts as the last device from the next input phase on, after that phase's keys.
     static void noteDevice(InputDevice d);
+    // The mouse wheel turned by `steps` notches (positive: away from the player) with the
+    // pointer at `position` (screen pixels).
+    static void wheel(float steps, const Vec2& position);
+    // Text typed on the keyboard (UTF-8), as the system composed it.
+    static void typeText(const std::string& text);
+    // A file was dropped on the window.
+    static void dropFile(const std::string& path);
+
+    // --- read by game code: what the wheel, the typing and the drops did this frame ---
+    static float wheelSteps();
+    static Vec2 wheelPosition();
+    static const std::string& textTyped();
+    static const std::vector<std::string>& droppedFiles();
 
     // --- watching the devices (a recording of a run) ---
     // What a device fed, as it reaches one of the feeding calls above.
     struct Feed {
-        enum class Kind { Axis, KeyDown, KeyUp, Press, Pointer, Device };
+        enum class Kind { Axis, KeyDown, KeyUp, Press, Pointer, Device, Wheel, Text, Drop };
         Kind kind = Kind::Axis;
         std::string axis;
-        float value = 0.f;
+        float value = 0.f;  // an axis value, the wheel's steps
+        Vec2 position{0.f};  // where the wheel turned
+        std::string text;    // the text typed, the file dropped
         Key key = Key::Escape;
         PointerEvent pointer;
         InputDevice device = InputDevice::Keyboard;

@@ -54,6 +54,20 @@ bool keyFor(SDL_Scancode sc, Key* out) {
         case SDL_SCANCODE_R: *out = Key::R; return true;
         case SDL_SCANCODE_V: *out = Key::V; return true;
         case SDL_SCANCODE_TAB: *out = Key::Tab; return true;
+        case SDL_SCANCODE_Z: *out = Key::Z; return true;
+        case SDL_SCANCODE_Y: *out = Key::Y; return true;
+        case SDL_SCANCODE_F5: *out = Key::F5; return true;
+        // "+" shares its key with "=" on most layouts.
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_KP_PLUS: *out = Key::Plus; return true;
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_KP_MINUS: *out = Key::Minus; return true;
+        case SDL_SCANCODE_BACKSPACE: *out = Key::Backspace; return true;
+        case SDL_SCANCODE_DELETE: *out = Key::Delete; return true;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: *out = Key::Ctrl; return true;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: *out = Key::Shift; return true;
         default: return false;
     }
 }
@@ -178,6 +192,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, s
     // (In a browser the page's animation frames pace the game.)
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 #endif
+    // Typed text (a level's name in the workshop) and files dropped on the window come as events.
+    SDL_StartTextInput();
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
 
     std::unique_ptr<Window> w(new Window(std::move(impl)));
     w->fullscreen_ = options.fullscreen;
@@ -273,19 +290,40 @@ bool Window::pumpEvents() {
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
-                // Touches also arrive as mouse events; they are handled as fingers below.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                mouseDown_ = true;
-                pointer(0, PointerPhase::Down, toScreen(e.button.x, e.button.y));
+            case SDL_MOUSEBUTTONUP: {
+                // Touches also arrive as mouse events; they are handled as fingers below. The
+                // left button is pointer 0, the right one a pointer of its own.
+                const bool left = e.button.button == SDL_BUTTON_LEFT;
+                if (e.button.which == SDL_TOUCH_MOUSEID || (!left && e.button.button != SDL_BUTTON_RIGHT)) break;
+                bool& held = left ? mouseDown_ : rightDown_;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (!down && !held) break;
+                held = down;
+                pointer(left ? 0 : kSecondaryPointer, down ? PointerPhase::Down : PointerPhase::Up,
+                        toScreen(e.button.x, e.button.y));
                 break;
+            }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                pointer(0, PointerPhase::Drag, toScreen(e.motion.x, e.motion.y));
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (mouseDown_) pointer(0, PointerPhase::Drag, toScreen(e.motion.x, e.motion.y));
+                if (rightDown_) pointer(kSecondaryPointer, PointerPhase::Drag, toScreen(e.motion.x, e.motion.y));
                 break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                mouseDown_ = false;
-                pointer(0, PointerPhase::Up, toScreen(e.button.x, e.button.y));
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                Input::wheel(static_cast<float>(steps), toScreen(mx, my));
+                break;
+            }
+            case SDL_TEXTINPUT:
+                Input::typeText(e.text.text);
+                break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    Input::dropFile(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

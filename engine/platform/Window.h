@@ -65,6 +65,7 @@ private:
     int windowedW_ = 0, windowedH_ = 0;
     Vec2 lastAxes_{0.f};
     bool mouseDown_ = false;
+    bool rightDown_ = false;  // the right button (kSecondaryPointer)
     FingerPointers fingers_;
 };
 

@@ -13,11 +13,13 @@
 // drags and the release of that pointer go to the same object wherever the pointer goes.
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 struct PointerEventData {
-    int pointerId = 0;        // the mouse is 0; every finger has its own id; scripted clicks -1
+    int pointerId = 0;        // the mouse is 0 (its right button kSecondaryPointer); every finger
+                              // has its own id; scripted clicks -1
     Vec2 position{0.f};       // screen pixels, origin at the lower-left corner
     Vec2 pressPosition{0.f};  // where this pointer went down
     Vec2 delta{0.f};          // movement since this pointer's previous event
@@ -31,6 +33,8 @@ public:
     virtual void onDrag(const PointerEventData&) {}
     // A press and release over the same object.
     virtual void onPointerClick(const PointerEventData&) {}
+    // Whether the mouse's right button (kSecondaryPointer) reaches this handler at all.
+    virtual bool takesSecondaryPointer() const { return false; }
 };
 
 }  // namespace engine

@@ -112,6 +112,7 @@ void UiSystem::send(GameObject* receiver, Call call, const PointerEventData& dat
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         auto* h = dynamic_cast<PointerHandler*>(c);
+        if (data.pointerId == kSecondaryPointer && !h->takesSecondaryPointer()) continue;
         switch (call) {
             case Call::Down:
                 h->onPointerDown(data);

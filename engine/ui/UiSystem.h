@@ -12,6 +12,9 @@
 // - Drag and Up go to the receiver of that pointer's press, wherever the pointer is now, as long
 //   as its handlers are active and enabled. An Up over the same receiver also counts as a click.
 // - A Down for a pointer that is already down releases the old press first (without a click).
+// - The mouse's right button (kSecondaryPointer) reaches only handlers that take it
+//   (PointerHandler::takesSecondaryPointer); to every other one it is as if nothing happened,
+//   so no button is pressed by it.
 //   Drags and Ups of a pointer that is not down are ignored.
 //
 // A scripted click (Input::click on an object) sends Down, Up and Click straight to the

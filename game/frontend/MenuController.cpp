@@ -11,6 +11,7 @@
 #include "game/frontend/CharsChange.h"
 #include "game/frontend/GameSettings.h"
 #include "game/lang/Localization.h"
+#include "game/level/PlayedLevel.h"
 #include "game/level/LevelGenerator.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
@@ -105,15 +106,21 @@ void MenuController::StartGame(int32_t level) {
     if (!canckick) return;
     if (level == 0) level = GD::OpenLevels;
     engine::Preferences::shared().setInt(LevelGenerator::kLevelKey, level);
+    PlayedLevel::Clear();  // a shipped level, by its number
     startRoutine(LoadLevel());
 }
 
-engine::Routine MenuController::LoadLevel() {
+void MenuController::OpenWorkshop() {
+    if (!canckick) return;
+    startRoutine(LoadLevel(LevelController::kEditorSceneName));
+}
+
+engine::Routine MenuController::LoadLevel(const char* scene) {
     canckick = false;
     if (AudioController* sound = cameraSound(myCamera.get())) sound->PlaySound("Doors", kDoorsVolume, kDoorsPriority);
     trigger(gameObject()->find("Zastavka"), "Close");
     co_await engine::WaitForSeconds(kCurtainSeconds);
-    engine::loadScene(kLevelScene);
+    engine::loadScene(scene);
 }
 
 void MenuController::LocalTable(bool status) {
@@ -149,6 +156,8 @@ void MenuController::RelabelPanels() {
     engine::GameObject* open = root->find("CharButton");
     engine::GameObject* first = open ? open->child(0) : nullptr;
     if (auto* label = first ? first->getComponent<engine::Text>() : nullptr) label->setText(Localization::Get("Change"));
+    engine::GameObject* workshop = root->find("Editor/Label");
+    if (auto* label = workshop ? workshop->getComponent<engine::Text>() : nullptr) label->setText(Localization::Get("MenuEditor"));
     engine::GameObject* settings = root->find("Settings");
     if (auto* panel = settings ? settings->getComponent<GameSettings>() : nullptr; panel && panel->bound()) panel->Relabel();
 }

@@ -53,8 +53,11 @@ public:
     void InitLevels();
     // Starts level `level` (0: the highest open level) once the menu has opened.
     void StartGame(int32_t level);
-    // Closes the curtain with the door sound, then loads the level scene.
-    engine::Routine LoadLevel();
+    // Closes the curtain with the door sound, then loads the scene `scene` (the level scene).
+    engine::Routine LoadLevel(const char* scene = kLevelScene);
+    // Opens the level workshop once the menu has opened, through the curtain as a level is: on
+    // its list of levels, or on the level still open there.
+    void OpenWorkshop();
     // Opens (true) or closes the language chooser; the language button shows while it is closed.
     void LocalTable(bool status);
     // Applies and saves the language named `lan`, then closes the chooser.

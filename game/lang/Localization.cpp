@@ -308,6 +308,11 @@ std::string Localization::Get(const std::string& key, std::initializer_list<std:
     return Fill(Get(key), std::vector<std::string>(args));
 }
 
+std::string Localization::English(const std::string& key, const std::vector<std::string>& args) {
+    const Further* row = FindFurther(key);
+    return Fill(row ? row->UK : key, args);
+}
+
 std::string Localization::FromEnglish(const std::string& english) {
     static const std::map<std::string, const Further*> byEnglish = [] {
         std::map<std::string, const Further*> m;

@@ -57,6 +57,8 @@ public:
     };
     // Every further row, keys unique and none of them one of the first 20.
     static const std::vector<Further>& FurtherTexts();
+    // The level workshop's further rows, among those above.
+    static const std::vector<Further>& WorkshopTexts();
     // The row of `key`, or null.
     static const Further* FindFurther(const std::string& key);
 
@@ -90,6 +92,9 @@ public:
     // further text "Key" + name where the name is a word, the name itself for a letter or a
     // function key, which every keyboard prints alike.
     static std::string KeyName(const std::string& english);
+    // A further text in English with its places filled, whatever language is applied: for the
+    // debug log and the trace, which are the developers'.
+    static std::string English(const std::string& key, const std::vector<std::string>& args = {});
 
     // `text` with "{i}" replaced by args[i].
     static std::string Fill(std::string text, const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/lang/Localization.h"
+#include "game/level/CubeControl.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ char32_t At(const std::u32string* row, size_t c) {
 const std::string kMoreProblems =
     "more problems follow; the first " + std::to_string(kMaxLevelProblems) + " are listed";
 
+// The line that closes a list cut at kMaxLevelProblems.
+LevelProblem MoreProblems(int line, int column) {
+    return WordedProblem(line, column, "LevelMoreProblems", {std::to_string(kMaxLevelProblems)});
+}
+
 bool InFileOrder(const LevelProblem& a, const LevelProblem& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
 }
@@ -118,6 +124,13 @@ std::string CharToUtf8(char32_t c) {
     return out;
 }
 
+std::optional<std::u32string> FromUtf8(std::string_view bytes) {
+    std::u32string out;
+    LevelProblem ignored;
+    if (!DecodeUtf8(bytes, out, ignored)) return std::nullopt;
+    return out;
+}
+
 std::string ToUtf8(std::u32string_view s) {
     std::string out;
     for (char32_t c : s) out += CharToUtf8(c);
@@ -153,7 +166,7 @@ void SortAndCapProblems(std::vector<LevelProblem>& problems) {
     while (kept < problems.size() && kept < kMaxLevelProblems && problems[kept].message != kMoreProblems)
         ++kept;
     if (kept == problems.size()) return;
-    LevelProblem more{problems[kept].line, problems[kept].column, kMoreProblems};
+    LevelProblem more = MoreProblems(problems[kept].line, problems[kept].column);
     problems.resize(kept);
     problems.push_back(std::move(more));
 }
@@ -193,7 +206,7 @@ LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode)
     // Problems come in file order; once the list is full, one more says so and the scan ends.
     auto add = [&](int line, int column, const char* key, std::string arg) {
         if (result.problems.size() == kMaxLevelProblems) {
-            result.problems.push_back({line, column, kMoreProblems});
+            result.problems.push_back(MoreProblems(line, column));
             return false;
         }
         result.problems.push_back(WordedProblem(line, column, key, {std::move(arg)}));
@@ -230,7 +243,7 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     // A file without a single cell (empty, or blank lines only) is one problem, at its start.
     const bool anyCell = std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count),
                                      [](const std::u32string& r) { return !r.empty(); });
-    if (rows.empty() || count == 0 || !anyCell) return {{1, 1, "the level file is empty"}};
+    if (rows.empty() || count == 0 || !anyCell) return {WordedProblem(1, 1, "LevelEmpty")};
 
     auto column = [&](size_t r, size_t c) {
         return text.leadingBlanks[r] + static_cast<int>(c) + 1;
@@ -247,31 +260,26 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     for (size_t r = 0; r < count && !full(); ++r) {
         const std::u32string& row = rows[r];
         if (row.size() != width) {
-            out.push_back({line(r), 1,
-                           "the row has " + std::to_string(row.size()) + " cells, the first row " +
-                               std::to_string(width)});
+            out.push_back(WordedProblem(line(r), 1, "LevelRowLength",
+                                        {std::to_string(row.size()), std::to_string(width)}));
         }
         if (row.empty()) continue;
         if (row.find(kGoldCode) != std::u32string::npos) gold = true;
         if (row.front() != kStoneCode) {
-            out.push_back({line(r), column(r, 0),
-                           "column 0 must be stone (X), found " + DescribeChar(row.front())});
+            out.push_back(WordedProblem(line(r), column(r, 0), "LevelFirstColumnStone", {DescribeChar(row.front())}));
         }
         for (size_t c = 1; c + 1 < row.size() && !full(); ++c) {
             char32_t ch = row[c];
             if (r == 0 && !IsWhiteSpace(ch)) {
-                out.push_back(
-                    {line(r), column(r, c), "row 0 must be open air, found " + DescribeChar(ch)});
+                out.push_back(WordedProblem(line(r), column(r, c), "LevelTopRowOpen", {DescribeChar(ch)}));
             } else if (r == last && r != 0 && ch != kStoneCode) {
-                out.push_back(
-                    {line(r), column(r, c),
-                     "the last row must be stone (X), found " +
-                         (IsWhiteSpace(ch) ? std::string("an empty cell") : DescribeChar(ch))});
+                out.push_back(IsWhiteSpace(ch) ? WordedProblem(line(r), column(r, c), "LevelLastRowStoneEmpty")
+                                               : WordedProblem(line(r), column(r, c), "LevelLastRowStone", {DescribeChar(ch)}));
             }
         }
         if (!full() && row.size() > 1 && row.back() != kStoneCode) {
-            out.push_back({line(r), column(r, row.size() - 1),
-                           "the last column must be stone (X), found " + DescribeChar(row.back())});
+            out.push_back(WordedProblem(line(r), column(r, row.size() - 1), "LevelLastColumnStone",
+                                        {DescribeChar(row.back())}));
         }
     }
     // Rows left unread may hold gold: the gold problem is only claimed for a file read whole.
@@ -279,10 +287,23 @@ std::vector<LevelProblem> CheckLevelConventions(const LevelText& text) {
     // The player starts in (1, 0): open there (row 0 is checked above) and ground below.
     const std::u32string* below = count > 1 ? &rows[1] : nullptr;
     if (IsWhiteSpace(At(below, 1))) {
-        out.push_back({2, below ? column(1, 1) : 1, "the start cell (1, 0) needs ground under it"});
+        out.push_back(WordedProblem(2, below ? column(1, 1) : 1, "LevelStartNeedsGround"));
     }
-    if (!gold) out.push_back({1, 1, "the level has no gold cell (G)"});
+    if (!gold) out.push_back(WordedProblem(1, 1, "LevelNoGold"));
 
     SortAndCapProblems(out);
     return out;
 }
+
+std::vector<LevelProblem> CheckLevelText(std::string_view bytes) {
+    LevelText text = ParseLevelText(bytes, IsCellCode);
+    std::vector<LevelProblem> problems = text.problems;
+    if (!text.rows.empty()) {
+        for (LevelProblem& p : CheckLevelConventions(text)) problems.push_back(std::move(p));
+    }
+    SortAndCapProblems(problems);
+    return problems;
+}
+
+bool IsCellCode(char32_t c) { return CubeControl::CubeFromLetter(c).has_value(); }
+

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ std::u32string TrimWhiteSpace(std::u32string_view s);
 // One character as UTF-8 text: the name of the cell template a code selects.
 std::string CharToUtf8(char32_t c);
 std::string ToUtf8(std::u32string_view s);
+// Strict UTF-8 text as characters; nothing when it is not UTF-8.
+std::optional<std::u32string> FromUtf8(std::string_view bytes);
 
 // A character as a reader sees it in a message: 'Q' when printable ASCII, else U+XXXX.
 std::string DescribeChar(char32_t c);
@@ -66,6 +69,9 @@ struct LevelProblem {
     std::vector<std::string> args = {};
     // "FILE:LINE:COLUMN: message", or "FILE: message" for the file as a whole.
     std::string Text(const std::string& file) const;
+    // The message in the player's language (reasons the platform words in English too); the
+    // English message while no language is applied (LevelProblemShown.cpp).
+    std::string Shown() const;
 };
 
 // A problem with a text of the language tables: its message is that text's English.
@@ -94,6 +100,14 @@ LevelText ParseLevelText(std::string_view bytes, const CellCodeTest& isCellCode)
 // The shipped-level conventions, checked over rows that ParseLevelText accepted; at most
 // kMaxLevelProblems of them in file order, and a last one that says more follow.
 std::vector<LevelProblem> CheckLevelConventions(const LevelText& text);
+
+// The letters of the cell codes (CubeControl::Cubes): what a level file may hold besides blanks.
+bool IsCellCode(char32_t c);
+
+// Everything `grubdelve level check` finds in the bytes of a level file: what the game refuses
+// and the conventions, merged in file order and capped as SortAndCapProblems does. Empty for a
+// level the game plays that keeps every convention.
+std::vector<LevelProblem> CheckLevelText(std::string_view bytes);
 
 // Sorts problems into file order and keeps the first kMaxLevelProblems, with a last one that
 // says more follow when there were more (for lists merged from both checks above).

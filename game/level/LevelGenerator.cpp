@@ -11,11 +11,13 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphic.h"
 #include "game/level/CubeControl.h"
+#include "game/level/PlayedLevel.h"
 #include "game/levelctl/LevelController.h"
 #include "game/path/GridGraph.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
 #include "game/scenery/FonControl.h"
+#include "game/scenery/SceneryMaterials.h"
 
 GridRows LevelGenerator::cubes;
 std::shared_ptr<Graph> LevelGenerator::MyGraph;
@@ -30,6 +32,8 @@ void LevelGenerator::awake() {
     // The rows a previous level left are not this level's: the background pieces, which start
     // after every creation step of the scene has run, wait until this level's read is done.
     FonControl::StartGenerateFon = false;
+    // A level from the workshop wears the season chosen there; a numbered one its number's.
+    SetSeason(PlayedLevel::Custom() ? std::optional<bool>(PlayedLevel::Winter) : std::nullopt);
     Stats::StatsRead();
     engine::GameObject* chars = CharParent.get();
     const int32_t played = GD::PlayedChar();
@@ -45,7 +49,7 @@ void LevelGenerator::awake() {
 }
 
 void LevelGenerator::start() {
-    NameFile = std::to_string(engine::Preferences::shared().getInt(kLevelKey, 0)) + ".txt";
+    NameFile = PlayedName() + ".txt";
     LevelController::GoldNeed = 0;
     if (engine::Text* label = LevelController::labelGoldNeed.get()) label->setText("0");
     engine::Trace::emit("gold", {{"need", LevelController::GoldNeed}});
@@ -62,7 +66,11 @@ engine::Routine LevelGenerator::ReadFile() {
     LoadProblem.clear();
     LoadProblemOnScreen.clear();
     LoadProblemFound = {};
-    if (source.streamOnly()) {
+    if (PlayedLevel::Custom()) {
+        // Its text is at hand already (the workshop's grid, a file read when it was dropped).
+        bytes = PlayedLevel::Text;
+        why = PlayedLevel::Why;
+    } else if (source.streamOnly()) {
         std::shared_ptr<engine::AssetRead> read = source.readAsync(path, kMaxLevelBytes + 1);
         // Polled once a frame, as a condition wait is. (No capturing lambda in a co_await
         // temporary: GCC 12 destroys such temporaries twice.)
@@ -131,6 +139,11 @@ engine::Routine LevelGenerator::GenerateGraph() {
         co_await engine::NextFrame();
         ApplyGraphRow(*graph, cubes, i);
     }
+}
+
+std::string LevelGenerator::PlayedName() {
+    if (PlayedLevel::Custom()) return PlayedLevel::Name;
+    return std::to_string(engine::Preferences::shared().getInt(kLevelKey, 0));
 }
 
 void LevelGenerator::StartGenerateGraph() {

@@ -3,6 +3,9 @@
 // places one cell object per cell code, and builds the grid graph, one row per frame, at the
 // start and after every destruction.
 //
+// A level played from the workshop (PlayedLevel) is read from its text instead, named by its
+// name, and wears the season chosen with it.
+//
 // A level file the game cannot play (missing, not UTF-8, a character that names no cell
 // template, more than 99 rows or columns) places nothing: the grid rows and the graph are left
 // empty, the debug log gets one line "FILE:LINE:COLUMN: message" (for a missing file
@@ -57,6 +60,9 @@ public:
 
     void StartGenerateGraph();
     static bool AllCubesDestroed();
+    // The level being played as the player names it: its number, or the name of a level
+    // played from the workshop (PlayedLevel).
+    static std::string PlayedName();
 
     // Writes the graph to the debug log (a diagnostic; nothing in the game calls it).
     static void TestShowMeGraph();

@@ -17,6 +17,7 @@
 #include "game/diag/MyLogger.h"
 #include "game/enemy/Enemy.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/PlayedLevel.h"
 #include "game/lang/Localization.h"
 #include "game/levelctl/LevelHints.h"
 #include "game/player/CharContr.h"
@@ -117,11 +118,12 @@ void LevelController::start() {
     }
     trigger(Zastavka, "Open");
     canclick = true;
-    numThisLevel = engine::Preferences::shared().getInt(kLevelKey, 0);
+    numThisLevel = PlayedLevel::Custom() ? 0 : engine::Preferences::shared().getInt(kLevelKey, 0);
     engine::GameObject* context = PlayButtoms ? PlayButtoms->find(kContextMenuChild) : nullptr;
-    setLabel(context ? context->child(0) : nullptr, Localization::Get("Level") + std::to_string(numThisLevel));
+    setLabel(context ? context->child(0) : nullptr,
+             PlayedLevel::Custom() ? PlayedLevel::Name : Localization::Get("Level") + std::to_string(numThisLevel));
     if (engine::GameObject* board = BillBoard.get()) {
-        if (numThisLevel % 2 != 0) {
+        if (numThisLevel % 2 != 0 || PlayedLevel::Custom()) {
             board->setActive(false);
         } else {
             board->setActive(true);
@@ -164,6 +166,7 @@ void LevelController::TakeGold() {
     engine::Trace::emit("gold", {{"need", GoldNeed}});
     if (GoldNeed == 0) {
         if (CharContr* c = playerCharacter()) c->iDie = true;
+        if (PlayedLevel::kind == PlayedLevel::Kind::TestPlay) PlayedLevel::Won = true;
         startRoutine(MenusBut(MenuState::Win));
     }
 }
@@ -228,13 +231,13 @@ engine::Routine LevelController::MenusBut(MenuState button) {
         case MenuState::Exit:
             trigger(Zastavka, "Close");
             co_await engine::WaitForSecondsRealtime(kMenuAnimation);
-            ChekAdAndLoadLevel(kMainMenuScene);
+            LeaveFor(PlayedLevel::Custom() ? PlayedLevel::ReturnScene : kMainMenuScene);
             break;
 
         case MenuState::Regame:
             trigger(Zastavka, "Close");
             co_await engine::WaitForSecondsRealtime(kMenuAnimation);
-            ChekAdAndLoadLevel(kLevelScene);
+            LeaveFor(kLevelScene);
             break;
 
         case MenuState::NextLevel:
@@ -252,11 +255,12 @@ engine::Routine LevelController::MenusBut(MenuState button) {
             show(RaiseButtom, false);
             show(HintButtom, false);
             LevelHints::NoteWin();
-            if (GD::OpenLevels < MaxLevels) {
+            // The shipped levels open one by one; a level of the player's own opens none.
+            if (GD::OpenLevels < MaxLevels && !PlayedLevel::Custom()) {
                 GD::OpenLevels += 1;
                 Stats::StatsWrite();
             }
-            show(NextLevelButtom, numThisLevel < MaxLevels);
+            show(NextLevelButtom, numThisLevel < MaxLevels && !PlayedLevel::Custom());
             show(ResumeButtom, false);
             playShared("Win", 0.8f, 128);
             setLabel(MenuHeader.get(), Localization::Get("Win"));
@@ -338,7 +342,18 @@ engine::Routine LevelController::HintSearch() {
     co_await engine::WaitForSecondsRealtime(kMenuAnimation);
     trigger(Zastavka, "Close");
     co_await engine::WaitForSecondsRealtime(kMenuAnimation);
-    ChekAdAndLoadLevel(kLevelScene);
+    LeaveFor(kLevelScene);
+}
+
+void LevelController::LeaveFor(int32_t level) {
+    if (PlayedLevel::kind != PlayedLevel::Kind::TestPlay) {
+        ChekAdAndLoadLevel(level);
+        return;
+    }
+    if (sceneChangeAsked) return;
+    sceneChangeAsked = true;
+    engine::Time::setTimeScale(1.f);
+    engine::loadScene(level);
 }
 
 void LevelController::ChekAdAndLoadLevel(int32_t level) {

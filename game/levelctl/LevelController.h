@@ -3,6 +3,10 @@
 // level starts, dims the light with the player's depth, keeps the bomb button up to date,
 // counts collected gold to the win, and runs the in-level menus (pause, win, loss, revive,
 // replay, next level, exit) with the scene changes that follow them.
+//
+// A level played from the workshop (PlayedLevel) shows its name instead of a number, opens no
+// level when it is won and offers no next one, and its exit leads back where it was started
+// from; a test play's does so at once, without the full-screen advert's turn.
 
 #include <cstdint>
 
@@ -38,8 +42,10 @@ public:
     static constexpr int32_t kFirstScene = 0;
     static constexpr int32_t kMainMenuScene = 1;
     static constexpr int32_t kLevelScene = 2;
+    static constexpr int32_t kEditorScene = 3;  // the level workshop
     static constexpr const char* kMainMenuSceneName = "StartMenu";
     static constexpr const char* kLevelSceneName = "LevelS";
+    static constexpr const char* kEditorSceneName = "Editor";
     // The play screen's objects it reads, below the object tagged "Canvas".
     static constexpr const char* kPlayScreenChild = "PlayButtoms";
     static constexpr const char* kGoldChild = "Gold";  // holds the gold count label
@@ -63,6 +69,9 @@ public:
     // starts the level again with the hint's moves on the play screen.
     void AskHint();
     void ChekAdAndLoadLevel(int32_t level);
+    // Leaving the level for the scene `level`: a test play goes straight back to the workshop,
+    // every other level through ChekAdAndLoadLevel.
+    void LeaveFor(int32_t level);
 
     // Class-level: kept across scene loads, rebound at every level start.
     static engine::Ref<engine::Text> labelGoldNeed;

@@ -41,8 +41,8 @@ void CubeVievControl::SetMaterials(std::vector<std::shared_ptr<engine::Material>
 void CubeVievControl::start() {
     folder = MaterialFolder();
     auto* cube = gameObject()->getComponent<CubeControl>();
-    if (!cube) return;
-    const int32_t kind = cube->TypeCube;
+    const int32_t kind = cube ? cube->TypeCube : ShownKind;
+    if (kind < 0) return;
     rend = gameObject()->getComponent<engine::MeshRenderer>();
     if (TurnsFaceUp(kind)) {
         gameObject()->setRotation(FaceUpTurn());

@@ -37,6 +37,9 @@ protected:
     std::string folder;
 
 public:
+    // The kind of cell shown where the object carries no CubeControl (the level workshop's
+    // picture of a cell); -1 for none.
+    int32_t ShownKind = -1;
     // Texture lengths per second that a scrolling look moves.
     float ScrolSpeed = 0.2f;
     // The object's renderer, fetched when the look is set.

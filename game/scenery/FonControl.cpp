@@ -57,7 +57,7 @@ void FonControl::FitTree() {
     tree->setActive(true);
     const float s = engine::Random::range(kTreeMinScale, kTreeMaxScale);
     tree->setLocalScale(engine::Vec3(s));
-    if (SceneryLevel() > kLastSummerLevel && tree->childCount() > 0) {
+    if (IsWinter() && tree->childCount() > 0) {
         auto* leaves = tree->child(0)->getComponent<engine::MeshRenderer>();
         auto winter = engine::Registry::get<engine::Material>(kWinterLeaves);
         if (leaves && winter) leaves->setSharedMaterial(winter);

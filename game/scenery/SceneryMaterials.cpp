@@ -11,7 +11,15 @@
 
 int32_t SceneryLevel() { return engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0); }
 
-std::string MaterialFolder() { return SceneryLevel() > kLastSummerLevel ? kWinterFolder : ""; }
+namespace {
+std::optional<bool> season;
+}  // namespace
+
+void SetSeason(std::optional<bool> winter) { season = winter; }
+
+bool IsWinter() { return season ? *season : SceneryLevel() > kLastSummerLevel; }
+
+std::string MaterialFolder() { return IsWinter() ? kWinterFolder : ""; }
 
 std::string MaterialName(const std::string& folder, const std::string& name) {
     return "Materials" + folder + "/" + name;

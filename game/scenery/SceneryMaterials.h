@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ inline constexpr const char* kWinterFolder = "/Winter";
 
 // The level number stored under the preference key "Level" (0 when there is none).
 int32_t SceneryLevel();
+// The season chosen for what is shown now, whatever the level number says: a level played from
+// the workshop, and the workshop itself, wear the season chosen there. Nothing: the level
+// number decides.
+void SetSeason(std::optional<bool> winter);
+// Whether the scenery wears the winter set now.
+bool IsWinter();
 // The material subfolder of the level being played: "" or "/Winter".
 std::string MaterialFolder();
 // "Materials" + folder + "/" + name.

@@ -1,6 +1,7 @@
 // Every screen of the game in every language, and every text on it: the main menu and its three
 // panels, a level's play screen with its key hints, the pause, win and loss menus, both house
-// adverts, the unwritable-data banner and the notice of a level that cannot be played. Each
+// adverts, the unwritable-data banner, the notice of a level that cannot be played, and the
+// level workshop: its list, the editor with its check panel, its dialogs and a test play. Each
 // label shown must be a text of that language's tables (the first 20 keys or a further row),
 // with its places filled by a technical detail or another of its texts; numbers and the
 // letters of keys stand as they are. A word left in another language, or a label nobody filled, fails with its screen and
@@ -22,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "game/editor/LevelEditor.h"
 #include "game/lang/Localization.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
@@ -267,6 +269,79 @@ TEST_P(EveryScreen, TheNoticeOfALevelThatCannotBePlayed) {
     fs::remove_all(levels.parent_path());
 }
 
+TEST_P(EveryScreen, TheLevelWorkshop) {
+    const LanguageTexts texts(GetParam());
+    const std::string dir = menu_rig::dataDir("every-workshop-" + language());
+    menu_rig::seedSave(dir, save());
+    // A level of the player's own, so the list has a row; its name is a number, as a name a
+    // player types is no text of the tables.
+    fs::create_directories(fs::path(dir) / "levels");
+    std::ofstream(fs::path(dir) / "levels" / "7.txt") << "X   X\nXDGDX\nXXXXX\n";
+    menu_rig::Game g(dir);
+    g.runUntil(menu_rig::kMenuOpen);
+    engine::Input::noteDevice(engine::InputDevice::Keyboard);
+    ASSERT_TRUE(g.click("MainMenu/Editor"));
+    g.runFor(1.5);
+    ASSERT_EQ(g.scenes.back(), "Editor");
+    ASSERT_TRUE(g.shown("Editor/Levels/List/7"));
+    EXPECT_GE(expectOwnTexts(g, texts, "workshop list"), 12u);
+    ASSERT_TRUE(g.click("Editor/Levels/Shipped"));
+    g.runFor(0.1);
+    expectOwnTexts(g, texts, "workshop list, the game's levels");
+    ASSERT_TRUE(g.click("Editor/Levels/Mine"));
+    g.runFor(0.1);
+
+    // The editor on a new level, its palette and foot; then a problem, in the check panel.
+    ASSERT_TRUE(g.click("Editor/Levels/New"));
+    g.runFor(0.1);
+    EXPECT_GE(expectOwnTexts(g, texts, "editor"), 19u + 4u);
+    ASSERT_TRUE(g.click("Editor/Palette/X"));
+    g.runFor(0.05);
+    ASSERT_TRUE(LevelEditor::ScriptCell(5, 0));
+    ASSERT_TRUE(g.click("Editor/Check"));
+    g.runFor(0.1);
+    ASSERT_TRUE(g.shown("Editor/CheckPanel/List/Line1"));
+    expectOwnTexts(g, texts, "editor, check panel");
+    g.runFor(LevelEditor::kNoteSeconds);
+    expectOwnTexts(g, texts, "editor, the foot at a problem");
+    ASSERT_TRUE(g.click("Editor/Play"));  // refused: the message says why
+    g.runFor(0.1);
+    expectOwnTexts(g, texts, "editor, play refused");
+
+    // The name dialog, with a name refused; the question before closing.
+    ASSERT_TRUE(g.click("Editor/Save"));
+    g.runFor(0.1);
+    // Too long to be a name (the field shows what the player typed: digits, no words).
+    engine::Input::typeText(std::string(65, '4'));
+    g.runFor(0.05);
+    ASSERT_TRUE(g.click("Editor/Name/Box/OK"));
+    g.runFor(0.05);
+    ASSERT_TRUE(g.shown("Editor/Name"));
+    expectOwnTexts(g, texts, "name dialog, a name refused");
+    ASSERT_TRUE(g.click("Editor/Name/Box/Cancel"));
+    g.runFor(0.05);
+    ASSERT_TRUE(g.click("Editor/Close"));
+    g.runFor(0.1);
+    ASSERT_TRUE(g.shown("Editor/Ask"));
+    expectOwnTexts(g, texts, "close question");
+    ASSERT_TRUE(g.click("Editor/Ask/Box/Cancel"));
+    g.runFor(0.05);
+
+    // Mended and won in a test play: the play screen with its way back.
+    ASSERT_TRUE(g.click("Editor/Palette/Blank"));
+    g.runFor(0.05);
+    ASSERT_TRUE(LevelEditor::ScriptCell(5, 0));
+    ASSERT_TRUE(g.click("Editor/Palette/G"));
+    g.runFor(0.05);
+    ASSERT_TRUE(LevelEditor::ScriptCell(3, 1));
+    ASSERT_TRUE(g.click("Editor/Play"));
+    g.runFor(1.0);
+    ASSERT_EQ(g.scenes.back(), "LevelS");
+    ASSERT_TRUE(g.shown("Canvas/PlayButtoms/Back"));
+    expectOwnTexts(g, texts, "test play");
+    fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::Range(0, Localization::kLanguageCount),
                          [](const ::testing::TestParamInfo<int>& p) { return std::string(Localization::kLanguageNames[p.param]); });
 
@@ -284,7 +359,7 @@ TEST(EveryScreenChecker, RefusesEnglishLeftInAnotherLanguageAndKeepsTechnicalDet
     EXPECT_FALSE(german.accepts("Level 5 cannot be played."));
     EXPECT_FALSE(german.accepts("Level 5 kann nicht gespielt werden.\n5.txt:2:3: unknown cell code 'Q'"));
     EXPECT_FALSE(german.accepts("Der Fortschritt kann nicht gespeichert werden:\ncannot write /data/maps\n(Zugriff verweigert)"));
-    EXPECT_FALSE(german.accepts("Speichern"));
+    EXPECT_FALSE(german.accepts("Wasserfall"));  // a German word, but no text of the game
 }
 
 }  // namespace

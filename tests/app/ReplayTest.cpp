@@ -20,6 +20,7 @@
 #include "app/Replay.h"
 #include "app/Session.h"
 #include "app/Systems.h"
+#include "app/Cli.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -559,6 +560,81 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
     EXPECT_FALSE(windowSave.empty());
     EXPECT_EQ(replayed.save, windowSave);
     fs::remove_all(dir);
+}
+
+TEST(Recording, TheWorkshopsStartItemsAreWrittenAndReadBack) {
+    app::Recording r;
+    r.gameVersion = app::gameVersion();
+    r.levelText = std::string("X X\nXGX\nXXX\n");
+    r.winter = true;
+    r.levelName = "my cave";
+    r.levelFiles = {{"a b.txt", "X X\n"}, {"a b.proof.txt", std::string("\0\n", 2)}};
+    r.edit = app::Recording::EditStart{"/home/me/new level.txt", std::nullopt, std::string("p")};
+    std::ostringstream out;
+    app::writeRecordingHeader(out, r);
+    app::writeRecordingEnd(out, 0, false);
+    app::RecordingParse back = parse(out.str());
+    ASSERT_TRUE(back.recording) << back.error << "\n" << out.str();
+    EXPECT_EQ(back.recording->levelText, r.levelText);
+    EXPECT_TRUE(back.recording->winter);
+    EXPECT_EQ(back.recording->levelName, "my cave");
+    EXPECT_EQ(back.recording->levelFiles, r.levelFiles);
+    ASSERT_TRUE(back.recording->edit);
+    EXPECT_EQ(back.recording->edit->path, "/home/me/new level.txt");
+    EXPECT_FALSE(back.recording->edit->bytes);
+    EXPECT_EQ(back.recording->edit->proof, "p");
+    // Damaged items are named.
+    for (const char* bad : {"level grid 5858 spring\n", "level grid zz summer\n", "levelfile 61\n", "edit 61 none\n"}) {
+        std::string text = header();
+        text.replace(text.find("level 2\n"), 8, std::string(bad).rfind("level", 0) == 0 ? bad : std::string("level 2\n") + bad);
+        EXPECT_FALSE(parse(text).recording) << bad;
+    }
+}
+
+TEST(Replay, AnEditorSessionReplaysFromCopiesAndNeverWritesThePlayersFiles) {
+    testing_support::TempDir dir;
+    // The player's file and a level of the levels folder, as the recorded run began with them.
+    const std::string mine = dir.file("mine.txt");
+    std::ofstream(mine) << "X   X\nXDGDX\nXXXXX\n";
+    app::Recording r;
+    r.gameVersion = app::gameVersion();
+    r.levelFiles = {{"other.txt", "X  X\nXGDX\nXXXX\n"}};
+    r.edit = app::Recording::EditStart{mine, std::string("X   X\nXDGDX\nXXXXX\n"), std::nullopt};
+    std::ostringstream text;
+    app::writeRecordingHeader(text, r);
+    std::string lines;
+    double clock = 0;
+    for (int f = 0; f < 30; ++f) {
+        clock += 0.05;
+        std::vector<app::ScriptEvent> ev;
+        std::istringstream one(f == 5 ? "0 click Editor/Palette/L\n" : f == 6 ? "0 cell 1 1\n" : f == 7 ? "0 click Editor/Save\n" : "");
+        ev = app::parseScript(one, "r").events;
+        app::writeRecordingFrame(text, 0.05, clock, ev);
+    }
+    app::writeRecordingEnd(text, 30, false);
+    const std::string file = dir.file("session.txt");
+    std::ofstream(file) << text.str();
+    std::ostringstream out, err;
+    ASSERT_EQ(app::runCli({"--headless", "--replay", file, "--data-dir", dir.file("replayed"), "--trace", "-"}, out, err), 0) << err.str();
+    scenario::Played p;
+    p.events = scenario::readTrace(out.str());
+    // The level is the recorded run's, named as that run named it; its copy took the save.
+    ASSERT_TRUE(p.first("editor", {{"what", "saved"}, {"file", mine}})) << out.str();
+    EXPECT_EQ(testing_support::readText(mine), "X   X\nXDGDX\nXXXXX\n");
+    EXPECT_EQ(testing_support::readText(dir.file("replayed/edit/mine.txt")), "X   X\nXLGDX\nXXXXX\n");
+    EXPECT_EQ(testing_support::readText(dir.file("replayed/levels/other.txt")), "X  X\nXGDX\nXXXX\n");
+
+    // A name from a recording is a plain file name, or the replay does not start.
+    app::Recording evil = r;
+    evil.levelFiles = {{"../../escaped.txt", "X"}};
+    std::ostringstream evilText;
+    app::writeRecordingHeader(evilText, evil);
+    app::writeRecordingEnd(evilText, 0, false);
+    std::ofstream(dir.file("evil.txt")) << evilText.str();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(app::runCli({"--headless", "--replay", dir.file("evil.txt"), "--data-dir", dir.file("e/d")}, out2, err2), 2);
+    EXPECT_NE(err2.str().find("cannot write the replay's level file ../../escaped.txt"), std::string::npos) << err2.str();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("escaped.txt")));
 }
 
 }  // namespace

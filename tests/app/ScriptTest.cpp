@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "app/Script.h"
 
@@ -38,6 +39,40 @@ TEST(Script, ReadsEveryKindOfLine) {
     EXPECT_EQ(p.events[7].name, "rewarded");
     EXPECT_EQ(p.events[7].what, "loaded");
     EXPECT_EQ(p.events[8].kind, app::ScriptEvent::Kind::Quit);
+}
+
+TEST(Script, ReadsTheLevelWorkshopsLines) {
+    auto p = parse(
+        "1 wheel -2 640 360\n"
+        "2 type my%20cave%25\n"
+        "3 drop /home/me/a%23b.txt\n"
+        "4 cell 3 12\n"
+        "5 drag 1 1 98 99\n"
+        "6 click Editor/Levels/List/my%20cave\n");
+    ASSERT_FALSE(p.error) << p.error->message();
+    ASSERT_EQ(p.events.size(), 6u);
+    using K = app::ScriptEvent::Kind;
+    EXPECT_EQ(p.events[0].kind, K::Wheel);
+    EXPECT_FLOAT_EQ(p.events[0].value, -2.f);
+    EXPECT_FLOAT_EQ(p.events[0].y, 360.f);
+    EXPECT_EQ(p.events[1].kind, K::Type);
+    EXPECT_EQ(p.events[1].name, "my cave%");
+    EXPECT_EQ(p.events[2].kind, K::Drop);
+    EXPECT_EQ(p.events[2].name, "/home/me/a#b.txt");
+    EXPECT_EQ(p.events[3].kind, K::Cell);
+    EXPECT_EQ(p.events[3].col, 3);
+    EXPECT_EQ(p.events[3].row2, 12);
+    EXPECT_EQ(p.events[4].kind, K::Drag);
+    EXPECT_EQ(p.events[4].col2, 98);
+    EXPECT_EQ(p.events[4].row2, 99);
+    EXPECT_EQ(p.events[5].name, "Editor/Levels/List/my cave");
+    // Text goes into a line and back whatever it holds.
+    for (const std::string& text : std::vector<std::string>{"plain", "two words", "tab\tand#hash%", "Höhle 洞穴", std::string("\0\x01\xff", 3)}) {
+        EXPECT_EQ(app::scriptTextOf(app::scriptText(text)), text);
+        EXPECT_EQ(app::scriptWords("1 type " + app::scriptText(text)).size(), 3u) << text;
+    }
+    EXPECT_FALSE(app::scriptTextOf("bad%2"));
+    EXPECT_FALSE(app::scriptTextOf("bad%zz"));
 }
 
 TEST(Script, SortsByTimeKeepingTheFileOrderOfEqualTimes) {
@@ -81,6 +116,17 @@ TEST(Script, ABadLineNamesTheFileTheLineAndWhatWasExpected) {
         {"1 advert banner loaded\n", 1, "advert interstitial|rewarded"},
         {"1 advert rewarded watched\n", 1, "advert interstitial|rewarded"},
         {"1 quit now\n", 1, "nothing after quit"},
+        {"1 wheel 1 640\n", 1, "wheel STEPS X Y"},
+        {"1 wheel 1e39 640 360\n", 1, "wheel STEPS X Y"},
+        {"1 type\n", 1, "type TEXT"},
+        {"1 type two words\n", 1, "type TEXT"},
+        {"1 type half%4\n", 1, "type TEXT"},
+        {"1 drop\n", 1, "drop FILE"},
+        {"1 cell 3\n", 1, "cell COL ROW"},
+        {"1 cell 3 100\n", 1, "cell COL ROW"},
+        {"1 cell -1 3\n", 1, "cell COL ROW"},
+        {"1 drag 1 2 3\n", 1, "drag COL ROW COL2 ROW2"},
+        {"1 click a%zz\n", 1, "click PATH"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.text);

@@ -7,6 +7,7 @@
 set -uo pipefail
 game=$1 levels=$2 work=$3
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -16,20 +17,7 @@ same() {  # same A B WHAT: the files are equal, or the first differing lines are
   diff "$1" "$2" | head -6
 }
 
-window_of() {  # the game's window id, once it is up
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --pid "$1" --name Grubdelve 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-}
-frames_played() {  # frames_played RECORDING N: waits (up to a minute) until N frames are recorded
-  for _ in $(seq 600); do
-    [ "$(grep -c '^frame' "$1" 2>/dev/null)" -ge "$2" ] && return
-    sleep 0.1
-  done
-}
+. "$here/window_lib.sh"
 hold() { xdotool keydown --window "$1" "$2"; sleep "$3"; xdotool keyup --window "$1" "$2"; }
 
 # play NAME LEVEL CHAR MOVES...: a recorded window game; MOVES is a function given the window.

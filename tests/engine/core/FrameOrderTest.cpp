@@ -121,6 +121,35 @@ TEST(FrameOrder, PhysicsStepsPerFrameFollowGameTime) {
     EXPECT_EQ(engine.physicsStepCount(), 1u);
 }
 
+TEST(FrameOrder, AGameClockStartedAgainStepsAsAFreshRunDoes) {
+    // Steps fall in the frames of an engine whose game clock started again exactly as in a new
+    // engine's, whatever time and time scale had gone before.
+    const double frame = 1.0 / 60;
+    std::vector<uint64_t> want;
+    std::vector<double> times;
+    {
+        Engine fresh;
+        for (int i = 0; i < 30; ++i) {
+            fresh.runFrame(frame);
+            want.push_back(fresh.physicsStepCount());
+            times.push_back(fresh.time());
+        }
+    }
+    Engine used;
+    for (int i = 0; i < 37; ++i) used.runFrame(0.0123);
+    used.setTimeScale(0.f);
+    used.runFrame(frame);
+    used.restartGameClock();
+    EXPECT_EQ(used.time(), 0.0);
+    EXPECT_EQ(used.timeScale(), 1.f);
+    const uint64_t before = used.physicsStepCount();
+    for (int i = 0; i < 30; ++i) {
+        used.runFrame(frame);
+        EXPECT_EQ(used.physicsStepCount() - before, want[static_cast<size_t>(i)]) << "frame " << i;
+        EXPECT_EQ(used.time(), times[static_cast<size_t>(i)]) << "frame " << i;
+    }
+}
+
 TEST(FrameOrder, AFrameTooLongOrNotANumberIsTakenAsTheLongestOrAsNone) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -244,3 +244,37 @@ TEST_F(UiTest, ScriptedClicksReachTheWidgetAtAnObjectPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler that takes the mouse's right button too, as the workshop's grid does.
+struct BothButtons : Probe {
+    bool takesSecondaryPointer() const override { return true; }
+};
+
+TEST_F(PointerTest, TheRightButtonReachesOnlyHandlersThatTakeIt) {
+    auto* go = widget(root, "Button", {400.f, 0.f}, {100.f, 100.f});
+    auto* button = go->addComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    const int right = engine::kSecondaryPointer;
+    log().clear();
+    pointer(right, PointerPhase::Down, 450, 50);
+    pointer(right, PointerPhase::Up, 450, 50);
+    pointer(right, PointerPhase::Down, 50, 50);  // over A's plain probe: nothing either
+    pointer(right, PointerPhase::Up, 50, 50);
+    frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(log(), Events{});
+
+    auto* grid = widget(root, "Grid", {600.f, 0.f}, {100.f, 100.f});
+    grid->addComponent<BothButtons>();
+    pointer(right, PointerPhase::Down, 650, 50);
+    pointer(right, PointerPhase::Drag, 660, 50);
+    pointer(right, PointerPhase::Up, 660, 50);
+    frame();
+    const std::string id = std::to_string(right);
+    EXPECT_EQ(log(), (Events{"Grid:down:" + id, "Grid:drag:" + id, "Grid:up:" + id, "Grid:click:" + id}));
+}
+
+}  // namespace

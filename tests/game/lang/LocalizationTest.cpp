@@ -111,6 +111,10 @@ TEST_F(LocalizationTest, NoLanguageShowsEnglishWhereItHasAWordOfItsOwn) {
         {"SaveProblemClose", "Italy"}, {"SaveProblemClose", "Brazil"},
         {"KeyTab", "*"},         {"KeyEnter", "Russia"},      {"KeyEnter", "Brazil"},
         {"KeyLeft", "*"},        {"KeyRight", "*"},           {"KeyUp", "*"},       {"KeyDown", "*"},
+        // The level workshop: places and signs only, no words; and words every language shares.
+        {"LevelFileFailed", "*"}, {"EditorSize", "*"},        {"EditorProblemAt", "*"}, {"EditorPage", "*"},
+        {"CellL", "Germany"},    {"CellL", "Italy"},          {"CellL", "Spain"},   {"CellL", "Brazil"},
+        {"CellG", "Germany"},    {"EditorShippedName", "Germany"}, {"KeyDelete", "China"},
     };
     auto allowed = [&](const std::string& key, const std::string& language) {
         // "Esc" is what every keyboard but the French one prints.
