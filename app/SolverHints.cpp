@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/platform/Paths.h"
+#include "game/level/PlayedLevel.h"
 
 namespace app {
 
@@ -12,7 +13,10 @@ void SolverHints::Ask(int32_t level, int32_t character) {
     Forget();
     SolveJobRequest req;
     req.program = Program;
-    req.levelFile = engine::Paths::join(engine::Paths::assetDir(), std::to_string(level) + ".txt");
+    // A level played from its text (a test play, one of the player's own) is solved from that
+    // text; a numbered one from its file.
+    if (PlayedLevel::Custom() && PlayedLevel::Text) req.levelText = *PlayedLevel::Text;
+    else req.levelFile = engine::Paths::join(engine::Paths::assetDir(), std::to_string(level) + ".txt");
     req.character = character;
     req.seconds = kSeconds;
     req.jobs = kJobs;
