@@ -11,7 +11,7 @@ win also shows the solver's own words):
     ...
     found 29 of 30 within 120 s (4 jobs); levels 1-14 with a win within 10 s: 14 of 14; found
     scripts that win when played again: 29 of 29
-    solutions against the replays (where both exist): 12.73 s against 21.35 s on average
+    solutions against the replays (where both exist): 12.99 s against 22.51 s on average
 
 "first win s" is the search time to its first win; "search s" includes the time it then spends
 looking for a quicker one. Pass --assets and --replays when the solver runs from a copy.
