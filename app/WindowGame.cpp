@@ -15,6 +15,7 @@
 #include "app/Replay.h"
 #include "app/ScreenshotWriter.h"
 #include "app/Session.h"
+#include "app/StartClock.h"
 #include "app/Systems.h"
 #include "content/Game.h"
 #include "content/ads/HouseAdverts.h"
@@ -330,6 +331,10 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 if (window->takeScreenshotRequest()) shots.write(gl->readFrame(), screenshotPath());
                 for (const auto& shot : shots.finished()) tellScreenshot(shot, err, true);
                 window->present();
+                if (ran == 1 && o.verbose) {
+                    err << "grubdelve: the first frame was shown " << std::lround(millisecondsSinceProcessStart())
+                        << " ms after the start\n";
+                }
                 // A quality level chosen in the settings is remembered at once, not only at exit.
                 if (engine::Quality::level() != settings.quality) {
                     settings.quality = engine::Quality::level();

@@ -12,6 +12,7 @@
 #include "content/looks/SceneryLooks.h"
 #include "content/looks/Shapes.h"
 #include "game/scenery/BGviev.h"
+#include "game/scenery/CellSides.h"
 #include "game/scenery/CubeVievControl.h"
 
 namespace content {
@@ -137,7 +138,14 @@ struct Looks {
 };
 
 const Looks& looks() {
-    static const Looks l;
+    static const Looks l = [] {
+        Looks made;
+        // Plain cubes show only the sides that can be seen (CellSides); a grass cap stands out
+        // over its neighbours, so grass cells keep all of theirs.
+        CellSides::Offer(made.cube);
+        CellSides::Offer(made.turnedCube, CubeVievControl::FaceUpTurn());
+        return made;
+    }();
     return l;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/LiveList.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -11,8 +10,15 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-LiveList<ParticleSystem>& liveEffects() {
-    static LiveList<ParticleSystem> list;
+// The effects switched on, in the order they were switched on (the order their particles are
+// drawn in). One switched off leaves an empty place, closed up the next time the list is read
+// or once half of it is empty, so a level's thousands of effects go in as many steps.
+struct LiveEffects {
+    std::vector<ParticleSystem*> items;
+    size_t holes = 0;
+};
+LiveEffects& liveEffects() {
+    static LiveEffects list;
     return list;
 }
 
@@ -35,7 +41,7 @@ void collectEffects(GameObject* o, std::vector<ParticleSystem*>& out) {
 
 ParticleSystem::ParticleSystem() : rng_(nextDefaultSeed()) {}
 ParticleSystem::~ParticleSystem() {
-    if (live_) liveEffects().remove(this);
+    if (live_) leaveLive();
     if (busy_) {
         auto& list = busyEffects();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -44,7 +50,25 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::restartSeeds() { gSeedsGiven = 0; }
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() { return liveEffects().items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+    closeUpLive();
+    return liveEffects().items;
+}
+
+void ParticleSystem::closeUpLive() {
+    LiveEffects& live = liveEffects();
+    if (live.holes == 0) return;
+    std::erase(live.items, nullptr);
+    for (size_t i = 0; i < live.items.size(); ++i) live.items[i]->liveSlot_ = i;
+    live.holes = 0;
+}
+
+void ParticleSystem::leaveLive() {
+    LiveEffects& live = liveEffects();
+    live.items[liveSlot_] = nullptr;
+    live_ = false;
+    if (++live.holes > live.items.size() / 2) closeUpLive();
+}
 const std::vector<ParticleSystem*>& ParticleSystem::busy() { return busyEffects(); }
 
 void ParticleSystem::prune() {
@@ -59,14 +83,16 @@ void ParticleSystem::prune() {
 }
 
 void ParticleSystem::onEnable() {
-    liveEffects().add(this);
-    live_ = true;
+    if (!live_) {
+        liveSlot_ = liveEffects().items.size();
+        liveEffects().items.push_back(this);
+        live_ = true;
+    }
     if (settings_.playOnAwake) play(false);
 }
 
 void ParticleSystem::onDisable() {
-    liveEffects().remove(this);
-    live_ = false;
+    if (live_) leaveLive();
 }
 
 template <class F>

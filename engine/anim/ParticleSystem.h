@@ -102,6 +102,8 @@ private:
     void emitFor(double seconds);
     void emit(int count);
     float draw();  // uniform in [0, 1]
+    void leaveLive();  // out of all(), in constant time
+    static void closeUpLive();
 
     Settings settings_;
     std::vector<Particle> particles_;
@@ -112,6 +114,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool live_ = false;
+    size_t liveSlot_ = 0;  // its place in all(), while live_
     bool busy_ = false;  // in busy()
     uint64_t rng_;
 };

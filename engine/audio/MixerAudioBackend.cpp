@@ -102,6 +102,9 @@ std::vector<Uint8> toDevice(const AudioClip& clip, Uint16 format, int channels, 
     cvt.buf = bytes.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return {};
     bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : len));
+    // The conversion needed room for its widest step (len_mult times the clip); the sound
+    // kept for playing is only what came out.
+    bytes.shrink_to_fit();
     return bytes;
 }
 

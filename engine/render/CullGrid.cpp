@@ -91,9 +91,17 @@ void CullGrid::remove(MeshRenderer* r) {
     unplace(r);
     c.inGrid = false;
     if (c.queued) {
-        queue_.erase(std::find(queue_.begin(), queue_.end(), r));
+        queue_[c.queueSlot] = nullptr;
         c.queued = false;
+        // Without frames (headless) the list is never emptied: it closes up as it goes.
+        if (++queueHoles_ > queue_.size() / 2) closeUpQueue();
     }
+}
+
+void CullGrid::closeUpQueue() {
+    std::erase(queue_, nullptr);
+    for (size_t i = 0; i < queue_.size(); ++i) queue_[i]->cull_.queueSlot = static_cast<uint32_t>(i);
+    queueHoles_ = 0;
 }
 
 void CullGrid::changed(MeshRenderer* r, bool moved) {
@@ -102,6 +110,7 @@ void CullGrid::changed(MeshRenderer* r, bool moved) {
     c.moved = c.moved || moved;
     if (c.queued) return;
     c.queued = true;
+    c.queueSlot = static_cast<uint32_t>(queue_.size());
     queue_.push_back(r);
 }
 
@@ -113,7 +122,7 @@ void CullGrid::place(MeshRenderer* r) {
     }
     const int64_t key = chunkKey(c.center);
     auto [it, fresh] = chunkIndex_.try_emplace(key, static_cast<int>(chunks_.size()));
-    if (fresh) chunks_.push_back(Chunk{key, {}, Vec3(0.f), Vec3(0.f), true});
+    if (fresh) chunks_.push_back(Chunk{key, {}, 0, Vec3(0.f), Vec3(0.f), true});
     Chunk& chunk = chunks_[static_cast<size_t>(it->second)];
     c.chunk = it->second;
     c.slot = static_cast<uint32_t>(chunk.members.size());
@@ -126,10 +135,11 @@ void CullGrid::unplace(MeshRenderer* r) {
     CullRecord& c = r->cull_;
     if (c.chunk >= 0) {
         Chunk& chunk = chunks_[static_cast<size_t>(c.chunk)];
-        // Members keep their order (the order the draws come in): the rest move up.
-        chunk.members.erase(chunk.members.begin() + c.slot);
-        for (size_t i = c.slot; i < chunk.members.size(); ++i) chunk.members[i]->cull_.slot = static_cast<uint32_t>(i);
+        // Members keep their order (the order the draws come in): the place stays empty
+        // until the chunk closes its places up (rebound).
+        chunk.members[c.slot] = nullptr;
         chunk.dirty = true;
+        if (++chunk.holes > chunk.members.size() / 2) closeUp(chunk);  // a chunk no frame looks at
         staticChanged_ = true;
         c.chunk = -1;
         return;
@@ -148,8 +158,15 @@ void CullGrid::intoMoving(MeshRenderer* r) {
     moving_.push_back(r);
 }
 
+void CullGrid::closeUp(Chunk& chunk) {
+    std::erase(chunk.members, nullptr);
+    for (size_t i = 0; i < chunk.members.size(); ++i) chunk.members[i]->cull_.slot = static_cast<uint32_t>(i);
+    chunk.holes = 0;
+}
+
 void CullGrid::rebound(Chunk& chunk) {
     chunk.dirty = false;
+    if (chunk.holes > 0) closeUp(chunk);
     if (chunk.members.empty()) return;
     Vec3 lo(INFINITY), hi(-INFINITY);
     for (const MeshRenderer* r : chunk.members) {
@@ -165,6 +182,7 @@ size_t CullGrid::gather(const Mat4& viewProjection, uint64_t frame, std::vector<
     // What changed since the last frame: moved renderers leave their chunk, the others are
     // re-read where they are.
     for (MeshRenderer* r : queue_) {
+        if (!r) continue;  // taken out of the grid while it waited
         CullRecord& c = r->cull_;
         c.queued = false;
         refresh(r);
@@ -181,6 +199,7 @@ size_t CullGrid::gather(const Mat4& viewProjection, uint64_t frame, std::vector<
         }
     }
     queue_.clear();
+    queueHoles_ = 0;
     // Moving renderers that have stood still long enough settle into a chunk.
     for (size_t i = 0; i < moving_.size();) {
         MeshRenderer* r = moving_[i];
@@ -209,8 +228,8 @@ size_t CullGrid::gather(const Mat4& viewProjection, uint64_t frame, std::vector<
     };
     const size_t first = out.size();
     for (Chunk& chunk : chunks_) {
-        if (chunk.members.empty()) continue;
         if (chunk.dirty) rebound(chunk);
+        if (chunk.members.empty()) continue;
         switch (frustum.classify(chunk.lo, chunk.hi)) {
             case Frustum::Box::Outside:
                 break;

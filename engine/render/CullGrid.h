@@ -14,6 +14,10 @@
 // for the list of moving renderers, tested one by one each frame; once it has stood still for
 // kSettleFrames frames it goes back into a chunk. Very large renderers stay in that list.
 //
+// Taking a renderer out costs the same whatever the level's size: it leaves an empty place in
+// its chunk (and in the list of changed renderers), and the places close up, in order, when
+// the chunk is next looked at; a whole level unloaded costs as many steps as it has renderers.
+//
 // The draws of the chunks come first in a gathered frame and are counted apart
 // (FrameData::staticDraws) with a version that changes only when they do: when a renderer
 // comes, goes, moves, changes its look, or the view changes; a backend may keep what it made
@@ -52,6 +56,7 @@ struct CullRecord {
     uint64_t meshVersion = 0;
     int chunk = -1;      // the chunk it sits in; -1 while moving (or not in the grid)
     uint32_t slot = 0;   // its place among the chunk's members or in the moving list
+    uint32_t queueSlot = 0;  // its place in the list of changed renderers, while queued
     bool inGrid = false;
     bool queued = false;  // waiting in the list of changed renderers
     bool moved = false;   // its object moved since the last frame
@@ -81,7 +86,8 @@ public:
 private:
     struct Chunk {
         int64_t key = 0;
-        std::vector<MeshRenderer*> members;
+        std::vector<MeshRenderer*> members;  // null: the place of one taken out
+        size_t holes = 0;
         Vec3 lo{0.f}, hi{0.f};
         bool dirty = true;
     };
@@ -89,12 +95,15 @@ private:
     void place(MeshRenderer* r);     // into its chunk (or the moving list if very large)
     void unplace(MeshRenderer* r);   // out of wherever it is
     void intoMoving(MeshRenderer* r);
-    void rebound(Chunk& c);
+    static void closeUp(Chunk& c);  // its members without the empty places, in order
+    void rebound(Chunk& c);         // closes its empty places and finds its box again
+    void closeUpQueue();
 
     std::vector<Chunk> chunks_;
     std::unordered_map<int64_t, int> chunkIndex_;
     std::vector<MeshRenderer*> moving_;
-    std::vector<MeshRenderer*> queue_;
+    std::vector<MeshRenderer*> queue_;  // null: one taken out while it waited
+    size_t queueHoles_ = 0;
     bool staticChanged_ = true;
     Mat4 lastViewProjection_{0.f};
     uint64_t version_ = 1;

@@ -17,24 +17,71 @@ namespace {
 
 // --- shaders ------------------------------------------------------------------------------
 
-const char* kLitVertex = R"(#version 330 core
+// A build of the lit programs: for the frame's set of lights (their kinds in order:
+// 'D'irectional, 'S'pot, 'P'oint), for lit or unlit materials, for lit surfaces that receive
+// the occlusion map's shade, and for flat meshes, whose every triangle has one normal. On a
+// flat triangle ambient and directional light are the same at every pixel, so its build sums
+// them once per vertex and the software renderer does not do it again for each pixel; spot
+// and point lights, which change across a face, stay per pixel.
+struct LitBuild {
+    std::string kinds;
+    bool lit = true;
+    bool occluded = false;
+    bool flat = false;
+
+    bool hasNear() const { return kinds.find_first_of("SP") != std::string::npos; }
+    bool needsWorld() const { return lit && (occluded || hasNear()); }
+    bool needsNormal() const { return lit && (!flat || hasNear()); }
+    bool vertexLight() const { return lit && flat; }
+    std::string key() const {
+        if (!lit) return "U";
+        return std::string(occluded ? "O" : "L") + (flat ? "f" : "") + kinds;
+    }
+};
+
+// The lights' uniforms, as both stages declare them.
+const char* kLightUniforms = R"(uniform vec3 uAmbient;
+uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 point
+uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
+uniform vec3 uLightColor[8];  // colour times intensity
+uniform vec2 uLightCone[8];   // spot: cosines of the outer and the inner half-angle
+)";
+
+// The light of the directional lights, summed into `light` for the normal `n`.
+std::string directionalTerms(const std::string& kinds) {
+    std::string s;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] != 'D') continue;
+        const std::string k = "[" + std::to_string(i) + "]";
+        s += "    light += uLightColor" + k + " * max(dot(n, -uLightDir" + k + ".xyz), 0.0) * 1.0;\n";
+    }
+    return s;
+}
+
+std::string litVertex(const LitBuild& b) {
+    std::string s = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;  // one per instance, locations 3 to 6
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // xy scale, zw offset
-out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
-void main() {
-    vec4 world = aModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    gl_Position = uViewProj * world;
-}
 )";
+    if (b.needsWorld()) s += "out vec3 vWorld;\n";
+    if (b.needsNormal()) s += "out vec3 vNormal;\n";
+    if (b.vertexLight()) s += std::string(kLightUniforms) + "out vec3 vLight;\n";
+    s += "void main() {\n    vec4 world = aModel * vec4(aPos, 1.0);\n";
+    if (b.needsWorld()) s += "    vWorld = world.xyz;\n";
+    if (b.lit) s += "    vec3 normal = transpose(inverse(mat3(aModel))) * aNormal;\n";
+    if (b.needsNormal()) s += "    vNormal = normal;\n";
+    if (b.vertexLight()) {
+        s += "    vec3 n = normalize(normal);\n    vec3 light = uAmbient;\n" + directionalTerms(b.kinds) +
+             "    vLight = light;\n";
+    }
+    s += "    vUv = aUv * uUvTransform.xy + uUvTransform.zw;\n    gl_Position = uViewProj * world;\n}\n";
+    return s;
+}
 
 // The share of its light a surface keeps by the occlusion map's cover where it stands (see
 // OcclusionMap): the map is read smoothly between its texels, and the shade grows from the
@@ -44,24 +91,19 @@ std::string occlusionShade() {
            "    c *= 1.0 - uOcclusionShade.x * smoothstep(uOcclusionShade.y, uOcclusionShade.z, cover);\n";
 }
 
-// The lit fragment shader is written for the frame's set of lights (their kinds, in order)
-// and for lit or unlit materials, so the software renderer runs no loop and no branch per
-// pixel: the sums are the same, term by term, as a loop over the lights would make. Lit
-// materials that receive occlusion get a build of their own with the occlusion map's shade
-// (occlusionShade below), so every other surface pays nothing for it.
-std::string litFragment(const std::string& kinds, bool lit, bool occluded) {
-    std::string s = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTex;
+// The lit fragment shader is written for its build, so the software renderer runs no loop and
+// no branch per pixel: the sums are the same, term by term, as a loop over the lights would
+// make. Only surfaces that receive occlusion read the occlusion map, so every other surface
+// pays nothing for it.
+std::string litFragment(const LitBuild& b) {
+    std::string s = "#version 330 core\n";
+    s += "in vec2 vUv;\n";
+    if (b.needsWorld()) s += "in vec3 vWorld;\n";
+    if (b.needsNormal()) s += "in vec3 vNormal;\n";
+    if (b.vertexLight()) s += "in vec3 vLight;\n";
+    s += std::string(kLightUniforms) + R"(uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uAmbient;
-uniform vec4 uLightPos[8];    // xyz position, w kind: 0 directional, 1 spot, 2 point
-uniform vec4 uLightDir[8];    // xyz direction the light shines to, w range
-uniform vec3 uLightColor[8];  // colour times intensity
-uniform vec2 uLightCone[8];   // spot: cosines of the outer and the inner half-angle
 uniform sampler2D uOcclusion;
 uniform vec4 uOcclusionRect;  // xy the map's lower-left corner, zw one over its size
 uniform vec3 uOcclusionShade; // depth, fade start, fade end
@@ -70,26 +112,29 @@ void main() {
     vec4 base = texture(uTex, vUv) * uColor;
     vec3 c = base.rgb;
 )";
-    if (lit) {
-        s += "    vec3 n = normalize(vNormal);\n    vec3 light = uAmbient;\n";
-        for (size_t i = 0; i < kinds.size(); ++i) {
+    if (b.lit) {
+        if (b.needsNormal()) s += "    vec3 n = normalize(vNormal);\n";
+        s += b.vertexLight() ? "    vec3 light = vLight;\n" : "    vec3 light = uAmbient;\n";
+        for (size_t i = 0; i < b.kinds.size(); ++i) {
             const std::string k = "[" + std::to_string(i) + "]";
-            if (kinds[i] == 'D') {
-                s += "    light += uLightColor" + k + " * max(dot(n, -uLightDir" + k + ".xyz), 0.0) * 1.0;\n";
+            if (b.kinds[i] == 'D') {
+                if (!b.vertexLight()) {
+                    s += "    light += uLightColor" + k + " * max(dot(n, -uLightDir" + k + ".xyz), 0.0) * 1.0;\n";
+                }
                 continue;
             }
             s += "    {\n        vec3 d = uLightPos" + k + ".xyz - vWorld;\n        float dist = length(d);\n"
                  "        vec3 toLight = d / max(dist, 1e-4);\n"
                  "        float fall = clamp(1.0 - dist / max(uLightDir" + k + ".w, 1e-4), 0.0, 1.0);\n"
                  "        float att = fall * fall;\n";
-            if (kinds[i] == 'S') {
+            if (b.kinds[i] == 'S') {
                 s += "        att *= smoothstep(uLightCone" + k + ".x, uLightCone" + k + ".y, dot(-toLight, uLightDir" + k +
                      ".xyz));\n";
             }
             s += "        light += uLightColor" + k + " * max(dot(n, toLight), 0.0) * att;\n    }\n";
         }
         s += "    c *= light;\n";
-        if (occluded) s += occlusionShade();
+        if (b.occluded) s += occlusionShade();
     }
     s += "    oColor = vec4(c + uEmission, base.a);\n}\n";
     return s;
@@ -185,6 +230,13 @@ GLuint program(const char* vs, const char* fs, std::string* error) {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
+    bool flat = false;  // every triangle has one normal at its three corners
+    // Of each sub-mesh, the number of indices that come first in the uploaded index buffer:
+    // its triangles that face the camera's way (-z), in their order; the rest follow in theirs.
+    std::vector<uint32_t> facing;
+    // Of each sub-mesh's facing triangles, the most texture lengths one unit of the mesh spans
+    // in any direction (how densely their texture lies on them).
+    std::vector<float> facingDensity;
     uint64_t lastUsed = 0;
 };
 
@@ -247,6 +299,36 @@ void blit(GLuint from, int fw, int fh, GLuint to, int tw, int th) {
 
 constexpr uint64_t kEvictAfterFrames = 300;
 
+// A rectangle in screen pixels: lower-left and upper-right corners.
+struct ScreenRect {
+    float x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    ScreenRect clip(const ScreenRect& r) const {
+        return {std::max(x0, r.x0), std::max(y0, r.y0), std::min(x1, r.x1), std::min(y1, r.y1)};
+    }
+};
+
+// The most opaque interface pictures a frame looks behind (a few cover the screen at most).
+constexpr size_t kMaxCovers = 16;
+
+// Whether `r` lies wholly inside the union of `cover`, from its `from`th rectangle on: what of
+// `r` the first rectangle it meets leaves over (up to four pieces) must lie inside the rest.
+bool coveredBy(const ScreenRect& r, const std::vector<ScreenRect>& cover, size_t from = 0) {
+    if (r.empty()) return true;
+    for (size_t i = from; i < cover.size(); ++i) {
+        const ScreenRect& c = cover[i];
+        if (c.x0 >= r.x1 || c.x1 <= r.x0 || c.y0 >= r.y1 || c.y1 <= r.y0) continue;
+        const float mx0 = std::max(r.x0, c.x0), mx1 = std::min(r.x1, c.x1);
+        const ScreenRect rest[4] = {{r.x0, r.y0, c.x0, r.y1}, {c.x1, r.y0, r.x1, r.y1}, {mx0, r.y0, mx1, c.y0},
+                                    {mx0, c.y1, mx1, r.y1}};
+        for (const ScreenRect& piece : rest) {
+            if (!coveredBy(piece, cover, i + 1)) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -266,6 +348,16 @@ struct GlRenderBackend::Impl {
         GLuint vbo;
         size_t first, count;
     };
+    // An interface item as drawn: its texture, how it is sampled, its tint; its quad is the one
+    // at the same place in the frame's interface buffer.
+    struct OverlayDraw {
+        GLuint texture;
+        bool picture;
+        const Vec4* color;
+    };
+
+    // What of a run's sub-mesh a call draws (see facingFirst).
+    enum class MeshPart { Whole, Facing, Rest };
     // A solid draw and its distance along the view.
     struct Keyed {
         float along;
@@ -287,6 +379,10 @@ struct GlRenderBackend::Impl {
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint samplerSmooth = 0, samplerSharp = 0, samplerFlat = 0, samplerPicture = 0;
+    // Smooth without mipmaps, for faces whose texture the frame shows magnified everywhere: it
+    // samples them as samplerSmooth does (a magnified texture is read from its largest level
+    // alone), but a software renderer does less for each pixel.
+    GLuint samplerMagnified = 0;
     std::shared_ptr<Texture> white = Texture::solid({255, 255, 255, 255});
     std::shared_ptr<Texture> dot = Texture::softDot(32);
     Target scene, resolved, final;
@@ -307,6 +403,9 @@ struct GlRenderBackend::Impl {
     std::vector<float> instanceData;
     std::vector<float> blendedData;
     std::vector<float> billboardData;
+    std::vector<float> overlayData;
+    std::vector<OverlayDraw> overlayDraws;
+    GLint overlayScreen = -1, overlayTex = -1, overlayColor = -1;
 
     ~Impl() {
         for (auto& [id, m] : meshes) {
@@ -322,19 +421,24 @@ struct GlRenderBackend::Impl {
         glDeleteBuffers(5, buffers);
         GLuint vaos[] = {billboardVao, overlayVao};
         glDeleteVertexArrays(2, vaos);
-        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture};
-        glDeleteSamplers(4, samplers);
+        GLuint samplers[] = {samplerSmooth, samplerSharp, samplerFlat, samplerPicture, samplerMagnified};
+        glDeleteSamplers(5, samplers);
         for (auto& [kinds, p] : litPrograms) glDeleteProgram(p.id);
         glDeleteProgram(billboardProgram);
         glDeleteProgram(overlayProgram);
     }
 
     bool init(std::string* error) {
-        const bool litBuilds = litFor("", true, false, error) != nullptr && litFor("", false, false, error) != nullptr &&
-                               litFor("", true, true, error) != nullptr;
+        // The builds of the lit program are made as frames first need them (each scene's lights
+        // give their own); only the unlit one, which every set of lights shares, is made here,
+        // so a context that cannot build them says so now.
+        const bool litBuilds = litFor({"", false, false, false}, error) != nullptr;
         billboardProgram = litBuilds ? program(kBillboardVertex, kBillboardFragment, error) : 0;
         overlayProgram = billboardProgram ? program(kOverlayVertex, kOverlayFragment, error) : 0;
         if (!overlayProgram) return false;
+        overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
+        overlayTex = glGetUniformLocation(overlayProgram, "uTex");
+        overlayColor = glGetUniformLocation(overlayProgram, "uColor");
         readSampleCounts();
         GLint depthBits = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -378,6 +482,7 @@ struct GlRenderBackend::Impl {
             return s;
         };
         samplerSmooth = sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
+        samplerMagnified = sampler(GL_LINEAR, GL_LINEAR, GL_REPEAT);
         samplerSharp = sampler(GL_NEAREST, GL_NEAREST, GL_REPEAT);
         samplerFlat = sampler(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         // Interface pictures are painted larger than they show; mipmaps scale them down smoothly.
@@ -410,16 +515,18 @@ struct GlRenderBackend::Impl {
         return 0;
     }
 
-    // The lit program for lights of these kinds ('D'irectional, 'S'pot, 'P'oint, in order),
-    // built on first use; null (with the reason in *error) if it does not build.
-    LitProgram* litFor(const std::string& kinds, bool lit, bool occluded, std::string* error) {
-        occluded = occluded && lit;
-        const std::string key = (!lit ? "U" : occluded ? "O" : "L") + (lit ? kinds : std::string());
+    // The lit program of a build, built on first use; null (with the reason in *error) if it
+    // does not build.
+    LitProgram* litFor(LitBuild build, std::string* error) {
+        build.occluded = build.occluded && build.lit;
+        build.flat = build.flat && build.lit;
+        if (!build.lit) build.kinds.clear();
+        const std::string key = build.key();
         auto it = litPrograms.find(key);
         if (it != litPrograms.end()) return &it->second;
         std::string problem;
-        const std::string fragment = litFragment(kinds, lit, occluded);
-        GLuint id = program(kLitVertex, fragment.c_str(), error ? error : &problem);
+        const std::string vertex = litVertex(build), fragment = litFragment(build);
+        GLuint id = program(vertex.c_str(), fragment.c_str(), error ? error : &problem);
         if (!id) {
             if (!error) Debug::log("GlRenderBackend: " + problem);
             return nullptr;
@@ -437,7 +544,7 @@ struct GlRenderBackend::Impl {
         p.uLightDir = loc("uLightDir");
         p.uLightColor = loc("uLightColor");
         p.uLightCone = loc("uLightCone");
-        if (occluded) {
+        if (build.occluded) {
             p.uOcclusion = loc("uOcclusion");
             p.uOcclusionRect = loc("uOcclusionRect");
             p.uOcclusionShade = loc("uOcclusionShade");
@@ -457,6 +564,7 @@ struct GlRenderBackend::Impl {
             glGenBuffers(1, &g.ibo);
         }
         g.version = m.version();
+        g.flat = isFlat(m);
         const size_t n = m.positions.size();
         std::vector<float> v;
         v.reserve(n * 8);
@@ -469,9 +577,11 @@ struct GlRenderBackend::Impl {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        const std::vector<uint32_t> indices = facingFirst(m, &g.facing);
+        g.facingDensity = facingDensity(m, indices, g.facing);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = 8 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -487,29 +597,123 @@ struct GlRenderBackend::Impl {
         return g;
     }
 
+    // The smaller levels of the bound texture, each the average of 2 x 2 pixels of the one
+    // above, made here rather than by the driver: a software renderer makes them by drawing,
+    // and the first time it draws that way it first builds the program to draw with.
+    static void uploadMipmaps(std::vector<uint8_t> level, int w, int h) {
+        std::vector<uint8_t> next;
+        for (int n = 1; w > 1 || h > 1; ++n) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            next.assign(static_cast<size_t>(nw) * nh * 4, 0);
+            for (int y = 0; y < nh; ++y) {
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    for (int c = 0; c < 4; ++c) {
+                        auto at = [&](int px, int py) { return level[(static_cast<size_t>(py) * w + px) * 4 + c]; };
+                        const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                        next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+                    }
+                }
+            }
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
+    }
+
+    // Whether every triangle of the mesh has the same normal at its three corners.
+    static bool isFlat(const Mesh& m) {
+        auto normal = [&](uint32_t i) { return i < m.normals.size() ? m.normals[i] : Vec3(0, 0, -1); };
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const Vec3 a = normal(m.indices[t]);
+            if (normal(m.indices[t + 1]) != a || normal(m.indices[t + 2]) != a) return false;
+        }
+        return true;
+    }
+
+    // The mesh's indices with each sub-mesh's triangles that face -z (the way the camera looks
+    // at the scene from) first, and how many indices of each those are.
+    static std::vector<uint32_t> facingFirst(const Mesh& m, std::vector<uint32_t>* facing) {
+        auto normal = [&](uint32_t i) { return i < m.normals.size() ? m.normals[i] : Vec3(0, 0, -1); };
+        std::vector<uint32_t> out(m.indices.begin(), m.indices.end());
+        facing->assign(m.subMeshes.size(), 0);
+        std::vector<uint32_t> rest;
+        for (size_t s = 0; s < m.subMeshes.size(); ++s) {
+            const SubMesh& sm = m.subMeshes[s];
+            const size_t first = sm.firstIndex, end = std::min<size_t>(first + sm.indexCount, m.indices.size());
+            size_t put = first;
+            rest.clear();
+            for (size_t t = first; t + 2 < end; t += 3) {
+                const Vec3 n = normal(m.indices[t]) + normal(m.indices[t + 1]) + normal(m.indices[t + 2]);
+                const bool faces = glm::length(n) > 0.f && glm::normalize(n).z < -0.999f;
+                for (size_t k = t; k < t + 3; ++k) (faces ? out[put++] : rest.emplace_back()) = m.indices[k];
+            }
+            (*facing)[s] = static_cast<uint32_t>(put - first);
+            std::copy(rest.begin(), rest.end(), out.begin() + static_cast<long>(put));
+        }
+        return out;
+    }
+
+    // A picture's rows bottom first: pictures are kept top row first, and OpenGL's first row
+    // is the bottom one (v = 0).
+    static std::vector<uint8_t> bottomUp(const Bitmap& img) {
+        const size_t stride = static_cast<size_t>(img.width()) * 4;
+        std::vector<uint8_t> rows(img.bytes().size());
+        for (int y = 0; y < img.height(); ++y) {
+            std::copy_n(img.bytes().begin() + static_cast<size_t>(img.height() - 1 - y) * stride, stride,
+                        rows.begin() + static_cast<size_t>(y) * stride);
+        }
+        return rows;
+    }
+
+    // Of each sub-mesh, the most texture lengths a unit of its facing triangles spans in any
+    // direction: the largest stretch of the map from the triangle's plane to its texture.
+    static std::vector<float> facingDensity(const Mesh& m, const std::vector<uint32_t>& indices,
+                                            const std::vector<uint32_t>& facing) {
+        std::vector<float> out(m.subMeshes.size(), 0.f);
+        auto uv = [&](uint32_t i) { return i < m.uvs.size() ? m.uvs[i] : Vec2(0.f); };
+        for (size_t s = 0; s < m.subMeshes.size(); ++s) {
+            const size_t first = m.subMeshes[s].firstIndex, end = std::min<size_t>(first + facing[s], indices.size());
+            for (size_t t = first; t + 2 < end; t += 3) {
+                const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+                if (a >= m.positions.size() || b >= m.positions.size() || c >= m.positions.size()) continue;
+                const Vec3 e1 = m.positions[b] - m.positions[a], e2 = m.positions[c] - m.positions[a];
+                const Vec3 n = glm::cross(e1, e2);
+                if (glm::length(e1) <= 0.f || glm::length(n) <= 0.f) continue;
+                // The triangle in a frame of its own plane, and the texture's map on it.
+                const Vec3 across = glm::normalize(e1), up = glm::normalize(glm::cross(n, e1));
+                const glm::mat2 plane(glm::dot(e1, across), glm::dot(e1, up), glm::dot(e2, across), glm::dot(e2, up));
+                const Vec2 d1 = uv(b) - uv(a), d2 = uv(c) - uv(a);
+                const glm::mat2 map = glm::mat2(d1, d2) * glm::inverse(plane);
+                const glm::mat2 square = glm::transpose(map) * map;
+                const float trace = square[0][0] + square[1][1], det = glm::determinant(square);
+                const float largest = 0.5f * (trace + std::sqrt(std::max(0.f, trace * trace - 4.f * det)));
+                out[s] = std::max(out[s], std::sqrt(std::max(0.f, largest)));
+            }
+        }
+        return out;
+    }
+
     GLuint texture(const Texture& t, bool mipmaps) {
         GpuTexture& g = textures[t.id()];
         g.lastUsed = frameNo;
-        if (g.version != t.version()) {
-            if (!g.tex) glGenTextures(1, &g.tex);
+        const bool upload = g.version != t.version();
+        if (!upload && (g.mipmapped || !mipmaps)) return g.tex;
+        if (!g.tex) glGenTextures(1, &g.tex);
+        const Bitmap& img = t.bitmap();
+        std::vector<uint8_t> rows = bottomUp(img);
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (upload) {
             g.version = t.version();
             g.mipmapped = false;
-            // Pictures are kept top row first; OpenGL's first row is the bottom one (v = 0).
-            const Bitmap& img = t.bitmap();
-            const size_t stride = static_cast<size_t>(img.width()) * 4;
-            std::vector<uint8_t> flipped(img.bytes().size());
-            for (int y = 0; y < img.height(); ++y) {
-                std::copy_n(img.bytes().begin() + static_cast<size_t>(img.height() - 1 - y) * stride, stride,
-                            flipped.begin() + static_cast<size_t>(y) * stride);
-            }
-            glBindTexture(GL_TEXTURE_2D, g.tex);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, flipped.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rows.data());
         }
-        if (mipmaps && !g.mipmapped) {
-            glBindTexture(GL_TEXTURE_2D, g.tex);
-            glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipmaps) {
+            uploadMipmaps(std::move(rows), img.width(), img.height());
             g.mipmapped = true;
         }
         return g.tex;
@@ -603,6 +807,43 @@ struct GlRenderBackend::Impl {
         glUniform4f(p.uOcclusionRect, f.occlusionLowerLeft.x, f.occlusionLowerLeft.y, 1.f / size.x, 1.f / size.y);
         // Without a map nothing is shaded.
         glUniform3f(p.uOcclusionShade, f.occlusion ? f.occlusionShade.x : 0.f, f.occlusionShade.y, f.occlusionShade.z);
+    }
+
+    // Whether every pixel of the run's facing triangles shows their texture magnified (a texel
+    // at least a pixel across), so that sampling them without mipmaps gives the very same
+    // colours: they must lie square to the view, where a perspective shows a plane at one
+    // scale all over, and even their farthest point must show its texels large enough.
+    bool facingMagnified(const Run& r, const FrameData& f) {
+        const GpuMesh& g = mesh(*r.mesh);
+        const float density = r.subMesh < g.facingDensity.size() ? g.facingDensity[r.subMesh] : 0.f;
+        const Texture& t = r.material->mainTexture ? *r.material->mainTexture : *white;
+        const float uvScale = std::max(std::abs(r.material->mainTextureScale.x), std::abs(r.material->mainTextureScale.y));
+        // Texels a unit of the mesh spans, and pixels a world unit at distance 1 spans.
+        const float texels = density * uvScale * static_cast<float>(std::max(t.width(), t.height()));
+        const float pixels = std::min(f.projection[0][0] * 0.5f * static_cast<float>(stats.sceneWidth),
+                                      f.projection[1][1] * 0.5f * static_cast<float>(stats.sceneHeight));
+        if (f.projection[3][3] != 0.f || texels <= 0.f || pixels <= 0.f) return false;  // perspective only
+        const Vec3 ahead = glm::normalize(Vec3(glm::row(f.view, 2)));
+        for (size_t i = 0; i < r.count; ++i) {
+            const Mat4& model = runModel(r, i, f);
+            const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])), sz = glm::length(Vec3(model[2]));
+            if (sx <= 0.f || sy <= 0.f || sz <= 0.f) return false;
+            // The facing triangles lie in the mesh's x-y plane: square to the view when its z
+            // axis points along the view.
+            if (std::abs(glm::dot(Vec3(model[2]) / sz, ahead)) < 0.99999f) return false;
+            const float farthest =
+                glm::dot(Vec3(model[3]) - f.cameraPosition, ahead) + std::max({sx, sy, sz}) * r.mesh->boundsRadius();
+            if (farthest <= 0.f) return false;
+            // Texels per pixel at the farthest point, with a margin for the driver's rounding.
+            if (texels / std::min(sx, sy) > 0.95f * pixels / farthest) return false;
+        }
+        return true;
+    }
+
+    // The model matrix of a run's `i`th instance.
+    const Mat4& runModel(const Run& r, size_t i, const FrameData& f) const {
+        if (r.vbo == staticVbo) return f.draws[staticSolid[r.first + i].second].model;
+        return *reinterpret_cast<const Mat4*>(&instanceData[(r.first + i) * 16]);
     }
 
     void setMaterial(const LitProgram& p, const Material& m, bool smooth) {
@@ -727,19 +968,24 @@ struct GlRenderBackend::Impl {
         upload(instanceVbo, instanceData);
     }
 
-    void drawRun(const Run& r) {
+    void drawRun(const Run& r, MeshPart part) {
         GpuMesh& g = mesh(*r.mesh);
+        const SubMesh& sm = r.mesh->subMeshes[r.subMesh];
+        const uint32_t facing = r.subMesh < g.facing.size() ? g.facing[r.subMesh] : 0;
+        const uint32_t first = sm.firstIndex + (part == MeshPart::Rest ? facing : 0);
+        const uint32_t count = part == MeshPart::Whole    ? sm.indexCount
+                               : part == MeshPart::Facing ? facing
+                                                          : sm.indexCount - facing;
+        if (count == 0) return;
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
         for (int c = 0; c < 4; ++c) {
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
                                   reinterpret_cast<void*>((r.first * 16 + c * 4) * sizeof(float)));
         }
-        const SubMesh& sm = r.mesh->subMeshes[r.subMesh];
         ++stats.drawCalls;
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(sm.firstIndex * sizeof(uint32_t)),
-                                static_cast<GLsizei>(r.count));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(first * sizeof(uint32_t)), static_cast<GLsizei>(r.count));
     }
 
     // Solid meshes in runs (one call each) in the order of drawnBefore, their materials' render
@@ -751,14 +997,17 @@ struct GlRenderBackend::Impl {
             if (lightKinds.size() == GlRenderBackend::kMaxLights) break;
             lightKinds += l.type == Light::Type::Directional ? 'D' : l.type == Light::Type::Spot ? 'S' : 'P';
         }
-        LitProgram* litProgram = litFor(lightKinds, true, false, nullptr);
-        LitProgram* unlitProgram = litFor(lightKinds, false, false, nullptr);
-        if (!litProgram || !unlitProgram) return;
-        // Surfaces that receive occlusion take the occluded build while the frame has a map.
-        LitProgram* occludedProgram = f.occlusion ? litFor(lightKinds, true, true, nullptr) : nullptr;
-        auto programFor = [&](const Material& m) {
-            if (!m.lit) return unlitProgram;
-            return m.receivesOcclusion && occludedProgram ? occludedProgram : litProgram;
+        // The frame's builds, looked up on first use: unlit; lit, occluded (while the frame has
+        // a map), each for flat meshes or not.
+        LitProgram* builds[2][2][2] = {};
+        bool tried[2][2][2] = {};
+        auto programFor = [&](const Material& m, const Mesh& mesh) {
+            const bool lit = m.lit, occluded = lit && m.receivesOcclusion && f.occlusion, flat = lit && this->mesh(mesh).flat;
+            if (!tried[lit][occluded][flat]) {
+                tried[lit][occluded][flat] = true;
+                builds[lit][occluded][flat] = litFor({lightKinds, lit, occluded, flat}, nullptr);
+            }
+            return builds[lit][occluded][flat];
         };
 
         // The resting draws are sorted and uploaded again only when they changed.
@@ -809,10 +1058,14 @@ struct GlRenderBackend::Impl {
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        // Within each render order, the faces that look at the camera go first, for every run,
+        // then the rest: a cell's side faces mostly stand behind its neighbours' fronts, and
+        // drawn after them the depth test turns them away before they are shaded.
         const Material* current = nullptr;
         LitProgram* program = nullptr;
-        for (const Run& r : runs) {
-            LitProgram* want = programFor(*r.material);
+        auto drawPart = [&](const Run& r, MeshPart part) {
+            LitProgram* want = programFor(*r.material, *r.mesh);
+            if (!want) return;
             if (want != program) {
                 program = want;
                 setUpProgram(*program, f);
@@ -822,7 +1075,17 @@ struct GlRenderBackend::Impl {
                 current = r.material;
                 setMaterial(*program, *current, smooth);
             }
-            drawRun(r);
+            const bool magnified = smooth && part == MeshPart::Facing && facingMagnified(r, f);
+            if (magnified) glBindSampler(0, samplerMagnified);
+            drawRun(r, part);
+            if (magnified) glBindSampler(0, samplerSmooth);
+        };
+        for (size_t i = 0; i < runs.size();) {
+            size_t end = i;
+            while (end < runs.size() && runs[end].material->renderOrder == runs[i].material->renderOrder) ++end;
+            for (size_t k = i; k < end; ++k) drawPart(runs[k], MeshPart::Facing);
+            for (size_t k = i; k < end; ++k) drawPart(runs[k], MeshPart::Rest);
+            i = end;
         }
         if (!blended.empty()) {
             // Transparent instances go one by one, from a buffer of their own.
@@ -838,10 +1101,11 @@ struct GlRenderBackend::Impl {
             glDepthMask(GL_FALSE);
             for (size_t i = 0; i < blended.size(); ++i) {
                 const DrawItem* d = blended[i];
-                program = programFor(*d->material);
+                program = programFor(*d->material, *d->mesh);
+                if (!program) continue;
                 setUpProgram(*program, f);
                 setMaterial(*program, *d->material, smooth);
-                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1});
+                drawRun({d->material, d->mesh, d->subMesh, blendedVbo, i, 1}, MeshPart::Whole);
             }
             glDepthMask(GL_TRUE);
         }
@@ -882,11 +1146,21 @@ struct GlRenderBackend::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, samplerFlat);
 
+        // Every batch's quads go to the driver in one buffer, then each batch is drawn from
+        // its part of it (writing a buffer again while the frame draws from it would make the
+        // driver finish the frame so far first).
+        struct Batch {
+            const Texture* texture;
+            bool additive, onTop;
+            size_t first, count;  // vertices
+        };
+        std::vector<Batch> batches;
+        billboardData.clear();
         for (size_t i = 0; i < items.size();) {
             const Texture* tex = items[i]->texture ? items[i]->texture : dot.get();
             const bool additive = items[i]->additive;
             const bool onTop = items[i]->onTop;
-            billboardData.clear();
+            const size_t first = billboardData.size() / 9;
             size_t j = i;
             for (; j < items.size(); ++j) {
                 const BillboardItem& b = *items[j];
@@ -902,20 +1176,22 @@ struct GlRenderBackend::Impl {
                                                                uv[q].y, b.color.r, b.color.g, b.color.b, b.color.a});
                 }
             }
-            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            if (onTop) {
+            batches.push_back({tex, additive, onTop, first, billboardData.size() / 9 - first});
+            i = j;
+        }
+        for (const Batch& b : batches) texture(*b.texture, false);
+        upload(billboardVbo, billboardData);
+        for (const Batch& b : batches) {
+            glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (b.onTop) {
                 glDisable(GL_DEPTH_TEST);
             } else {
                 glEnable(GL_DEPTH_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, texture(*tex, false));
-            glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)),
-                         billboardData.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboardData.size() / 9));
+            glBindTexture(GL_TEXTURE_2D, texture(*b.texture, false));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             ++stats.drawCalls;
-            stats.billboards += static_cast<int>(billboardData.size() / 54);
-            i = j;
+            stats.billboards += static_cast<int>(b.count / 6);
         }
         glBindVertexArray(0);
         glEnable(GL_DEPTH_TEST);
@@ -923,51 +1199,92 @@ struct GlRenderBackend::Impl {
         glDisable(GL_BLEND);
     }
 
+    // The six corners (position, texture coordinate) of an interface quad.
     void overlayQuad(Vec2 lo, Vec2 hi, const Vec4& uv) {
-        const float v[] = {lo.x, lo.y, uv.x, uv.y, hi.x, lo.y, uv.z, uv.y, hi.x, hi.y, uv.z, uv.w,
-                           lo.x, lo.y, uv.x, uv.y, hi.x, hi.y, uv.z, uv.w, lo.x, hi.y, uv.x, uv.w};
-        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        overlayData.insert(overlayData.end(), {lo.x, lo.y, uv.x, uv.y, hi.x, lo.y, uv.z, uv.y, hi.x, hi.y, uv.z, uv.w,
+                                               lo.x, lo.y, uv.x, uv.y, hi.x, hi.y, uv.z, uv.w, lo.x, hi.y, uv.x, uv.w});
     }
 
+    // The interface's items as they will be drawn: the quads of those that show, in order, in
+    // one buffer (see drawOverlay), leaving out every item that opaque pictures drawn after it
+    // wholly cover, so a picture no one sees is neither painted nor drawn. True when such
+    // pictures cover the whole screen, so nothing of the 3D scene would show either.
+    bool planOverlay(const FrameData& f) {
+        overlayData.clear();
+        overlayDraws.clear();
+        const Vec2 screen(static_cast<float>(f.width), static_cast<float>(f.height));
+        const ScreenRect whole{0.f, 0.f, screen.x, screen.y};
+        std::vector<ScreenRect> cover;  // the opaque pictures after the item, clipped to the screen
+        std::vector<size_t> shown;      // the items that show, last first
+        std::vector<Vec2> textAt;       // where each item's text goes
+        textAt.resize(f.overlay.size());
+        for (size_t i = f.overlay.size(); i-- > 0;) {
+            const OverlayItem& item = f.overlay[i];
+            // Nothing of an invisible item would show.
+            if (item.color.a <= 0.f) continue;
+            if (item.kind == OverlayItem::Kind::Text && item.text.empty()) continue;
+            Vec2 lo = item.min, hi = item.max;
+            if (item.kind == OverlayItem::Kind::Text) {
+                const Texture* t = text(item);
+                lo = textAt[i] = textPlace(item, *t);
+                hi = lo + Vec2(static_cast<float>(t->width()), static_cast<float>(t->height()));
+            }
+            const ScreenRect r = whole.clip({lo.x, lo.y, hi.x, hi.y});
+            if (coveredBy(r, cover)) continue;
+            shown.push_back(i);
+            const bool opaque = item.kind == OverlayItem::Kind::Picture && item.color.a >= 1.f &&
+                                (!item.texture || item.texture->opaque());
+            if (opaque && cover.size() < kMaxCovers) cover.push_back(r);
+        }
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            const OverlayItem& item = f.overlay[*it];
+            if (item.kind == OverlayItem::Kind::Picture) {
+                const Texture& t = item.texture ? *item.texture : *white;
+                overlayDraws.push_back({texture(t, true), true, &item.color});
+                overlayQuad(item.min, item.max, item.uv);
+                continue;
+            }
+            const Texture* t = text(item);
+            const Vec2 lo = textAt[*it];
+            overlayDraws.push_back({texture(*t, false), false, &item.color});
+            overlayQuad(lo, lo + Vec2(static_cast<float>(t->width()), static_cast<float>(t->height())), {0.f, 0.f, 1.f, 1.f});
+        }
+        return coveredBy(whole, cover);
+    }
+
+    // Where a text's picture goes in its item's rectangle (lower-left corner), in whole pixels,
+    // which keep the glyphs sharp.
+    static Vec2 textPlace(const OverlayItem& item, const Texture& t) {
+        const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+        const float x = item.align == TextAlign::Left     ? item.min.x
+                        : item.align == TextAlign::Center ? (item.min.x + item.max.x - w) * 0.5f
+                                                          : item.max.x - w;
+        const float y = item.valign == TextVAlign::Top      ? item.max.y - h
+                        : item.valign == TextVAlign::Middle ? (item.min.y + item.max.y - h) * 0.5f
+                                                            : item.min.y;
+        return {std::round(x), std::round(y)};
+    }
+
+    // Draws the planned interface (planOverlay). Its quads reach the driver in one buffer and
+    // are drawn one by one from it: a buffer written again while the frame still draws from it
+    // would make the driver finish the frame so far first, at every item.
     void drawOverlay(const FrameData& f) {
-        if (f.overlay.empty()) return;
+        if (overlayDraws.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(overlayProgram);
-        glUniform2f(glGetUniformLocation(overlayProgram, "uScreen"), static_cast<float>(f.width),
-                    static_cast<float>(f.height));
-        glUniform1i(glGetUniformLocation(overlayProgram, "uTex"), 0);
-        const GLint uColorLoc = glGetUniformLocation(overlayProgram, "uColor");
+        glUniform2f(overlayScreen, static_cast<float>(f.width), static_cast<float>(f.height));
+        glUniform1i(overlayTex, 0);
         glBindVertexArray(overlayVao);
-        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        upload(overlayVbo, overlayData);
         glActiveTexture(GL_TEXTURE0);
-        glBindSampler(0, samplerFlat);
-        for (const OverlayItem& item : f.overlay) {
-            glUniform4fv(uColorLoc, 1, &item.color[0]);
-            if (item.kind == OverlayItem::Kind::Picture) {
-                const Texture& t = item.texture ? *item.texture : *white;
-                glBindSampler(0, samplerPicture);
-                glBindTexture(GL_TEXTURE_2D, texture(t, true));
-                overlayQuad(item.min, item.max, item.uv);
-                glBindSampler(0, samplerFlat);
-                continue;
-            }
-            if (item.text.empty()) continue;
-            const Texture* t = text(item);
-            const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
-            float x = item.align == TextAlign::Left     ? item.min.x
-                      : item.align == TextAlign::Center ? (item.min.x + item.max.x - w) * 0.5f
-                                                        : item.max.x - w;
-            float y = item.valign == TextVAlign::Top      ? item.max.y - h
-                      : item.valign == TextVAlign::Middle ? (item.min.y + item.max.y - h) * 0.5f
-                                                          : item.min.y;
-            // Whole pixels keep the glyphs sharp.
-            x = std::round(x);
-            y = std::round(y);
-            glBindTexture(GL_TEXTURE_2D, texture(*t, false));
-            overlayQuad({x, y}, {x + w, y + h}, {0.f, 0.f, 1.f, 1.f});
+        for (size_t i = 0; i < overlayDraws.size(); ++i) {
+            const OverlayDraw& d = overlayDraws[i];
+            glUniform4fv(overlayColor, 1, &(*d.color)[0]);
+            glBindSampler(0, d.picture ? samplerPicture : samplerFlat);
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
@@ -1015,7 +1332,11 @@ struct GlRenderBackend::Impl {
         glDepthMask(GL_TRUE);
         glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (f.hasCamera) {
+        // The interface is planned first: where its opaque pictures cover the whole screen
+        // (a closed curtain), the 3D scene behind is not drawn.
+        const bool hidden = planOverlay(f);
+        stats.sceneHidden = hidden;
+        if (f.hasCamera && !hidden) {
             drawMeshes(f);
             drawBillboards(f);
         }

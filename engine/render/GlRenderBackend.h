@@ -1,16 +1,27 @@
 #pragma once
-// The OpenGL 3.3 core backend (WebGL 2 in a browser; see GlApi.h). It needs the window's
+// The OpenGL 3.3 core backend (functions loaded through libepoxy). It needs the window's
 // context to be current. Each frame:
 //
-//   1. the 3D scene is drawn into an off-screen image at the quality's render scale, with
-//      its multisampling: solid meshes batched by material and mesh (instanced), then
-//      transparent meshes back to front, then the camera-facing effect quads;
-//   2. that image is scaled onto a window-sized image, and the interface is drawn on top at
+//   1. the interface is planned: an item that opaque pictures drawn after it wholly cover is
+//      left out (neither painted nor drawn), and while such pictures cover the whole screen (a
+//      closed curtain) the 3D scene is not drawn either;
+//   2. the 3D scene is drawn into an off-screen image at the quality's render scale, with
+//      its multisampling: solid meshes batched by material and mesh (instanced), within each
+//      render order first the faces that look at the camera and then the rest, so that side
+//      faces behind their neighbours are turned away by the depth test; then transparent
+//      meshes back to front, then the camera-facing effect quads;
+//   3. that image is scaled onto a window-sized image, and the interface is drawn on top at
 //      full resolution (pictures, then text through SDL2_ttf, cached as textures);
-//   3. the window-sized image is copied to the window; readFrame() reads it back.
+//   4. the window-sized image is copied to the window; readFrame() reads it back.
 //
 // Lighting: an ambient term plus up to kMaxLights directional, spot and point lights,
-// diffuse only. Materials may be unlit and may glow (emission).
+// diffuse only. Materials may be unlit and may glow (emission). On flat meshes (one normal
+// per triangle) ambient and directional light are summed per vertex, which on such a face is
+// the same sum at every pixel; spot and point light is summed per pixel everywhere.
+//
+// What a frame hands the driver goes in one buffer per kind (instances, interface quads,
+// effect quads): a buffer written again while the frame still draws from it would make a
+// software renderer finish the frame so far first.
 
 #include <memory>
 #include <string>
@@ -37,6 +48,7 @@ public:
         int drawCalls = 0;
         int billboards = 0;
         bool inWindow = false;  // drawn straight into the window's image
+        bool sceneHidden = false;  // opaque interface pictures covered the whole screen: no 3D drawn
     };
     const Stats& lastFrame() const;
     // Waits until everything handed to the driver so far is drawn.

@@ -62,6 +62,16 @@ void Texture::paint() const {
     p(bitmap_);
 }
 
+bool Texture::opaque() const {
+    if (opaqueVersion_ != version_) {
+        const Bitmap& img = bitmap();
+        opaque_ = true;
+        for (size_t i = 3; i < img.bytes().size() && opaque_; i += 4) opaque_ = img.bytes()[i] == 255;
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 std::shared_ptr<Texture> Texture::solid(Rgba8 c) { return std::make_shared<Texture>(Bitmap(4, 4, c)); }
 
 std::shared_ptr<Texture> Texture::checker(int size, int cell, Rgba8 a, Rgba8 b) {

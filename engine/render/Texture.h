@@ -34,6 +34,8 @@ public:
     void changed() { ++version_; }
     // Whether the picture exists yet (a painted texture makes it on first use).
     bool painted() const { return !painter_; }
+    // Whether every pixel of the picture is fully opaque (paints it; kept until changed()).
+    bool opaque() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -62,6 +64,8 @@ private:
 
     mutable Bitmap bitmap_;
     mutable Painter painter_;
+    mutable uint64_t opaqueVersion_ = 0;  // the version `opaque_` was read at (0: never)
+    mutable bool opaque_ = false;
     int width_ = 0;
     int height_ = 0;
     uint64_t id_;

@@ -18,6 +18,50 @@ std::vector<KeyShortcut*>& all() {
     return v;
 }
 
+// The graphics a pointer could reach this frame, top-most first: every shortcut asks whether
+// its centre reaches its own button, and one walk of the interface a frame answers them all.
+// A press made by a shortcut may change the interface (a menu opens): the next asks walk it anew.
+// Each graphic's box on the screen, a little widened, passes by the points it cannot contain
+// before the exact test.
+struct Target {
+    Ref<Graphic> graphic;
+    Vec2 lo{0.f}, hi{0.f};
+    bool boxed = false;  // lo and hi found (the first time a point is tested against it)
+};
+struct Targets {
+    uint64_t frame = UINT64_MAX;
+    std::vector<Target> graphics;
+};
+Targets& targets() {
+    static Targets t;
+    return t;
+}
+
+Graphic* hitAt(const Vec2& screen) {
+    Targets& t = targets();
+    const uint64_t frame = Time::frameCount();
+    if (t.frame != frame) {
+        t.frame = frame;
+        t.graphics.clear();
+        for (Graphic* g : UiSystem::raycastTargets()) t.graphics.push_back({g});
+    }
+    constexpr float kMargin = 0.5f;  // pixels: far more than the two tests' rounding
+    for (Target& target : t.graphics) {
+        Graphic* g = target.graphic.get();
+        RectTransform* rt = g ? g->rectTransform() : nullptr;
+        if (!rt) continue;  // gone since the walk
+        if (!target.boxed) {
+            const Rect box = rt->screenRect();
+            target.lo = box.min - Vec2(kMargin);
+            target.hi = box.max() + Vec2(kMargin);
+            target.boxed = true;
+        }
+        if (screen.x < target.lo.x || screen.y < target.lo.y || screen.x > target.hi.x || screen.y > target.hi.y) continue;
+        if (rt->containsScreenPoint(screen)) return g;
+    }
+    return nullptr;
+}
+
 std::function<std::string(const std::string&)>& wording() {
     static std::function<std::string(const std::string&)> w;
     return w;
@@ -35,9 +79,15 @@ std::string englishName(Key k, InputDevice device) {
 
 }  // namespace
 
-void KeyShortcut::awake() { all().push_back(this); }
+// A shortcut made or gone (a scene built or unloaded, a new run whose frames count from the
+// start again) walks the interface anew.
+void KeyShortcut::awake() {
+    all().push_back(this);
+    targets().frame = UINT64_MAX;
+}
 
 void KeyShortcut::onDestroy() {
+    targets().frame = UINT64_MAX;
     auto& v = all();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
@@ -60,7 +110,7 @@ bool KeyShortcut::computeReady() const {
     // keeps its keys from it as it keeps the clicks.
     auto* rt = gameObject()->getComponent<RectTransform>();
     if (!rt) return false;
-    Graphic* top = UiSystem::raycast(rt->screenRect().center());
+    Graphic* top = hitAt(rt->screenRect().center());
     return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
 }
 
@@ -89,6 +139,7 @@ void KeyShortcut::update() {
     for (Key k : keys) {
         if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
         Input::click(gameObject());
+        targets().frame = UINT64_MAX;
         return;  // one press of one button per frame, even when two of its keys went down
     }
 }

@@ -47,19 +47,26 @@ UiSystem::~UiSystem() {
 void UiSystem::animationPhase(float) { Canvas::refreshAll(); }
 
 Graphic* UiSystem::raycast(const Vec2& screen) {
+    for (Graphic* g : raycastTargets()) {
+        RectTransform* rt = g->rectTransform();
+        if (rt && rt->containsScreenPoint(screen)) return g;
+    }
+    return nullptr;
+}
+
+std::vector<Graphic*> UiSystem::raycastTargets() {
+    std::vector<Graphic*> targets;
     auto roots = Canvas::rootsInDrawOrder();
     const Canvas* taker = Canvas::inputTaker();
     for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
         if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
         auto graphics = (*c)->graphicsInDrawOrder();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if (!(*g)->raycastTarget()) continue;
-            RectTransform* rt = (*g)->rectTransform();
-            if (rt && rt->containsScreenPoint(screen)) return *g;
+            if ((*g)->raycastTarget()) targets.push_back(*g);
         }
         if (*c == taker) break;  // nothing below a layer that takes all input
     }
-    return nullptr;
+    return targets;
 }
 
 bool UiSystem::reachable(GameObject* o, Canvas* taker) {

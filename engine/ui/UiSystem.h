@@ -27,6 +27,7 @@
 // it, so the frame a layer comes or goes the game's input follows at once.
 
 #include <map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -56,6 +57,9 @@ public:
 
     // The top-most raycast-target graphic under a screen point, or null.
     static Graphic* raycast(const Vec2& screen);
+    // The graphics raycast() tries, top-most first: raycast(p) is the first of them under p.
+    // For asking about many points with one walk of the interface.
+    static std::vector<Graphic*> raycastTargets();
     // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
     // active and enabled PointerHandler; null if none.
     static GameObject* receiverFor(GameObject* o);

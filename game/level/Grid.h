@@ -24,6 +24,14 @@ struct GridPos {
     friend bool operator==(const GridPos&, const GridPos&) = default;
 };
 
+// A grid position as one number, for keeping things by position (and back again).
+inline uint64_t GridKey(GridPos p) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y);
+}
+inline GridPos GridPosOfKey(uint64_t key) {
+    return {static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu)};
+}
+
 // (round(x), -round(y + yOffset)) of a world position, halves going to the even integer.
 // Enemies read their cell 0.3 above their feet; everything else reads it where it stands.
 GridPos GridPosOf(const engine::Vec3& world, float yOffset = 0.f);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/scenery/CellSides.h"
 #include "game/scenery/HoleShade.h"
 
 namespace {
@@ -24,18 +25,14 @@ State& state() {
     return s;
 }
 
-uint64_t keyOf(GridPos p) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y);
-}
-
 Place* find(GridPos p) {
     auto& places = state().places;
-    auto it = places.find(keyOf(p));
+    auto it = places.find(GridKey(p));
     return it == places.end() ? nullptr : &it->second;
 }
 
 void forget(GridPos p, const Place& place) {
-    if (place.standing == 0 && place.tiles.empty()) state().places.erase(keyOf(p));
+    if (place.standing == 0 && place.tiles.empty()) state().places.erase(GridKey(p));
 }
 
 // Switches the tiles at `p` on or off as the cells around them stand.
@@ -57,9 +54,10 @@ void refreshAround(GridPos p) {
 }  // namespace
 
 void BackdropCover::CellStands(GridPos at) {
-    ++state().places[keyOf(at)].standing;
+    ++state().places[GridKey(at)].standing;
     refreshAround(at);
     HoleShade::CellAt(at, true);
+    CellSides::CellChanged(at, true);
 }
 
 void BackdropCover::CellGone(GridPos at) {
@@ -69,11 +67,12 @@ void BackdropCover::CellGone(GridPos at) {
     forget(at, *place);
     refreshAround(at);
     HoleShade::CellAt(at, stillStands);
+    CellSides::CellChanged(at, stillStands);
 }
 
 void BackdropCover::AddTile(GridPos at, engine::MeshRenderer* tile) {
     if (!tile) return;
-    state().places[keyOf(at)].tiles.push_back(tile);
+    state().places[GridKey(at)].tiles.push_back(tile);
     refresh(at);
 }
 
@@ -107,7 +106,7 @@ void BackdropCover::SetEnabled(bool on) {
     std::vector<GridPos> withTiles;
     for (const auto& [key, place] : state().places) {
         if (!place.tiles.empty()) {
-            withTiles.push_back({static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu)});
+            withTiles.push_back(GridPosOfKey(key));
         }
     }
     for (GridPos p : withTiles) refresh(p);

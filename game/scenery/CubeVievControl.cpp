@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/level/CubeControl.h"
+#include "game/scenery/CellSides.h"
 #include "game/scenery/SceneryMaterials.h"
 
 namespace {
@@ -72,6 +73,7 @@ void CubeVievControl::start() {
             break;
     }
     setWantsUpdate(scrol);  // only a scrolling look has anything to do each frame
+    CellSides::Add(GridPosOf(gameObject()->position()), rend.get());
 }
 
 engine::Quat CubeVievControl::FaceUpTurn() {

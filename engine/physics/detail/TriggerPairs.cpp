@@ -130,18 +130,20 @@ void WorldImpl::refreshPairs(std::uint32_t index) {
     }
 }
 
+void WorldImpl::rebalance() {
+    for (btDbvt& tree : broadphase_.m_sets) tree.optimizeTopDown(8);
+    insertsSinceOptimize_ = 0;
+    // The tree's new shape may change the order in which queries meet bodies anywhere.
+    noteEdit(UINT32_MAX, glm::vec3(-INFINITY), glm::vec3(INFINITY));
+}
+
 const std::vector<TriggerPairEvent>& WorldImpl::step() {
     events_.clear();
     // Many bodies added in a row (a level being built) leave the tree unbalanced; rebuilding
     // it once keeps every later query fast. Bodies added now and then during play (bombs,
     // released contents, volumes switched on) do little harm and never set off a rebuild
     // mid-level, which would cost milliseconds: it takes a quarter of the world added anew.
-    if (insertsSinceOptimize_ > 256 && 4 * insertsSinceOptimize_ > bodyCount()) {
-        for (btDbvt& tree : broadphase_.m_sets) tree.optimizeTopDown(8);
-        insertsSinceOptimize_ = 0;
-        // The tree's new shape may change the order in which queries meet bodies anywhere.
-        noteEdit(UINT32_MAX, glm::vec3(-INFINITY), glm::vec3(INFINITY));
-    }
+    if (insertsSinceOptimize_ > 256 && 4 * insertsSinceOptimize_ > bodyCount()) rebalance();
     std::sort(marked_.begin(), marked_.end());
     marked_.erase(std::unique(marked_.begin(), marked_.end()), marked_.end());
     for (std::uint32_t index : marked_) {

@@ -145,7 +145,9 @@ void WorldImpl::enterWorld(BodySlot& s) {
     if (s.inWorld) return;
     world_.addCollisionObject(s.object.get());
     s.inWorld = true;
-    ++insertsSinceOptimize_;
+    // A level being built adds thousands in a row: each one goes down a tree left unbalanced
+    // by those before it, so the tree is rebuilt whenever it has doubled since it last was.
+    if (++insertsSinceOptimize_ > 256 && 2 * insertsSinceOptimize_ > bodyCount()) rebalance();
     noteEdit(indexOf(s.object.get()));
 }
 

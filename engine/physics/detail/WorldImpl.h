@@ -128,6 +128,8 @@ public:
     bool overlapShortcuts() const { return overlapShortcuts_; }
 
     std::size_t bodyCount() const { return slots_.size() - free_.size(); }
+    // Rebuilds the broadphase's trees balanced (after many bodies were added in a row).
+    void rebalance();
     const BodySlot& slot(std::uint32_t index) const { return slots_[index]; }
     BodySlot& slot(std::uint32_t index) { return slots_[index]; }
     std::uint32_t indexOf(const btCollisionObject* object) const {

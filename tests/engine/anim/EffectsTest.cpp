@@ -139,6 +139,21 @@ TEST_F(EffectsTest, PlayAndStopReachChildEffectsAndTheSameSeedRepeatsExactly) {
     }
 }
 
+TEST_F(EffectsTest, TheLiveEffectsKeepTheOrderTheyWereSwitchedOnInAsOthersGo) {
+    std::vector<ParticleSystem*> e;
+    for (int i = 0; i < 8; ++i) e.push_back(effect("E" + std::to_string(i)));
+    e[1]->gameObject()->setActive(false);
+    e[2]->setEnabled(false);
+    engine::destroy(e[6]->gameObject());
+    frames(1);
+    e[7]->setEnabled(false);
+    EXPECT_EQ(ParticleSystem::all(), (std::vector<ParticleSystem*>{e[0], e[3], e[4], e[5]}));
+    e[2]->setEnabled(true);
+    for (int i : {0, 3, 4}) e[static_cast<size_t>(i)]->setEnabled(false);  // most of the list at once
+    EXPECT_EQ(ParticleSystem::all(), (std::vector<ParticleSystem*>{e[5], e[2]}));
+    for (ParticleSystem* p : ParticleSystem::all()) EXPECT_TRUE(p->isLive());
+}
+
 TEST_F(EffectsTest, OnlyEffectsThatPlayedAreWalkedUntilTheyAreAtRestAgain) {
     // A level's worth of effects at rest: none is walked. Played ones are, until they end;
     // one played while switched off waits in the list without moving; a destroyed one leaves.

@@ -86,6 +86,34 @@ TEST_F(Gather, OnlyRenderersThatAreOnAndInViewAreDrawn) {
     EXPECT_EQ(frame().draws.size(), 0u) << "a destroyed renderer leaves with its object";
 }
 
+TEST_F(Gather, RenderersTakenOutLeaveTheRestInTheirOrder) {
+    // One chunk's worth of renderers, each with a material of its own to tell them apart; some
+    // go while resting, some while their change waits for the next frame, most of them with no
+    // frame in between (as a level being unloaded).
+    std::vector<std::shared_ptr<Material>> mats;
+    std::vector<MeshRenderer*> rs;
+    for (int i = 0; i < 12; ++i) {
+        mats.push_back(mat("m"));
+        rs.push_back(add({0.4f * static_cast<float>(i % 4), 0.4f * static_cast<float>(i / 4), 0}, {mats.back()}));
+    }
+    ASSERT_EQ(frame().draws.size(), 12u);
+    rs[5]->setMaterials({mats[5]});  // waits as changed
+    rs[9]->setMaterials({mats[9]});
+    for (int i : {0, 5, 6, 7, 9, 10, 11}) rs[static_cast<size_t>(i)]->setEnabled(false);
+    const FrameData& f = frame();
+    std::vector<const Material*> drawn;
+    for (const DrawItem& d : f.draws) drawn.push_back(d.material);
+    const std::vector<const Material*> want = {mats[1].get(), mats[2].get(), mats[3].get(), mats[4].get(), mats[8].get()};
+    EXPECT_EQ(drawn, want);
+
+    rs[0]->setEnabled(true);  // back in, last
+    rs[2]->setEnabled(false);
+    drawn.clear();
+    for (const DrawItem& d : frame().draws) drawn.push_back(d.material);
+    const std::vector<const Material*> after = {mats[1].get(), mats[3].get(), mats[4].get(), mats[8].get(), mats[0].get()};
+    EXPECT_EQ(drawn, after);
+}
+
 TEST_F(Gather, RestingRenderersAreGatheredFromTheGridAndMovesLooksAndTheViewShowAtOnce) {
     auto m = mat("m"), other = mat("other");
     std::vector<MeshRenderer*> grid;
