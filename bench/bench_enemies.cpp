@@ -26,6 +26,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/player/CharContr.h"
 #include "game/save/GD.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ std::string LevelText() {
 }
 
 void BM_EnemiesChasing(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "grubdelve-bench-enemies";
-    std::filesystem::remove_all(dir);
+    const testing_support::TempDir folder;  // of this run only: two benchmarks at once never share one
+    const std::filesystem::path dir = folder.path();
     std::filesystem::create_directories(dir / "assets");
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "assets" / "1.txt") << LevelText();

@@ -62,6 +62,7 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CameraController.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -165,9 +166,10 @@ content::StartRequest levelRequest(int level) {
 }
 
 // A level scene as `grubdelve --level N --assets DIR` starts it (its saved game in a
-// throw-away data folder).
+// throw-away data folder, in a folder of this run's own).
 void startLevel(engine::Engine& engine, const std::string& assets, int level) {
-    const auto data = std::filesystem::temp_directory_path() / "grubdelve-bench-render";
+    static const testing_support::TempDir folder;
+    const auto data = std::filesystem::path(folder.path()) / "data";
     std::filesystem::remove_all(data);
     engine::Paths::setAssetDir(std::string(GRUBDELVE_SOURCE_DIR) + "/" + assets);
     engine::Paths::setDataDir(data.string());

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/editor/EditorDialogs.h"
@@ -157,7 +158,8 @@ void buildPalette(GameObject* root) {
     GameObject* palette = makePicture("Palette", root, between(point::kBottomLeft, point::kTopLeft, {0.f, kStatusHeight}, {kPaletteWidth, -kBarHeight}),
                                       kPanelColour)->gameObject();
     std::u32string codes = U" DAGSNXZTLFPMCYJIEB";
-    const std::string folder = IsWinter() ? kWinterFolder : "";
+    // The season being edited (the scene's own season is set only as the editor wakes).
+    const std::string folder = EditorSession::Winter ? kWinterFolder : "";
     for (size_t i = 0; i < codes.size(); ++i) {
         const char32_t code = codes[i];
         const float x = 8.f + static_cast<float>(i % 2) * 139.f, y = -8.f - static_cast<float>(i / 2) * (kPaletteButton + 6.f);
@@ -182,7 +184,7 @@ void buildStatus(GameObject* root) {
     engine::Text* text = makeLabel("Text", status, between(point::kBottomLeft, point::kTopRight, {14.f, 0.f}, {-60.f, 0.f}), "", 19);
     text->setAlignment(engine::TextAnchor::MiddleLeft);
     float x = 14.f;
-    for (auto [name, width] : {std::pair{"Name", 190.f}, std::pair{"Unsaved", 130.f}, std::pair{"Size", 90.f}, std::pair{"Cell", 290.f}}) {
+    for (auto [name, width] : {std::pair{"Name", 160.f}, std::pair{"Unsaved", 160.f}, std::pair{"Size", 90.f}, std::pair{"Cell", 290.f}}) {
         engine::Text* part = makeLabel(name, status, pinned({.anchor = point::kLeft, .offset = {x, 0.f}, .size = {width - 10.f, kStatusHeight}}), "", 19);
         part->setAlignment(engine::TextAnchor::MiddleLeft);
         x += width;
@@ -194,9 +196,11 @@ void buildStatus(GameObject* root) {
     proven->gameObject()->setActive(false);
 }
 
-// The check's panel (below the bar's key signs): its problems, each at its cell, and a row kept for what a check may offer.
+// The check's panel (below the bar's key signs, at the right; the editor moves it to the grid's
+// left when it would hide the cell it tells of): its problems, each at its cell, and a row kept
+// for what a check may offer.
 void buildCheckPanel(GameObject* root) {
-    GameObject* panel = makePicture("CheckPanel", root, pinned({.anchor = point::kTopRight, .offset = {-8.f, -kBarHeight - 28.f}, .size = {440.f, 360.f}}),
+    GameObject* panel = makePicture("CheckPanel", root, pinned({.anchor = point::kTopRight, .offset = {-LevelEditor::kCheckPanelGap, -kBarHeight - 28.f}, .size = {440.f, 360.f}}),
                                     kPanelColour)->gameObject();
     engine::Text* title = makeLabel("Title", panel, topLeft(14.f, -8.f, {412.f, 34.f}), "", 22);
     title->setAlignment(engine::TextAnchor::MiddleLeft);
@@ -355,6 +359,9 @@ void buildEditor(engine::Scene&) {
     auto* grid = gridObject->addComponent<EditorGrid>();
 
     GameObject* root = makeScreenCanvas("Editor", 0);
+    // The bar and the palette take the whole reference layout: on a narrower screen (4:3) it
+    // shrinks to fit rather than push the bar's last buttons under the Close button.
+    root->getComponent<engine::Canvas>()->setScreenMatch(engine::Canvas::ScreenMatch::Expand);
     auto* editor = root->addComponent<LevelEditor>();
     editor->grid = grid;
     // The grid's own widget first, under every panel: the presses on the level's view.

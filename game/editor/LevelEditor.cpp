@@ -271,8 +271,55 @@ void LevelEditor::MoveCursor(int dx, int dy) {
     if (to == Session::Cursor) return;
     if (spaceStroke_) CellDrag(to);  // Space held paints along the way
     Session::Cursor = to;
-    if (EditorGrid* g = grid.get()) g->Follow(to, GridArea());
+    KeepInSight(to);
     Marks();
+}
+
+void LevelEditor::KeepInSight(GridPos cell) {
+    EditorGrid* g = grid.get();
+    if (!g) return;
+    const engine::Rect area = GridArea();
+    g->Follow(cell, area);
+    engine::GameObject* panel = Widget("CheckPanel");
+    auto* rt = panel && panel->activeInHierarchy() ? panel->getComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    // Whether the panel covers any of the cell or its frame.
+    auto hidden = [&] {
+        const engine::Vec2 p = g->ScreenOf(cell);
+        const float half = std::abs(g->ScreenOf({cell.x + 1, cell.y}).x - p.x) * 0.6f;
+        const engine::Rect r = rt->screenRect();
+        return p.x + half > r.min.x && p.x - half < r.max().x && p.y + half > r.min.y && p.y - half < r.max().y;
+    };
+    if (!hidden()) return;
+    PlaceCheckPanel(!panelLeft_);
+    if (!hidden()) return;
+    // The screen is too narrow for the cell to be clear of the panel on either side: the view
+    // brings the cell into the strip of grid beside it.
+    const engine::Rect r = rt->screenRect();
+    engine::Rect beside = area;
+    if (panelLeft_) {
+        beside.min.x = r.max().x;
+        beside.size.x = area.max().x - r.max().x;
+    } else {
+        beside.size.x = r.min.x - area.min.x;
+    }
+    g->Follow(cell, beside);
+}
+
+void LevelEditor::PlaceCheckPanel(bool left) {
+    panelLeft_ = left;
+    engine::GameObject* panel = Widget("CheckPanel");
+    auto* rt = panel ? panel->getComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    // At the right, its corner a gap from the screen's edge; at the left, a gap from the palette's.
+    float x = left ? kCheckPanelGap : -kCheckPanelGap;
+    engine::GameObject* palette = Widget("Palette");
+    if (auto* p = palette && left ? palette->getComponent<engine::RectTransform>() : nullptr) x += p->size().x;
+    const engine::Vec2 corner{left ? 0.f : 1.f, 1.f};
+    const float y = rt->anchoredPosition().y;
+    rt->setAnchors(corner, corner);
+    rt->setPivot(corner);
+    rt->setAnchoredPosition({x, y});
 }
 
 void LevelEditor::Wheel() {
@@ -449,10 +496,13 @@ void LevelEditor::Check() {
     if (engine::GameObject* panel = Widget("CheckPanel")) panel->setActive(showCheck_);
     // Each problem is named again, so a script (or the player) hears the whole list.
     for (const std::string& t : told_) Emit("problem", "", t);
-    if (Session::Doc.check().empty()) {
+    const auto& problems = Session::Doc.check();
+    if (problems.empty()) {
         Tell(Localization::Get("EditorNoProblems"));
     } else {
-        ShowProblem(0);
+        // The first problem at a cell, where there is one: the cursor goes there.
+        const auto at = std::find_if(problems.begin(), problems.end(), LevelDocument::AtACell);
+        ShowProblem(at != problems.end() ? static_cast<size_t>(at - problems.begin()) : 0);
     }
     RefreshCheckPanel();
 }
@@ -460,9 +510,11 @@ void LevelEditor::Check() {
 void LevelEditor::ShowProblem(size_t i) {
     const auto& problems = Session::Doc.check();
     if (i >= problems.size()) return;
-    Session::Cursor = Session::Doc.cellOf(problems[i]);
-    if (EditorGrid* g = grid.get()) g->Follow(Session::Cursor, GridArea());
-    Marks();
+    if (LevelDocument::AtACell(problems[i])) {
+        Session::Cursor = Session::Doc.cellOf(problems[i]);
+        KeepInSight(Session::Cursor);
+        Marks();
+    }
     Tell(problems[i].Shown());
 }
 
@@ -473,6 +525,7 @@ void LevelEditor::Play() {
         Emit("problem", "", Localization::English("EditorPlayNeedsCheck", {std::to_string(Session::Doc.check().size())}));
         showCheck_ = true;
         RefreshCheckPanel();
+        KeepInSight(Session::Cursor);
         return;
     }
     // The test play's win hands its recording back to the session.

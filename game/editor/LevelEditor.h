@@ -55,6 +55,7 @@ public:
     static constexpr float kPanStep = 3.f;       // cells a W A S D press moves the view
     static constexpr double kNoteSeconds = 5.0;  // a message at the foot of the screen
     static constexpr size_t kListedProblems = 11;
+    static constexpr float kCheckPanelGap = 8.f;  // between the check panel and what it sits beside
 
     // The grid view (set in the scene).
     engine::Ref<EditorGrid> grid;
@@ -82,8 +83,12 @@ public:
     void Close();
     // Shows the level the session has just opened (from the list, the command line).
     void ShowOpened();
-    // Jumps the cursor to the cell of the i-th problem listed.
+    // Tells the i-th problem listed and jumps the cursor to its cell (a problem of the whole
+    // level, which has no cell, leaves the cursor and the view where they are).
     void ShowProblem(size_t i);
+    // Whether the check panel stands at the left of the grid (beside the palette) rather than
+    // at the right edge of the screen.
+    bool CheckPanelLeft() const { return panelLeft_; }
 
     // --- the grid, from the pointer (screen pixels) or as cells ---
     void PointerPress(const engine::Vec2& screen, bool erase);
@@ -109,6 +114,11 @@ private:
     void Keys();
     void Wheel();
     void MoveCursor(int dx, int dy);
+    // Moves the view so that `cell` is in sight, and keeps the check panel off it: the panel
+    // goes to the other side of the grid, and where it hides the cell there too (a narrow
+    // screen), the view moves the cell beside it.
+    void KeepInSight(GridPos cell);
+    void PlaceCheckPanel(bool left);
     void Refresh();
     void RefreshCheckPanel();
     void ShowEditor(bool on);
@@ -133,6 +143,7 @@ private:
     std::vector<std::string> told_;
     uint64_t checkedRevision_ = UINT64_MAX;
     bool showCheck_ = false;
+    bool panelLeft_ = false;
     double noteUntil_ = -1.0;
     // Key repeat of the arrows.
     double heldSince_ = 0.0;

@@ -29,10 +29,11 @@ CliRun cli(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
+// The files of one test process, in a folder of its own (removed at its exit), so runs at the
+// same time never share one.
 std::string tempFile(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "grubdelve-cli-test";
-    std::filesystem::create_directories(dir);
-    auto path = dir / name;
+    static const testing_support::TempDir dir;
+    auto path = std::filesystem::path(dir.path()) / name;
     std::ofstream(path) << text;
     return path.string();
 }

@@ -1,12 +1,16 @@
 // The level workshop's editor under the hands of a player, in-process: the mouse on the grid
 // (left paints, right erases, a drag paints along its way), the wheel and the keys zoom, the
 // arrows move the cursor and Space paints, Ctrl+Z and Ctrl+Y walk the history, a close with
-// changes asks first, the name dialog types and takes characters back, and the palette holds a
-// button with a look and a name for every cell code.
+// changes asks first, the name dialog types and takes characters back, the palette holds a
+// button with a look (of the season being edited) and a name for every cell code, and the check
+// panel leaves the cell it tells of in sight; the workshop fits a 16:10 or 4:3 screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "InProcessGame.h"
 #include "app/Options.h"
@@ -32,12 +36,12 @@ using engine::Key;
 
 class Workshop : public rig::InProcessGame {
 public:
-    explicit Workshop(const std::string& file) {
+    explicit Workshop(const std::string& file, int width = 1280, int height = 720) {
         app::Options o;
         o.headless = true;
         o.dataDir = dir.path();
         app::prepareRun(o);
-        engine::Screen::setSize(1280, 720);
+        engine::Screen::setSize(width, height);
         hookUp([](std::string_view, const std::vector<engine::TraceField>&) {});
         content::StartRequest r;
         r.edit = file.empty() ? "" : dir.file(file);
@@ -60,6 +64,18 @@ public:
         Input::pointer(p);
     }
     engine::Vec2 cell(int c, int r) { return grid().ScreenOf({c, r}); }
+    engine::Rect rectOf(const std::string& path) { return find(path)->getComponent<engine::RectTransform>()->screenRect(); }
+    // Whether the cell and its frame are on the screen beside the palette and clear of the
+    // check panel.
+    bool inSight(GridPos c) {
+        const engine::Vec2 p = cell(c.x, c.y);
+        const float half = std::abs(cell(c.x + 1, c.y).x - p.x) * 0.6f;
+        const engine::Rect panel = rectOf("Editor/CheckPanel");
+        const bool covered = p.x + half > panel.min.x && p.x - half < panel.max().x && p.y + half > panel.min.y &&
+                             p.y - half < panel.max().y;
+        return !covered && p.x - half >= rectOf("Editor/Palette").max().x && p.x + half <= engine::Screen::width() &&
+               p.y - half >= 0.f && p.y + half <= engine::Screen::height();
+    }
     void tap(Key k) {
         Input::pressKey(k);
         frames(2);
@@ -228,6 +244,99 @@ TEST(WorkshopInput, ThePaletteHasALookAndANameForEveryCellCode) {
     // Every cell of the level has its picture in the view, and a 14 x 8 level has 14 x 8 of them
     // (the open row's sky needs none).
     EXPECT_EQ(w.grid().cellObjects(), 14 * 8);
+}
+
+// The check panel stands clear of the cell it tells of: on a wide screen it moves to the other
+// side of the grid, on a narrower one the view also brings the cell beside it.
+TEST(WorkshopInput, TheCheckPanelLeavesTheCellItTellsOfInSight) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1280, 800}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Workshop w("c.txt", width, height);
+        EditorSession::Code = U'D';
+        ASSERT_TRUE(LevelEditor::ScriptCell(13, 2));  // earth in the right column of the stone frame
+        ASSERT_TRUE(LevelEditor::ScriptCell(0, 5));   // and in the left one
+        w.frames(1);
+        ASSERT_TRUE(w.click("Editor/Check"));
+        w.frames(2);
+        ASSERT_TRUE(w.shown("Editor/CheckPanel"));
+        // The first problem with a cell of its own, not the whole level's missing gold.
+        EXPECT_EQ(EditorSession::Cursor.x, 13);
+        EXPECT_EQ(EditorSession::Cursor.y, 2);
+        EXPECT_TRUE(w.inSight({13, 2}));
+        EXPECT_TRUE(w.editor().CheckPanelLeft());
+        // The other one, from the panel's list.
+        const auto& problems = EditorSession::Doc.check();
+        const auto left = std::find_if(problems.begin(), problems.end(), [](const LevelProblem& p) {
+            return LevelDocument::AtACell(p) && EditorSession::Doc.cellOf(p).x == 0;
+        });
+        ASSERT_NE(left, problems.end());
+        ASSERT_TRUE(w.click("Editor/CheckPanel/List/Line" + std::to_string(left - problems.begin())));
+        w.frames(2);
+        EXPECT_EQ(EditorSession::Cursor.x, 0);
+        EXPECT_EQ(EditorSession::Cursor.y, 5);
+        EXPECT_TRUE(w.inSight({0, 5}));
+        // The arrows keep the cursor in sight too.
+        for (int i = 0; i < 13; ++i) w.tap(Key::Right);
+        EXPECT_EQ(EditorSession::Cursor.x, 13);
+        EXPECT_TRUE(w.inSight(EditorSession::Cursor));
+    }
+}
+
+// The whole bar, the palette and the list of levels fit on a 16:10 or 4:3 screen as on a 16:9 one.
+TEST(WorkshopInput, TheWorkshopFitsOnNarrowerScreens) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1280, 800}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        {
+            Workshop w("f.txt", width, height);
+            EXPECT_LE(w.rectOf("Editor/Save").max().x, w.rectOf("Editor/Close").min.x);
+            EXPECT_GE(w.rectOf("Editor/Palette/B").min.y, w.rectOf("Editor/Status").max().y);
+        }
+        Workshop list("", width, height);
+        ASSERT_TRUE(list.shown("Editor/Levels"));
+        const engine::Rect box = list.rectOf("Editor/Levels/Box");
+        EXPECT_GE(box.min.x, 0.f);
+        EXPECT_LE(box.max().x, static_cast<float>(width));
+    }
+}
+
+// A problem of the whole level has no cell: showing it leaves the cursor and the view alone.
+TEST(WorkshopInput, AProblemOfTheWholeLevelMovesNeitherTheCursorNorTheView) {
+    Workshop w("g.txt");  // a new level, whose one problem is that it has no gold
+    ASSERT_EQ(EditorSession::Doc.check().size(), 1u);
+    ASSERT_FALSE(LevelDocument::AtACell(EditorSession::Doc.check()[0]));
+    w.tap(Key::Right);
+    w.tap(Key::Right);
+    w.tap(Key::Down);
+    const GridPos cursor = EditorSession::Cursor;
+    const float x = EditorSession::ViewX, y = EditorSession::ViewY, d = EditorSession::ViewDistance;
+    for (const char* press : {"Editor/Check", "Editor/CheckPanel/List/Line0"}) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(w.click(press));
+        w.frames(2);
+        EXPECT_TRUE(w.shown("Editor/CheckPanel"));
+        EXPECT_TRUE(EditorSession::Cursor == cursor);
+        EXPECT_EQ(EditorSession::ViewX, x);
+        EXPECT_EQ(EditorSession::ViewY, y);
+        EXPECT_EQ(EditorSession::ViewDistance, d);
+    }
+    // The level's corners stay on the screen, the last column too.
+    EXPECT_TRUE(w.inSight({0, 7}));
+    EXPECT_TRUE(w.inSight({13, 7}));
+}
+
+// The palette shows the looks of the season being edited.
+TEST(WorkshopInput, ThePaletteWearsTheSeasonBeingEdited) {
+    Workshop w("s.txt");
+    auto winter = [&](const std::string& code) {
+        return w.find("Editor/Palette/" + code + "/Look")->getComponent<engine::Image>()->picture()->name.find("/Winter") !=
+               std::string::npos;
+    };
+    for (bool on : {true, false}) {
+        ASSERT_TRUE(w.click("Editor/Season"));
+        w.frames(3);
+        ASSERT_EQ(EditorSession::Winter, on);
+        for (const char* code : {"A", "D", "Blank"}) EXPECT_EQ(winter(code), on) << code;
+    }
 }
 
 }  // namespace

@@ -3,22 +3,27 @@
 // checked for what each must show where the layout puts it. The pictures are kept in
 // build/render-test-output/menu-*.png.
 
-#include <chrono>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "RenderRig.h"
+#include "WindowDriver.h"
 #include "app/Cli.h"
 #include "content/Game.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/save/GD.h"
 #include "game/save/Stats.h"
+#include "tests/support/TempDir.h"
 
 using namespace testing_support;
 
@@ -36,10 +41,9 @@ Bitmap openMenu(RenderRig& rig) {
 // The main menu of a data folder whose save holds `language` (none: a first run).
 class MenuShot {
 public:
-    explicit MenuShot(const std::string& language, int32_t openLevels = 1, int32_t character = 0) {
-        const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/menu-data";
-        std::filesystem::remove_all(data);
-        engine::Paths::setDataDir(data);
+    explicit MenuShot(const std::string& language, int32_t openLevels = 1, int32_t character = 0, int width = kW, int height = kH)
+        : rig(width, height) {
+        engine::Paths::setDataDir(data.path());
         engine::Preferences::openShared();
         engine::Random::seed(1);
         if (!language.empty() || openLevels != 1 || character != 0) {
@@ -75,7 +79,8 @@ public:
         return {clampX(r.min.x), clampY(kH - r.max().y), clampX(r.max().x), clampY(kH - r.min.y)};
     }
 
-    RenderRig rig{kW, kH};
+    testing_support::TempDir data;  // the save and preferences, of this menu only
+    RenderRig rig;
 };
 
 int count(const Bitmap& img, MenuShot::Box b, const std::function<bool(Rgba8)>& is) {
@@ -284,31 +289,127 @@ TEST(MainMenuRender, TheSettingsPanelShowsTheSliderItsLevelTheSwitchesAndApply) 
     EXPECT_EQ(count(img, shot.box("MainMenu/Settings/Music/Toggle"), greenish), 0);
 }
 
-// The window game itself, in real time: the quality applied in the settings is written to
-// window.cfg at once, and Escape in the main menu closes the window long before --seconds.
+// Where a click lands: window pixels from the top left.
+struct Spot {
+    int x, y;
+};
+
+// The spots the window test clicks, found in the same menu at the same size, opened here and
+// clicked through as the player will: the language, the settings button, quality level 1 on
+// the slider, and apply. Each click here must do what the player's will.
+void findSpots(Spot& uk, Spot& settings, Spot& quality1, Spot& apply) {
+    MenuShot shot("");
+    REQUIRE_RIG(shot.rig);
+    openMenu(shot.rig);
+    auto centre = [&](const std::string& path) {
+        const MenuShot::Box b = shot.box(path);
+        return Spot{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+    };
+    auto click = [&](Spot s) {
+        // As the window turns a mouse click into pointer events: y from the bottom.
+        const engine::Vec2 at(static_cast<float>(s.x), static_cast<float>(kH - 1 - s.y));
+        engine::Input::pointer({0, engine::PointerPhase::Down, at});
+        shot.rig.frames(1);
+        engine::Input::pointer({0, engine::PointerPhase::Up, at});
+        shot.rig.frames(2);
+    };
+    uk = centre("MainMenu/LanChanger/UK");
+    click(uk);
+    ASSERT_EQ(GD::Language, "UK");
+    settings = centre("MainMenu/SetButton");
+    click(settings);
+    ASSERT_TRUE(shot.rig.engine.findByPath("MainMenu/Settings")->activeInHierarchy());
+    const MenuShot::Box track = shot.box("MainMenu/Settings/Qality/QalitySlider");
+    quality1 = {track.x0 + (track.x1 - track.x0) / 5, (track.y0 + track.y1) / 2};  // 1 of 0..5
+    click(quality1);
+    ASSERT_EQ(shot.rig.engine.findByPath("MainMenu/Settings/Qality/QalitySlider")->getComponent<engine::Slider>()->value(), 1.f);
+    apply = centre("MainMenu/Settings/Aply");
+}
+
+// The window game itself, played with real X events, each once the game has shown it is ready
+// for it (WindowDriver.h): the quality applied in the settings is written to window.cfg at
+// once, while the game runs, and Escape in the main menu closes the window in the frame that
+// takes it, long before --seconds.
 TEST(MainMenuWindow, EscapeInTheMainMenuClosesTheWindowAndTheAppliedQualityIsRemembered) {
-    const std::string data = std::string(GRUBDELVE_BINARY_DIR) + "/render-test-output/menu-window-data";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    const std::string script = data + "/script.txt";
-    // The script runs in real time, and every line due by a frame comes in that frame: on a busy
-    // machine the menu's first frames alone have taken 1.75 s, so the lines start later and
-    // stand a second apart, each in a frame of its own.
-    std::ofstream(script) << "3.00 click MainMenu/LanChanger/UK\n"
-                             "4.00 click MainMenu/SetButton\n"
-                             "5.00 slide MainMenu/Settings/Qality/QalitySlider 1\n"
-                             "6.00 click MainMenu/Settings/Aply\n"
-                             "7.00 key Escape\n";
+    Spot uk{}, settings{}, quality1{}, apply{};
+    findSpots(uk, settings, quality1, apply);
+    if (HasFatalFailure()) return;
+
+    const testing_support::TempDir folder;
+    const std::string& data = folder.path();
+    const std::string trace = data + "/trace.jsonl", recording = data + "/recording.txt", cfg = data + "/window.cfg";
+    window_driver::WindowDriver player(trace, recording);
+    std::atomic<bool> over{false};
+    bool rememberedWhileRunning = false;
+    // The player, beside the game, which runs on this thread.
+    std::thread moves([&] {
+        player.findWindow(::getpid());
+        player.waitFor("music", "name", "MenuMusic");  // the menu has opened
+        // The curtain lets clicks through once its doors are open, a frame or so after the
+        // music starts: the language is clicked until the game has taken it (the Down arrow,
+        // which the main menu does not use, comes in a frame after the click's).
+        player.waitUntil("the language to be taken", [&] {
+            player.click(uk.x, uk.y);
+            player.press("Down", "Down");
+            for (const scenario::Event& e : player.events()) {
+                if (e.ev == "save" && e.text("Language") == "UK") return true;
+            }
+            return false;
+        });
+        player.click(settings.x, settings.y);
+        player.click(quality1.x, quality1.y);
+        player.click(apply.x, apply.y);
+        player.waitFor("quality", "level", 1);
+        player.waitUntil("window.cfg to hold quality 1", [&] {
+            return over || testing_support::readText(cfg).find("quality 1") != std::string::npos;
+        });
+        rememberedWhileRunning = !over && testing_support::readText(cfg).find("quality 1") != std::string::npos;
+        if (over) return;
+        player.key("Escape", true, "key Escape down");  // the game is gone before it comes up
+    });
     std::ostringstream out, err;
-    const auto begun = std::chrono::steady_clock::now();
-    int status = app::runCli({"--data-dir", data, "--script", script, "--seconds", "60", "--size", "320x200"}, out, err);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    const int status =
+        app::runCli({"--data-dir", data, "--trace", trace, "--record", recording, "--seconds", "60", "--size",
+                     std::to_string(kW) + "x" + std::to_string(kH)},
+                    out, err);
+    over = true;
+    moves.join();
     ASSERT_EQ(status, 0) << err.str();
-    EXPECT_LT(took, 30.0) << "the window closed at the Escape";
-    std::ifstream cfg(data + "/window.cfg");
-    std::stringstream text;
-    text << cfg.rdbuf();
-    EXPECT_NE(text.str().find("quality 1"), std::string::npos) << text.str();
+    ASSERT_EQ(player.problem(), "");
+    EXPECT_TRUE(rememberedWhileRunning) << "quality 1 is in window.cfg before the game ends";
+    EXPECT_NE(testing_support::readText(cfg).find("quality 1"), std::string::npos) << testing_support::readText(cfg);
+
+    // The game quit in the frame that took the Escape: the trace's time of the quit is the
+    // recording's time of that frame.
+    const std::string recorded = testing_support::readText(recording);
+    const size_t escape = recorded.find(" key Escape down\n");
+    ASSERT_NE(escape, std::string::npos) << recorded;
+    const double escapeAt = std::stod(recorded.substr(recorded.rfind('\n', escape) + 1));
+    const scenario::Played run = scenario::readPlayed(testing_support::readText(trace));
+    const scenario::Event* quit = run.first("quit");
+    ASSERT_NE(quit, nullptr) << run.dump();
+    EXPECT_NEAR(quit->rt, escapeAt, 1e-5) << run.dump();
+    EXPECT_LT(quit->rt, 60.0);
+}
+
+// A window much wider than high (32 : 9): the bank and the cave wall reach past its sides, so
+// no sky shows there, and the character stands above its button, the button not over its feet.
+TEST(MainMenuRender, AVeryWideWindowShowsNoSkyAtItsSidesAndTheCharacterStandsAboveItsButton) {
+    constexpr int w = 1920, h = 540;
+    MenuShot shot("UK", 1, 0, w, h);
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = openMenu(shot.rig);
+    keep(img, "menu-very-wide");
+    auto skyish = [](Rgba8 p) { return p.b > p.r + 30 && p.b > p.g + 20; };
+    for (int x : {1, w - 2}) {
+        int sky = 0;
+        for (int y = 0; y < h; ++y) sky += skyish(img.at(x, y));
+        EXPECT_EQ(sky, 0) << "column " << x << ": the sky beyond the stage shows";
+    }
+    engine::GameObject* model = shot.rig.engine.findByPath("MainMenu/Chars")->child(0);
+    const float feet = engine::Camera::main()->worldToScreenPoint(model->position()).y;
+    const float buttonTop = shot.rig.engine.findByPath("MainMenu/CharButton")->getComponent<engine::RectTransform>()->screenRect().max().y;
+    EXPECT_GE(feet, buttonTop) << "the character's feet stand above its button";
 }
 
 }  // namespace

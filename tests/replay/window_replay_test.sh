@@ -18,23 +18,69 @@ same() {  # same A B WHAT: the files are equal, or the first differing lines are
 }
 
 . "$here/window_lib.sh"
-hold() { xdotool keydown --window "$1" "$2"; sleep "$3"; xdotool keyup --window "$1" "$2"; }
+# Each move waits until the game shows it is ready for it: its trace (a line as each event
+# happens) tells what happened, its recording (a frame's line is written as a frame that took
+# input begins) tells that a frame has taken a key or a button. Nothing waits a guessed time.
+in_trace() { grep -q -- "$1" "$trace" 2>/dev/null; }
+# After one wait has given up, the rest of that game's moves are not tried.
+seen() {  # seen TEXT: waits until a line of the trace holds TEXT
+  [ "$stuck" = 0 ] && until_true in_trace "$1" && return
+  [ "$stuck" = 0 ] && fail "$name: the trace never showed $1"
+  stuck=1
+  return 1
+}
+taken() {  # taken LINE XDOTOOL-ARGS...: sends an X event; waits until a frame has taken it
+  local line=$1 before
+  shift
+  [ "$stuck" = 0 ] || return 1
+  before=$(count "$recording" " $line")
+  xdotool "$@"
+  until_true more_than "$recording" " $line" "$before" && return
+  fail "$name: no frame took $line"
+  stuck=1
+  return 1
+}
+down() { taken "key $2 down" keydown --window "$wid" "$1"; }  # down XKEY KEY (its recorded name)
+up() { taken "key $2 up" keyup --window "$wid" "$1"; }
+tap() { down "$1" "$2"; up "$1" "$2"; }  # down in one frame, up in a later one
+# nudge XKEY KEY: the key down in one frame and up in the next, however long the frames: sent a
+# moment apart, and again longer apart while one frame took both (which then does nothing).
+nudge() {
+  local gap before
+  for gap in 0.005 0.01 0.02 0.04 0.08 0.16 0.32; do
+    [ "$stuck" = 0 ] || return 1
+    before=$(count "$recording" " key $2 up")
+    xdotool keydown --window "$wid" "$1" sleep "$gap" keyup --window "$wid" "$1"
+    until_true more_than "$recording" " key $2 up" "$before" || { fail "$name: no frame took $2"; stuck=1; return 1; }
+    # Two frames took them when the times of the last down and up lines differ.
+    [ "$(grep -- " key $2 " "$recording" | tail -2 | cut -d' ' -f1 | uniq | wc -l)" -eq 2 ] && return 0
+  done
+  fail "$name: one frame took every $2 down and up"
+  stuck=1
+}
+# frames N: waits until N frames more have begun, each taking N (next level), which does nothing
+# while no level menu shows its button.
+frames() { for _ in $(seq "$1"); do tap n N; done; }
 
-# play NAME LEVEL CHAR MOVES...: a recorded window game; MOVES is a function given the window.
+# play NAME LEVEL CHAR MOVES...: a recorded window game; MOVES is a function played in it.
 play() {
-  local name=$1 level=$2 char=$3 moves=$4
+  name=$1 trace=$1-window.jsonl recording=$1.txt stuck=0
+  local level=$2 char=$3 moves=$4 pid
   "$game" --level "$level" --char "$char" --assets "$levels" --data-dir "$name-data" --size 640x360 \
-    --record "$name.txt" --trace "$name-window.jsonl" > "$name.out" 2>&1 &
-  local pid=$! wid
+    --record "$recording" --trace "$trace" > "$name.out" 2>&1 &
+  pid=$!
   wid=$(window_of $pid)
   [ -n "$wid" ] || { fail "$name: no window: $(cat "$name.out")"; kill $pid; return; }
-  # The moves start once the game is playing: a slow build can spend a second on its first
-  # frames, and a key pressed and let go within one frame is never seen.
-  frames_played "$name.txt" 30
-  sleep 1
-  $moves "$wid"
+  seen '"ev":"music"'  # the level's first frame has run
+  # The first frame is slow (its drawing is set up as it goes), and the next one steps that
+  # long a time: the moves begin after it.
+  frames 2
+  $moves
   kill -TERM $pid  # as the desktop closes the window
   wait $pid || fail "$name: the window game exited with $?: $(cat "$name.out")"
+  # A key still held would reach the next window to open (xdotool sends keys to the window with
+  # the focus through the X server).
+  xdotool keyup Right Left 2>/dev/null
 }
 
 # replay NAME: headless, then the trace and the save must be those of the window game.
@@ -47,15 +93,20 @@ replay() {
   grep -q '"state":"Win"' "$name-window.jsonl" || fail "$name: the level was not won: $(grep -v '^frame' "$name.txt" | tail -n +10)"
 }
 
-# Level 1: face right, take a screenshot with F12, dig the gold out with Space, walk in with the
-# arrow held; then a drag on the joystick with the mouse.
+# Level 1: the arrow held from the start, into the gold cell beside the player and, once it is
+# dug out with Space (a screenshot taken with F12 first), into the gold until the level is won
+# and saved; then a drag on the joystick with the mouse.
 win_moves() {
-  hold "$1" Right 0.08; sleep 0.3
-  xdotool key --window "$1" F12; sleep 0.3
-  xdotool key --window "$1" space; sleep 1.2
-  hold "$1" Right 1.0; sleep 0.3
-  xdotool mousemove --window "$1" 160 180 mousedown 1; sleep 0.2
-  xdotool mousemove --window "$1" 220 180; sleep 0.3; xdotool mouseup 1; sleep 0.5
+  down Right Right  # against the gold cell beside the player, which stops it
+  tap F12 F12
+  tap space Space
+  seen '"ev":"cell","col":2,"row":0,"kind":"G"'
+  seen '"state":"Win"'
+  seen '"ev":"save","OpenLevels":2'
+  up Right Right
+  taken "pointer 0 down" mousemove --window "$wid" 160 180 mousedown 1
+  taken "pointer 0 drag" mousemove --window "$wid" 220 180
+  taken "pointer 0 up" mouseup 1
 }
 play win 1 0 win_moves
 replay win
@@ -71,18 +122,32 @@ grep -qi "screenshot" win-window.jsonl && fail "the screenshot is in the game's 
 "$game" --replay win.txt --assets "$levels" --data-dir win-watch --trace win-watch.jsonl > watch.out 2>&1 &
 pid=$!
 wid=$(window_of $pid)
-[ -n "$wid" ] && { sleep 0.5; xdotool key --window "$wid" Tab; }
+trace=win-watch.jsonl
+[ -n "$wid" ] && { until_true in_trace '"ev":"scene"'; xdotool key --window "$wid" Tab; }
 wait $pid || fail "the window replay exited with $?"
 same win-window.jsonl win-watch.jsonl "the window replay's trace differs"
 grep -q "playing at 2x" watch.out || fail "Tab did not speed the window replay up: $(cat watch.out)"
 
-# Level 2 with the military miner: face right, drop the dynamite and die; revive with V through
-# the rewarded house advert watched to its end; walk into the gold the blast opened.
+# Level 2 with the military miner: face right, drop the dynamite and die; once the lost level's
+# menu is up, revive with V through the rewarded house advert watched to its end; walk into the
+# gold the blast opened until the level is won and saved.
+raised() {  # V, then a frame after V's: did V raise?
+  tap v V
+  frames 1
+  in_trace '"state":"Raise"'
+}
 revive_moves() {
-  hold "$1" Right 0.08; sleep 0.3
-  xdotool key --window "$1" b; sleep 6
-  xdotool key --window "$1" v; sleep 6.5
-  hold "$1" Right 2.0; sleep 1
+  nudge Right Right  # a frame's turn faces it right, short of the next cell
+  tap b B
+  seen '"what":"placed"'
+  seen '"name":"Defeat"'  # the frame after the loss, when its menu shows
+  [ "$stuck" = 0 ] && { until_true raised || { fail "revive: V never raised the player"; stuck=1; }; }
+  seen '"what":"earned"'
+  seen '"what":"closed"'
+  down Right Right
+  seen '"state":"Win"'
+  seen '"ev":"save","OpenLevels":2'
+  up Right Right
 }
 play revive 2 1 revive_moves
 replay revive

@@ -55,8 +55,8 @@ TEST(DeviceInput, FingersTakeTheLowestFreePointerNumberFromOne) {
 }
 
 TEST(WindowSettings, RoundTripAndBadValuesFallBackToDefaults) {
-    auto dir = std::filesystem::temp_directory_path() / "grubdelve-window-settings";
-    std::filesystem::remove_all(dir);
+    const testing_support::TempDir folder;
+    const std::filesystem::path dir = folder.path();
     const std::string file = (dir / "sub" / "window.cfg").string();
     engine::WindowSettings s;
     s.width = 1600;

@@ -4,7 +4,8 @@
 //
 // The scene holds what the grid needs (see BuildTestLevelScene), with the game's own characters,
 // camera and bomb holder. Level files are written into a fresh asset folder; the data folder
-// (save file, preferences) is fresh too.
+// (save file, preferences) is fresh too. Both are in a folder of the test's own, unique to the
+// run, so suites that run at the same time never share one.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@
 #include "game/player/MobileController.h"
 #include "game/save/GD.h"
 #include "game/sound/AudioController.h"
+#include "tests/support/TempDir.h"
 
 namespace level_scene {
 
@@ -89,6 +91,8 @@ public:
 };
 
 struct LevelSceneTest : ::testing::Test {
+    // First, so it goes last: after the engine and its scene have let go of every file.
+    testing_support::TempDir folder;
     // The systems and the backend outlive the engine, which calls them while it unloads.
     engine::InputSystem input;
     engine::PhysicsSystem physics;
@@ -102,10 +106,7 @@ struct LevelSceneTest : ::testing::Test {
     int logSink = 0;
 
     LevelSceneTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / "grubdelve-level-test" /
-               (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(root);
+        root = folder.path();
         std::filesystem::create_directories(root / "assets");
         std::filesystem::create_directories(root / "data");
         engine::Paths::setAssetDir((root / "assets").string());
