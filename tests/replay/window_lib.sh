@@ -26,6 +26,9 @@ count() { local n; n=$(grep -c -- "$2" "$1" 2>/dev/null); echo "${n:-0}"; }  # c
 more_than() { [ "$(count "$1" "$2")" -gt "$3" ]; }
 at_least() { [ "$(count "$1" "$2")" -ge "$3" ]; }
 frames_played() { until_true at_least "$1" '^frame' "$2"; }  # frames_played RECORDING N: waits until N frames are recorded
+# next_frames N: waits until N frames more have begun (a frame without input is written within
+# a second), so that the frame before has run to its end
+next_frames() { [ "$stuck" = 0 ] && frames_played "$recording" $(($(count "$recording" '^frame') + $1)); }
 trace_end() { echo "  the trace ends:"; grep -v '"ev":"sound"' "$trace" 2>/dev/null | tail -4 | sed 's/^/    /'; }
 in_trace() { grep -q -- "$1" "$trace" 2>/dev/null; }
 seen() {  # seen TEXT [WHAT]: waits until a line of the trace holds TEXT; WHAT failed when none did
@@ -48,3 +51,17 @@ taken() {  # taken LINE XDOTOOL-ARGS...: sends an X event; waits until a frame h
 down() { taken "key $2 down" keydown --window "$wid" "$1"; }  # down XKEY KEY (its recorded name)
 up() { taken "key $2 up" keyup --window "$wid" "$1"; }
 tap() { down "$1" "$2"; up "$1" "$2"; }  # down in one frame, up in a later one
+# retried TEXT WHAT MOVE...: the move, again after each frame that ran it while the trace shows
+# no more lines with TEXT than before (a menu still opening takes nothing); WHAT failed at last
+retried() {
+  local text=$1 what=$2 before
+  shift 2
+  before=$(count "$trace" "$text")
+  for _ in $(seq 30); do
+    "$@" && next_frames 1 || return 1
+    more_than "$trace" "$text" "$before" && return 0
+  done
+  fail "$name: $what"
+  stuck=1
+  return 1
+}

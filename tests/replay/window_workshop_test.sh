@@ -26,17 +26,7 @@ typed() {  # typed TEXT: typed on the keyboard a letter at a time, each taken by
   local i
   for ((i = 0; i < ${#1}; i++)); do taken "type ${1:i:1}" type --window "$wid" "${1:i:1}"; done
 }
-edits() { until_true at_least "$trace" '"ev":"edit"' "$1" || { fail "$2"; stuck=1; }; }  # edits N WHAT: N cell edits traced
-next_frames() { frames_played "$recording" $(($(count "$recording" '^frame') + $1)); }  # next_frames N: N frames more have begun
-left_won_menu() {  # Escape, and a frame after it: did the menu take it? Tried for a while.
-  local i
-  for i in $(seq 30); do
-    tap Escape Escape && next_frames 1 || return 1
-    in_trace '"state":"Exit"' && return 0
-  done
-  stuck=1
-  return 1
-}
+edits() { [ "$stuck" = 0 ] && { until_true at_least "$trace" '"ev":"edit"' "$1" || { fail "$2"; stuck=1; }; }; }  # edits N WHAT: N cell edits traced
 hold_until() {  # hold_until KEY TEXT WHAT: holds KEY down until the trace shows TEXT
   down "$1" "$1" && seen "$2" "$3" && up "$1" "$1"
 }
@@ -56,10 +46,10 @@ name=workshop trace=window.jsonl recording=session.txt stuck=0
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || { echo "FAIL: no window: $(cat game.out)"; kill $pid; exit 1; }
-# The menu music starts as the curtain has opened, when the menu's buttons begin to take clicks.
+# The menu music starts as the curtain opens up, and the buttons take clicks once it is open: the
+# workshop's button is pressed until the curtain closes again (its doors are heard).
 seen '"name":"MenuMusic"' "the main menu did not open"
-
-press 210 592                          # the main menu's Level workshop
+retried '"name":"Doors"' "the main menu's Level workshop took no click" press 210 592
 seen '"name":"Editor"' "the workshop did not open"
 press 160 650                          # New
 seen '"what":"loaded"' "no new level was opened"
@@ -67,7 +57,9 @@ press 75 111                           # the palette's Open (an open cell)
 press "$(cell_x 2)" "$(cell_y 1)"      # the hole beside the start
 edits 1 "the click dug no hole"
 press 214 171                          # the palette's Gold
-tap Right Right                        # the cursor moves from the hole to (3, 1)
+# The cursor moves from the hole to (3, 1). It steps again while an arrow is held across frames
+# a third of a second long (as a loaded machine draws them), so the arrow goes down and up at once.
+taken "key Right up" keydown --window "$wid" Right keyup --window "$wid" Right
 tap space Space                        # and paints the gold there
 edits 2 "Space painted no gold"
 press "$(cell_x 6)" "$(cell_y 4)" 3    # the right button erases a cell...
@@ -88,10 +80,10 @@ hold_until Right '"what":"proved"' "the test play did not prove the level"  # an
 # The won menu opens with its sound; its buttons take presses once it has opened, and Escape
 # before that does nothing, so it is pressed until the menu has taken it.
 seen '"name":"Win"' "the test play did not show its won menu"
-left_won_menu || fail "Escape never left the won menu"  # back to the editor, the history as it was
+retried '"state":"Exit"' "Escape never left the won menu" tap Escape Escape  # back to the editor, the history as it was
 seen '"what":"back"' "Escape did not come back to the editor"
 tap Escape Escape                      # close the level: the list of levels
-[ "$stuck" = 0 ] && next_frames 5  # drawn a few times
+next_frames 5                          # drawn a few times
 # A picture of the list for whoever looks at the run (with imagemagick's import at hand).
 command -v import > /dev/null && import -window root list.png 2> /dev/null
 kill -TERM $pid
