@@ -75,6 +75,17 @@ TEST(Script, ReadsTheLevelWorkshopsLines) {
     EXPECT_FALSE(app::scriptTextOf("bad%zz"));
 }
 
+TEST(Script, TheDevicesAreReadAndAnOldRecordingsPointerIsTouch) {
+    auto p = parse("1 device keyboard\n2 device mouse\n3 device touch\n4 device pointer\n5 device gamepad\n");
+    ASSERT_FALSE(p.error) << p.error->message();
+    std::vector<std::string> names;
+    for (const auto& e : p.events) {
+        EXPECT_EQ(e.kind, app::ScriptEvent::Kind::Device);
+        names.push_back(e.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"keyboard", "mouse", "touch", "touch", "gamepad"}));
+}
+
 TEST(Script, SortsByTimeKeepingTheFileOrderOfEqualTimes) {
     auto p = parse("2 key Escape\n1 axis Vertical 1\n1 axis Vertical 0\n");
     ASSERT_FALSE(p.error);
@@ -99,7 +110,7 @@ TEST(Script, ABadLineNamesTheFileTheLineAndWhatWasExpected) {
         {"1 key Hyper\n", 1, "key NAME"},
         {"1 key Right sideways\n", 1, "key NAME [down|up]"},
         {"1 key Right down now\n", 1, "key NAME [down|up]"},
-        {"1 device mouse\n", 1, "device keyboard|gamepad|pointer"},
+        {"1 device trackball\n", 1, "device keyboard|gamepad|mouse|touch"},
         {"1 screen 0 720\n", 1, "screen WIDTH HEIGHT"},
         {"1 screen 1280\n", 1, "screen WIDTH HEIGHT"},
         {"1 screen 2147483647 2147483647\n", 1, "screen WIDTH HEIGHT in pixels, each from 16 to 16384"},
