@@ -66,10 +66,10 @@ Module["preRun"] = Module["preRun"] || [];
     } else if (err) {
       Module["storageState"] = refusal(err);
       console.error("grubdelve: cannot store the data folder: " + (err.name || err));
-    } else if (Module["storageState"] !== 0) {
-      var NO_STORAGE = { name: "the browser gave the data folder no storage" };
-  Module["storageState"] = 0;
+    } else {
+      Module["storageState"] = 0;
     }
+    Module["storageNews"] = true;
     stored = covers;
     settle();
     copy();

@@ -126,16 +126,17 @@ std::optional<std::string> Stats::CheckSaveFolder() {
 void Stats::BrowserStorage(const std::optional<std::string>& refusedBecause) {
     static std::string setHere;  // the problem this set, while it stands
     if (!refusedBecause) {
-        if (!setHere.empty() && SaveProblem == setHere) {
+        if (setHere.empty()) return;
+        if (SaveProblem == setHere) {
             SaveProblem.clear();
             SaveProblemParts = {};
-            engine::Debug::log("Progress is stored again");
         }
+        engine::Debug::log("Progress is stored again");
         setHere.clear();
         return;
     }
     const std::string problem = folderProblem(engine::Paths::dataDir(), *refusedBecause);
-    if (problem != SaveProblem) engine::Debug::log(problem);  // once while the same refusal stands
+    if (problem != setHere) engine::Debug::log(problem);  // once while the same refusal stands
     SaveProblem = setHere = problem;
 }
 
