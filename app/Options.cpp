@@ -48,7 +48,8 @@ std::string usageText() {
            "Headless runs:\n"
            "  --frames N          run N frames\n"
            "  --seconds S         run S seconds of real time\n"
-           "  --fps N             frames per second of the virtual clock (default 60)\n"
+           "  --fps N             frames per second of the virtual clock (default 60); a\n"
+           "                      scripted window game given it steps that clock too\n"
            "  --script FILE       input script: one timed event a line (axis, key, click,\n"
            "                      pointer, advert, quit)\n"
            "  --seed N            seed of the random generator\n"
@@ -99,6 +100,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             int n;
             if (!v || !parseWhole(*v, n) || n < 1 || n > 1000) return fail(needs(a, "a frame rate from 1 to 1000"));
             o.fps = n;
+            o.fpsSet = true;
         } else if (a == "--size") {
             const std::string* v = value("WxH");
             size_t x = v ? v->find('x') : std::string::npos;

@@ -37,6 +37,7 @@ struct Options {
     std::string assets;
     std::optional<uint64_t> seed;
     int fps = 60;
+    bool fpsSet = false;     // --fps was given (a scripted window game then steps the virtual clock)
     int width = 1280;
     int height = 720;
     bool sizeSet = false;    // --size was given (the window game otherwise uses its remembered size)

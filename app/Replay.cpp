@@ -46,7 +46,8 @@ bool writeBytes(const std::string& path, const std::string& bytes) {
 const char* deviceName(engine::InputDevice d) {
     switch (d) {
         case engine::InputDevice::Gamepad: return "gamepad";
-        case engine::InputDevice::Pointer: return "pointer";
+        case engine::InputDevice::Mouse: return "mouse";
+        case engine::InputDevice::Touch: return "touch";
         case engine::InputDevice::Keyboard: break;
     }
     return "keyboard";

@@ -27,7 +27,7 @@ const char* const kAdvertKinds[] = {"interstitial", "rewarded"};
 const char* const kEvents =
     "an event after the time: axis, key, click, slide, pointer, advert, device, screen, wheel, type, drop, cell, drag or "
     "quit";
-const char* const kDevices[] = {"keyboard", "gamepad", "pointer"};
+const char* const kDevices[] = {"keyboard", "gamepad", "mouse", "touch"};
 
 template <size_t N>
 bool oneOf(const std::string& s, const char* const (&list)[N]) {
@@ -143,7 +143,7 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.name = w[2];
         ev.what = w[3];
     } else if (verb == "device") {
-        if (argc != 1 || !oneOf(w[2], kDevices)) return fail("device keyboard|gamepad|pointer");
+        if (argc != 1 || !oneOf(w[2], kDevices)) return fail("device keyboard|gamepad|mouse|touch");
         ev.kind = ScriptEvent::Kind::Device;
         ev.name = w[2];
     } else if (verb == "screen") {

@@ -59,9 +59,10 @@ void applyScriptEvent(const ScriptEvent& ev, engine::ScriptedAdvertService& ads)
                             ev.what, "script line " + std::to_string(ev.line));
             break;
         case K::Device:
-            engine::Input::noteDevice(ev.name == "gamepad"   ? engine::InputDevice::Gamepad
-                                      : ev.name == "pointer" ? engine::InputDevice::Pointer
-                                                             : engine::InputDevice::Keyboard);
+            engine::Input::noteDevice(ev.name == "gamepad" ? engine::InputDevice::Gamepad
+                                      : ev.name == "mouse" ? engine::InputDevice::Mouse
+                                      : ev.name == "touch" ? engine::InputDevice::Touch
+                                                           : engine::InputDevice::Keyboard);
             break;
         case K::Screen:
             engine::Screen::setSize(static_cast<int>(ev.x), static_cast<int>(ev.y));

@@ -21,6 +21,7 @@
 #include "content/ads/HouseAdverts.h"
 #include "content/media/Sounds.h"
 #include "content/ui/Note.h"
+#include "content/ui/ReplayBanner.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,12 +35,15 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Quality.h"
+#include "engine/ui/Canvas.h"
 #include "game/lang/Localization.h"
 
 namespace app {
 namespace {
 
 constexpr long kScreenshotFrames = 30;
+// The most recorded frames a replay runs between two pictures (at 8x on a slow machine).
+constexpr int kReplayBatch = 64;
 
 // <data dir>/screenshots/grubdelve-YYYYMMDD-HHMMSS-N.png, N counting within the run.
 std::string screenshotPath() {
@@ -277,6 +281,7 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 engine::Input::setFeedWatcher({});
                 engine::Screen::setSize(width, height);  // the game's screen is the recorded one
                 if (!open || controls.stop) break;
+                const bool changed = controls.changed;
                 if (controls.changed) {
                     controls.changed = false;
                     if (controls.paused) err << "grubdelve: paused\n";
@@ -285,16 +290,31 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 auto now = std::chrono::steady_clock::now();
                 if (!controls.paused) owed += std::chrono::duration<double>(now - last).count() * controls.speed;
                 last = now;
+                // The frames due now are run and only the last of them is drawn: at 8x a frame
+                // shown takes eight run, and drawing all of them would hold the speed down to
+                // what the renderer manages.
                 int ran = 0;
-                while (!controls.paused && next < frames.size() && owed >= frames[next].length && ran < 64 &&
-                       !session.quit()) {
+                auto due = [&] {
+                    return !controls.paused && next < frames.size() && owed >= frames[next].length && ran < kReplayBatch && !session.quit();
+                };
+                while (due()) {
                     owed -= frames[next].length;
+                    const bool shown = !(next + 1 < frames.size() && owed >= frames[next + 1].length && ran + 1 < kReplayBatch);
+                    systems.setRenderBackend(shown ? gl.get() : nullptr);
                     session.runFrame(frames[next].length);
                     ++next;
                     ++ran;
                 }
+                systems.setRenderBackend(gl.get());
+                content::showReplayBanner(controls.paused, controls.speed);
+                if (ran == 0 && changed) {
+                    // Paused: the game stands still, and its last picture is drawn again with the
+                    // banner that says so.
+                    engine::Canvas::refreshAll();
+                    systems.render().renderPhase();
+                }
                 if (audio) audio->update();
-                if (ran > 0) window->present();
+                if (ran > 0 || changed) window->present();
                 else std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             if (next == frames.size()) {
@@ -302,11 +322,19 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 err << "grubdelve: the replay is over\n";
             }
         } else {
-            const long frameLimit = o.frames ? *o.frames : -1;
-            const double secondsLimit = o.seconds ? *o.seconds : -1.0;
+            // A scripted game ends, as a headless one does, a second after the script's last
+            // line unless --frames or --seconds say otherwise. Given --fps it is the headless
+            // game itself: it steps the virtual clock's frames, paced to real time so it can be
+            // watched; else its frames last as long as they really take.
+            const bool scripted = !o.script.empty();
+            const bool virtualClock = scripted && o.fpsSet;
+            const long frameLimit = virtualClock ? session.requestedFrames().value_or(Session::framesIn(session.scriptEnd() + 1.0, o.fps))
+                                                 : (o.frames ? *o.frames : -1);
+            const double secondsLimit = virtualClock ? -1.0 : o.seconds ? *o.seconds : scripted && !o.frames ? session.scriptEnd() + 1.0 : -1.0;
             // The rate button may open the store page in the desktop's browser.
             engine::Application::setUrlOpening(true);
             auto last = std::chrono::steady_clock::now();
+            const auto begun = last;
             long ran = 0;
             bool closed = false;
             ScreenshotWriter shots;
@@ -321,7 +349,14 @@ int runWindow(const Options& given, std::ostream& out, std::ostream& err) {
                 }
                 auto now = std::chrono::steady_clock::now();
                 // As the engine takes it, so that the recording holds the frame the game ran.
-                const double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
+                double length = engine::Engine::boundedFrame(std::chrono::duration<double>(now - last).count());
+                if (virtualClock) {
+                    // Never ahead of real time: a fast machine waits for the frame's due time.
+                    const double ahead = engine.realtime() + session.frameTime() - std::chrono::duration<double>(now - begun).count();
+                    if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+                    now = std::chrono::steady_clock::now();
+                    length = session.frameTime();
+                }
                 if (recorder) recorder->frame(length, engine.realtime() + length);
                 session.runFrame(length);
                 ++ran;

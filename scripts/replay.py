@@ -10,7 +10,8 @@ lines, comments that start with "#>", and this tool turns them into timed script
     #> dig        press the dig button and wait for the swing to end
     #> bomb       press the bomb button and wait for the drop
     #> switch     press the bomb kind switch
-    #> U 3        climb three cells up a ladder (D 3: down)
+    #> U 3        climb three cells up a ladder (D 3: down); a climb centres the character on
+                  the ladder's column
     #> wait 1.5   stand still for 1.5 seconds
     #> hold R 0.7 hold right for 0.7 seconds, whatever the distance
     #> to L       walk left up against the solid cell beside (or R): a known position to go on
@@ -22,6 +23,8 @@ Every other line of the file is rewritten; a plan line may carry a comment after
     scripts/replay.py check [N ...]    play the replays headless from a fresh data folder and say
                                        for each whether it wins, with the seconds it takes
     scripts/replay.py trace N          play one replay and print what happened in it
+    scripts/replay.py watch N          play one replay in a window, as the check plays it (from a
+                                       fresh data folder, on the same clock); it closes at the end
 
 Options: --bin PATH (the grubdelve executable, default build/bin/grubdelve), --assets DIR (the
 level files, default assets/levels), --replays DIR (default assets/replays).
@@ -111,6 +114,7 @@ def build_lines(plan, where):
                 if op == "D":
                     cells += LADDER_SLACK  # a ladder's foot stands on ground: going on costs nothing
                 w.hold("Vertical", 1 if op == "U" else -1, cells / WALK)
+                w.x = 0.0  # a climb puts the character on the ladder's column
                 w.rest(SETTLE)
             elif op == "to":
                 w.wall(1 if args[0] == "R" else -1)
@@ -224,6 +228,16 @@ def cmd_check(args):
     return 1 if bad else 0
 
 
+def cmd_watch(args):
+    if len(args.levels) != 1:
+        sys.exit("watch: name one level")
+    n = args.levels[0]
+    with tempfile.TemporaryDirectory(prefix="grubdelve-watch-") as data:
+        cmd = [args.bin, "--level", str(n), "--assets", args.assets, "--data-dir", data, "--script", replay_path(args, n),
+               "--fps", str(FPS)]
+        return subprocess.run(cmd).returncode
+
+
 def cmd_trace(args):
     events, err = play(args, args.levels[0])
     if events is None:
@@ -240,7 +254,7 @@ def cmd_trace(args):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("command", choices=["build", "check", "trace"])
+    p.add_argument("command", choices=["build", "check", "trace", "watch"])
     p.add_argument("levels", nargs="*", type=int)
     p.add_argument("--bin", default=os.path.join(ROOT, "build/bin/grubdelve"))
     p.add_argument("--assets", default=os.path.join(ROOT, "assets/levels"))
@@ -253,8 +267,8 @@ def main():
     if args.command == "check":
         return cmd_check(args)
     if not args.levels:
-        sys.exit("trace needs a level number")
-    return cmd_trace(args)
+        sys.exit(args.command + " needs a level number")
+    return cmd_watch(args) if args.command == "watch" else cmd_trace(args)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ packages=(
   build-essential g++ cmake pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbullet-dev libpng-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libx11-dev
   fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri xdotool
   clang libclang-rt-14-dev

@@ -19,6 +19,10 @@ using namespace synth;
 constexpr int kRate = 22050;
 constexpr double kLevelBpm = 120.0, kMenuBpm = 96.0;
 constexpr double kLoopBeats = 64.0;  // sixteen bars of four
+// The loops' peaks. The music plays under every effect at the same source volume, so it sits
+// well below them: the level music's average is some 10 dB under a dig's swing, which stands
+// out against it; the menu's is calmer still.
+constexpr float kLevelPeak = 0.22f, kMenuPeak = 0.14f;
 
 enum class Instrument { Bass, SoftBass, Lead, Flute, Pluck, Harp, Pad, Kick, SoftKick, Snare, Brush, Hat, Shaker };
 
@@ -318,7 +322,7 @@ Buffer levelMusic() {
             {{0, 2, 76}, {2, .5, 74}, {2.5, .5, 72}, {3, 1, 71}}},
            0.28f, Instrument::Lead);
     Buffer b = render(s, 2, 0.75, 0.3f);
-    normalize(b, 0.5f);
+    normalize(b, kLevelPeak);
     return b;
 }
 
@@ -365,7 +369,7 @@ Buffer menuMusic() {
             {{0, 4, 74}}},
            0.3f, Instrument::Flute);
     Buffer b = render(s, 1, 1.5, 0.25f);
-    normalize(b, 0.3f);
+    normalize(b, kMenuPeak);
     return b;
 }
 

@@ -414,12 +414,21 @@ Buffer defeat(double seconds) {
 }
 
 // A blow: a dull punch of low body and a slap.
+// "Uh-uh": two short low buzzes, the second lower, each with a dull knock. What cannot be
+// done: a bomb with no room in front or none left.
 Buffer bit(double seconds) {
     Rng rng(101);
     Buffer b = silence(seconds);
-    thump(b, 0.0, 95.f, 1.5f, 0.01, 0.18, 1.f);
-    grain(b, rng, 0.0, 0.03, 1500.f, 1.f, 0.8f);
-    return finish(std::move(b), 0.8f, 0.03);
+    const struct {
+        double at;
+        float hz;
+    } notes[] = {{0.0, 220.f}, {0.1, 165.f}};
+    for (const auto& n : notes) {
+        ring(b, n.at, n.hz, {1.f, 2.f, 3.f, 4.f}, {1.f, 0.55f, 0.3f, 0.15f}, {0.085f, 0.07f, 0.055f, 0.04f}, 0.8f, 0.002);
+        thump(b, n.at, n.hz * 0.5f, 0.5f, 0.01, 0.07, 0.6f);
+        grain(b, rng, n.at, 0.012, 1200.f, 1.f, 0.25f);
+    }
+    return finish(std::move(b), 0.8f, 0.02);
 }
 
 SoundRecipe recipe(const char* name, double seconds, Buffer (*make)(double)) {

@@ -6,6 +6,7 @@
 #include "content/player/PlayerContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -130,6 +131,7 @@ GameObject* buildLevelCamera() {
     follow->offsetY = kCameraOffsetY;
     o->addComponent<engine::AudioSource>();
     o->addComponent<AudioController>();
+    o->addComponent<engine::AudioListener>();  // sounds left and right of the view come from there
     o->addComponent<engine::Camera>();  // looks along +z, into the level's plane
     return o;
 }

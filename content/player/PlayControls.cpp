@@ -1,10 +1,13 @@
 // The on-screen joystick and the three action buttons of the play screen.
 
+#include "content/player/KeyLegend.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Widgets.h"
 #include "game/levelctl/LevelController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeviceGroup.h"
+#include "engine/ui/Flash.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/ButtonControl.h"
 #include "game/player/JoystickMove.h"
@@ -35,6 +38,10 @@ const Vec4 kClear{0.f, 0.f, 0.f, 0.f};
 void bind(engine::Button* button, ButtonControl::MyButt what) {
     button->gameObject()->addComponent<ButtonControl>()->ButtonType = what;
 }
+
+// The joystick and the action buttons are the touch screen's: another device sees the key
+// legend instead, while the buttons still take their keys.
+void forTouch(GameObject* o) { o->addComponent<engine::DeviceGroup>()->showWhile({engine::InputDevice::Touch}); }
 
 }  // namespace
 
@@ -74,6 +81,7 @@ void buildPlayControls(GameObject* playButtoms) {
                    pinned({.anchor = point::kBottomRight, .offset = {-2.f * kMargin - kActionSize, kMargin}, .size = {kActionSize, kActionSize}}),
                    {1.f, 1.f, 1.f, 1.f}, "", nullptr);
     bind(bomb, ButtonControl::MyButt::SetBomb);
+    bomb->gameObject()->addComponent<engine::Flash>();  // says no to a bomb that cannot be placed
     // The count sits in the picture's lower right corner, which the bomb pictures leave free.
     engine::Text* count = makeLabel("Count", bomb->gameObject(), pinned({.anchor = point::kBottomRight, .offset = {-4, 4}, .size = {54, 44}}), "0", 34);
     count->setAlignment(engine::TextAnchor::MiddleRight);
@@ -84,6 +92,9 @@ void buildPlayControls(GameObject* playButtoms) {
     bind(swap, ButtonControl::MyButt::SwitcWeapon);
     addKeys(bomb, {{engine::Key::B, engine::Key::K, engine::Key::PadX}, {0.f, 0.5f}, {-26.f, 0.f}});
     addKeys(swap, {{engine::Key::Tab, engine::Key::L, engine::Key::PadY}, {1.f, 0.5f}, {44.f, 0.f}});
+
+    for (GameObject* o : {area->gameObject(), dig->gameObject(), bomb->gameObject()}) forTouch(o);
+    buildKeyLegend(playButtoms);
 }
 
 }  // namespace content

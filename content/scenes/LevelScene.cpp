@@ -3,6 +3,7 @@
 #include "content/player/PlayerContent.h"
 #include "content/scenes/LevelBackground.h"
 #include "content/scenes/LevelProblemNotice.h"
+#include "content/scenes/LevelTip.h"
 #include "content/scenes/PanelLooks.h"
 #include "content/scenes/SaveProblemNotice.h"
 #include "content/scenes/TitleBoardLook.h"
@@ -23,6 +24,8 @@
 #include "game/level/PlayedLevel.h"
 #include "game/lang/Localization.h"
 #include "game/levelctl/LevelController.h"
+#include "game/player/CameraController.h"
+#include "game/player/MouseSteer.h"
 
 namespace content {
 namespace {
@@ -83,9 +86,19 @@ GameObject* buildLights() {
 // The play screen's labels and pause button; the player's controls are added beside them.
 GameObject* buildPlayScreen(GameObject* canvas) {
     GameObject* play = makeRect(LevelController::kPlayScreenChild, canvas, fill());
-    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {150, 60}}),
-                                   {0.9f, 0.75f, 0.1f, 0.8f})->gameObject();
-    makeLabel(LevelController::kGoldLabelChild, gold, fill(), "0", 36);
+    // Behind every widget of the play screen, the level itself takes the mouse: held down there
+    // it walks the character.
+    engine::Image* steer = makePicture("MouseSteer", play, fill(), {0.f, 0.f, 0.f, 0.f});
+    steer->gameObject()->addComponent<MouseSteer>();
+    // The gold still to find: a nugget, the count, and the words under it.
+    GameObject* gold = makePicture(LevelController::kGoldChild, play, pinned({.anchor = point::kTopLeft, .offset = {20, -20}, .size = {250, 70}}),
+                                   {0.05f, 0.04f, 0.03f, 0.6f})->gameObject();
+    makeIcon("Nugget", gold, pinned({.anchor = point::kLeft, .offset = {6, 0}, .size = {58, 58}}), icon::kGold);
+    engine::Text* count = makeLabel(LevelController::kGoldLabelChild, gold, pinned({.anchor = point::kTopLeft, .offset = {70, -2}, .size = {144, 42}}), "0", 36);
+    count->setColor({1.f, 0.84f, 0.3f, 1.f});
+    count->setAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Text* caption = makeLabel("GoldCaption", gold, pinned({.anchor = point::kBottomLeft, .offset = {70, 4}, .size = {176, 26}}), "", 19);
+    caption->setAlignment(engine::TextAnchor::MiddleLeft);
     // The level label sits on a plate of its own, so it reads over whatever passes behind it.
     engine::Image* plate = makePicture(LevelController::kContextMenuChild, play, pinned({.anchor = point::kTop, .offset = {0, -20}, .size = {320, 60}}),
                                        {0.05f, 0.04f, 0.03f, 0.55f});
@@ -105,6 +118,37 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     makeIcon("Icon", back->gameObject(), fill(), icon::kEdit);
     addKeys(back, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
     return play;
+}
+
+// The tip of the first levels, in place of the level label, and the words under the gold count.
+// A press of dig, bomb or switch is the player acting: the tip goes soon after.
+constexpr float kTipLeft = 290.f;   // clear of the gold count
+constexpr float kTipRight = 190.f;  // clear of the pause button and its key hint
+void buildTip(GameObject* play) {
+    // In the top row of the screen, between the gold count and the pause button, where the level
+    // label stands: the camera keeps the player below that row, so the tip never covers it.
+    engine::Image* plate = makePicture("Tip", play, Place{.anchorMin = point::kTopLeft, .anchorMax = point::kTopRight, .pivot = point::kTop,
+                                                          .position = {(kTipLeft - kTipRight) * 0.5f, -20.f}, .size = {-(kTipLeft + kTipRight), 80.f}},
+                                       {0.05f, 0.04f, 0.03f, LevelTip::kPlateAlpha});
+    plate->setRaycastTarget(false);
+    engine::Text* text = makeLabel("Text", plate->gameObject(), Place{.anchorMin = point::kBottomLeft, .anchorMax = point::kTopRight, .pivot = point::kCentre,
+                                                                      .position = {0.f, 0.f}, .size = {-24.f, -8.f}},
+                                   "", 25);
+    text->setColor(kPlateAccent);
+    auto* tip = play->addComponent<LevelTip>();
+    tip->plate = plate->gameObject();
+    tip->text = text;
+    tip->levelLabel = play->find(LevelController::kContextMenuChild);
+    tip->goldCaption = play->find(std::string(LevelController::kGoldChild) + "/GoldCaption")->getComponent<engine::Text>();
+    engine::Ref<LevelTip> ref(tip);
+    for (const char* button : {"Kopai", "BombButton", "BombButton/SwitchWeapon"}) {
+        if (GameObject* b = play->find(button)) {
+            b->getComponent<engine::Button>()->onClick.addListener([ref] {
+                if (LevelTip* t = ref.get()) t->acted();
+            });
+        }
+    }
+    plate->gameObject()->setActive(false);
 }
 
 struct MenuPanel {
@@ -217,7 +261,7 @@ GameObject* buildBillBoard(GameObject* play) {
     auto* look = boardCanvas->addComponent<TitleBoardLook>();
     look->title = title;
     look->board = boardCanvas->getComponent<engine::RectTransform>();
-    for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause"}) {
+    for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause", "Tip"}) {
         if (GameObject* widget = play->find(name)) look->keepClear.push_back(widget->getComponent<engine::RectTransform>());
     }
     return board;
@@ -240,7 +284,23 @@ void buildLevel(engine::Scene&) {
     canvas->setTag("Canvas");
     GameObject* play = buildPlayScreen(canvas);
     buildPlayControls(play);
+    buildTip(play);
+    // The camera keeps the player's cell below the widgets along the top of the screen.
+    if (auto* follow = engine::findWithTag("MainCamera")->getComponent<CameraController>()) {
+        for (const char* name : {LevelController::kContextMenuChild, LevelController::kGoldChild, "Pause", "Tip"}) {
+            if (GameObject* widget = play->find(name)) follow->keepBelow.push_back(widget->getComponent<engine::RectTransform>());
+        }
+    }
     MenuPanel menu = buildMenuPanel(canvas);
+    // The menus walked with the keys; Enter presses the highlighted button, at first the way on
+    // (resume, the next level; after a loss, playing again). Made before the curtain, which
+    // covers its frame as it covers the menu.
+    std::vector<engine::Ref<GameObject>> first{menu.resume, menu.next, menu.regame};
+    addFocus(canvas, {menu.panel}, [first] {
+        std::vector<GameObject*> out;
+        for (const auto& r : first) out.push_back(r.get());
+        return out;
+    }, true);
     GameObject* curtain = buildCurtain(canvas);
     GameObject* board = buildBillBoard(play);
     buildLevelBackground();

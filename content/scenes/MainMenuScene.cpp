@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/levelctl/LevelController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Light.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -69,6 +72,12 @@ std::string ownName(int language) {
 constexpr Vec3 kStage{2.45f, -0.55f, 0.f};
 constexpr float kModelScale = 2.3f;
 constexpr Vec3 kCameraAt{0.f, 0.6f, -5.f};
+// The bank and the cave wall reach this many cells either way, wider than the widest screen
+// sees (some 5.5 : 1), so no sky shows at the sides.
+constexpr int kStageHalfWidth = 24;
+// How far above the character button's top edge the character's feet stand at least, in the
+// canvas's units.
+constexpr float kFeetAboveButton = 8.f;
 
 Place centred(Vec2 position, Vec2 size) { return pinned({.anchor = point::kCentre, .offset = position, .size = size}); }
 Place at(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) { return {anchor, anchor, pivot, position, size}; }
@@ -112,19 +121,39 @@ private:
     }
 };
 
-// Keys of the menu beside the back key: Enter plays, as the quick-start button does, while no
-// panel is open.
-class MenuKeys : public engine::Behaviour {
+// Where the keyboard's highlight goes first: into the open panel on top at what is in use
+// there (the language, the chosen character, the quality), else onto Play.
+std::vector<GameObject*> firstFocus(GameObject* root) {
+    std::vector<GameObject*> out;
+    auto add = [&](const std::string& path) {
+        if (GameObject* o = root->find(path)) out.push_back(o);
+    };
+    add("LanChanger/" + (GD::Language.empty() ? std::string(MenuController::kFirstRunLanguage) : GD::Language));
+    add(std::string("CharChange/") + CharsChange::kButtonNames[std::clamp(GD::PlayedChar(), 0, 2)]);
+    add("Settings/Qality/QalitySlider");
+    add("QuckStart");
+    return out;
+}
+
+// The menu's camera looks a little lower where the screen is wide: the canvas grows with the
+// screen's width as well as its height, so the character button rises over the character's
+// feet unless the bank, and the character on it, come up on the screen with it.
+class StageAboveButton : public engine::Behaviour {
 public:
+    engine::Ref<GameObject> button;
+    float feetY = kStage.y;  // where the character's feet stand in the world
     void update() override {
-        if (!engine::Input::getKeyDown(engine::Key::Enter)) return;
-        GameObject* root = gameObject();
-        for (const char* panel : {"LanChanger", "CharChange", "Settings"}) {
-            GameObject* p = root->find(panel);
-            if (p && p->activeSelf()) return;
-        }
-        GameObject* quick = root->find("QuckStart");
-        if (quick && quick->activeInHierarchy()) engine::Input::click(quick);
+        engine::Camera* camera = gameObject()->getComponent<engine::Camera>();
+        auto* rt = button ? button->getComponent<engine::RectTransform>() : nullptr;
+        const float h = static_cast<float>(engine::Screen::height());
+        engine::Canvas* canvas = rt ? engine::Canvas::rootCanvasOf(button.get()) : nullptr;
+        if (!camera || !rt || !canvas || h <= 0.f) return;
+        const float halfHeight = (kStage.z - kCameraAt.z) * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        // The feet's height on the screen from its middle, as a share of half its height.
+        const float wanted = (rt->screenRect().max().y + kFeetAboveButton * canvas->scaleFactor() - 0.5f * h) / (0.5f * h);
+        Vec3 p = gameObject()->position();
+        p.y = std::min(kCameraAt.y, feetY - wanted * halfHeight);
+        gameObject()->setPosition(p);
     }
 };
 
@@ -175,6 +204,7 @@ void buildStage() {
     camera->setPosition(kCameraAt);
     camera->addComponent<engine::AudioSource>();
     camera->addComponent<AudioController>();
+    camera->addComponent<engine::AudioListener>();
     camera->addComponent<engine::Camera>()->clearColor = kSky;
 
     auto* sun = GameObject::create("Light");
@@ -187,26 +217,35 @@ void buildStage() {
     static const auto dirt = textured("MenuDirt", {122, 82, 48, 255}, 0.2f, 21);
     static const auto grass = textured("MenuGrass", {84, 150, 60, 255}, 0.25f, 22);
     static const auto wall = textured("MenuWall", {52, 40, 32, 255}, 0.3f, 23);
-    static const auto cube = engine::Mesh::cube(1.f);
     static const auto gold = std::make_shared<engine::Material>("MenuGold", Vec4(1.f, 0.8f, 0.2f, 1.f));
-    static const auto cap = engine::MeshBuilder().box(Vec3(0.f, 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f)).build();
     static const auto nugget = engine::Mesh::sphere(0.16f, 10, 8);
+    // The bank's cells, their grass caps and the wall's cells, each kind one mesh of boxes: the
+    // same cubes as one object apiece would be, made and drawn at once.
+    static const auto bank = [] {
+        engine::MeshBuilder b;
+        for (int x = -kStageHalfWidth; x <= kStageHalfWidth; ++x) {
+            for (int y = 0; y < 3; ++y) b.box(Vec3(static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f), Vec3(1.f));
+        }
+        return b.build();
+    }();
+    static const auto caps = [] {
+        engine::MeshBuilder b;
+        for (int x = -kStageHalfWidth; x <= kStageHalfWidth; ++x) {
+            b.box(Vec3(static_cast<float>(x), kStage.y - 0.5f + 0.43f, 0.f), Vec3(1.02f, 0.18f, 1.02f));
+        }
+        return b.build();
+    }();
+    static const auto wallCells = [] {
+        engine::MeshBuilder b;
+        for (int x = -kStageHalfWidth - 2; x <= kStageHalfWidth + 2; ++x) {
+            for (int y = -5; y <= 5; ++y) b.box(Vec3(static_cast<float>(x), static_cast<float>(y), 2.5f), Vec3(1.f));
+        }
+        return b.build();
+    }();
     auto* ground = GameObject::create("Ground");
-    for (int x = -10; x <= 10; ++x) {
-        for (int y = 0; y < 3; ++y) {
-            auto* c = GameObject::create("Cell", ground);
-            c->setPosition({static_cast<float>(x), kStage.y - 0.5f - static_cast<float>(y), 0.f});
-            c->addComponent<engine::MeshRenderer>(cube, dirt);
-            if (y == 0) GameObject::create("Grass", c)->addComponent<engine::MeshRenderer>(cap, grass);
-        }
-    }
-    for (int x = -12; x <= 12; ++x) {
-        for (int y = -5; y <= 5; ++y) {
-            auto* c = GameObject::create("Wall", ground);
-            c->setPosition({static_cast<float>(x), static_cast<float>(y), 2.5f});
-            c->addComponent<engine::MeshRenderer>(cube, wall);
-        }
-    }
+    GameObject::create("Bank", ground)->addComponent<engine::MeshRenderer>(bank, dirt);
+    GameObject::create("Grass", ground)->addComponent<engine::MeshRenderer>(caps, grass);
+    GameObject::create("Wall", ground)->addComponent<engine::MeshRenderer>(wallCells, wall);
     // A few gold nuggets glint in the wall.
     for (Vec3 p : {Vec3(4.6f, 2.3f, 1.95f), Vec3(5.3f, -0.4f, 1.95f), Vec3(0.8f, 1.7f, 1.95f), Vec3(-1.2f, 3.1f, 1.95f)}) {
         auto* n = GameObject::create("Gold", ground);
@@ -259,10 +298,12 @@ GameObject* panelBox(GameObject* panel, Vec2 size) {
     return box;
 }
 
+// The red cross in a panel's upper right corner; the back key (a controller's B) presses it.
 void closeButton(GameObject* panel, Vec2 boxSize, std::function<void()> onClick) {
     engine::Button* b = makeButton("Close", panel, centred({boxSize.x * 0.5f - 36.f, boxSize.y * 0.5f - 36.f}, {52.f, 52.f}),
                                    {0.6f, 0.16f, 0.12f, 1.f}, "", std::move(onClick));
     makeIcon("Icon", b->gameObject(), fill(), kClosePicture);
+    addKeys(b, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}});
 }
 
 // The header of the chosen character is lit up, so the panel shows which one plays now.
@@ -282,17 +323,20 @@ public:
 
 void buildCharacterChoice(GameObject* root, engine::Ref<MenuController> menu, engine::Ref<CharsChange> chars) {
     GameObject* panel = makePicture("CharChange", root, fill(), kDim)->gameObject();
-    const Vec2 box{1020.f, 520.f};
+    const Vec2 box{1020.f, 560.f};
     panelBox(panel, box);
     const auto& headers = ChosenHeaderLook::kHeaders;
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 320.f;
-        GameObject* header = makePicture(headers[i], panel, centred({x, 40.f}, {290.f, 340.f}), ChosenHeaderLook::kHeader)->gameObject();
-        // The first child is the header's text; the portrait stands above it.
-        engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {270.f, 100.f}), "", 28);
+        GameObject* header = makePicture(headers[i], panel, centred({x, 32.f}, {290.f, 370.f}), ChosenHeaderLook::kHeader)->gameObject();
+        // The first child is the header's text; the portrait stands above it, and under it
+        // what the character brings.
+        engine::Text* text = makeLabel("Text", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 86.f}, {270.f, 64.f}), "", 28);
         text->setAlignment(engine::TextAnchor::MiddleCenter);
-        makeIcon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {210.f, 210.f}), kPortraitFolder + std::to_string(i));
-        makeButton(CharsChange::kButtonNames[i], panel, centred({x, -190.f}, {240.f, 70.f}), kPlay, " ",
+        makeIcon("Portrait", header, at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -12.f}, {200.f, 200.f}), kPortraitFolder + std::to_string(i));
+        engine::Text* explain = makeLabel("Explain", header, at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 8.f}, {270.f, 76.f}), "", 20);
+        explain->setColor({0.95f, 0.88f, 0.7f, 1.f});
+        makeButton(CharsChange::kButtonNames[i], panel, centred({x, -205.f}, {240.f, 70.f}), kPlay, " ",
                    call(chars, [i](CharsChange& c) { c.TryChange(i); }));
     }
     closeButton(panel, box, call(menu, [](MenuController& m) { m.CharChange(false); }));
@@ -349,16 +393,19 @@ void buildSettings(GameObject* root, engine::Ref<MenuController> menu) {
 
 void buildLanguageChooser(GameObject* root, engine::Ref<MenuController> menu) {
     GameObject* panel = makePicture("LanChanger", root, fill(), kDim)->gameObject();
-    panelBox(panel, {820.f, 430.f});
+    const Vec2 box{820.f, 470.f};
+    panelBox(panel, box);
     for (int i = 0; i < Localization::kLanguageCount; ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 190.f;
-        const float y = i < 4 ? 95.f : -105.f;
+        const float y = i < 4 ? 78.f : -122.f;
         const std::string name = Localization::kLanguageNames[i];
         engine::Button* b = makeButton(name, panel, centred({x, y}, {170.f, 180.f}), {0.3f, 0.23f, 0.16f, 1.f}, "",
                                        call(menu, [name](MenuController& m) { m.ChangeLan(name); }));
         makeIcon("Flag", b->gameObject(), at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -16.f}, {135.f, 90.f}), kFlagFolder + name);
         makeLabel("Name", b->gameObject(), at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {160.f, 50.f}), ownName(i), 28);
     }
+    // Closing keeps the language that is applied (on a first run the first-run language).
+    closeButton(panel, box, call(menu, [](MenuController& m) { m.LocalTable(false); }));
     panel->setActive(false);
 }
 
@@ -399,8 +446,9 @@ void buildMenu(engine::Scene&) {
     rate->onClick.addListener(call(rateRef, [](Reviev& r) { r.RevievMe(); }));
     makeIcon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
 
-    makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
-               call(menu, [](MenuController& m) { m.CharChange(true); }));
+    engine::Button* charButton = makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
+                                            call(menu, [](MenuController& m) { m.CharChange(true); }));
+    addKeys(charButton, {{engine::Key::C, engine::Key::PadX}, {1.f, 0.5f}, {36.f, 0.f}});
 
     // The level workshop: the player's own levels, made and proven here.
     engine::Button* workshop = makeButton("Editor", root, at({0.f, 0.f}, {0.f, 0.f}, {40.f, 96.f}, {340.f, 64.f}), {0.3f, 0.42f, 0.5f, 1.f}, " ",
@@ -423,6 +471,7 @@ void buildMenu(engine::Scene&) {
     for (const char* name : Localization::kLanguageNames) {
         makeIcon(name, language->gameObject(), centred({0.f, 0.f}, {114.f, 72.f}), std::string(kFlagFolder) + name);
     }
+    addKeys(gear, {{engine::Key::O}, {0.5f, 0.f}, {0.f, -24.f}});
 
     // The models of the three characters; the menu shows the chosen one.
     GameObject* models = GameObject::create("Chars", root);
@@ -432,12 +481,19 @@ void buildMenu(engine::Scene&) {
     buildCharacterModels(models);
     for (size_t i = 0; i < models->childCount(); ++i) models->child(i)->addComponent<ShowOff>();
 
+    if (GameObject* camera = engine::findWithTag(AudioController::kCameraTag)) {
+        camera->addComponent<StageAboveButton>()->button = root->find("CharButton");
+    }
     buildCharacterChoice(root, menu, chars);
     buildSettings(root, menu);
     buildLanguageChooser(root, menu);
     buildCurtain(root);
     buildSaveProblemNotice(root);
-    root->addComponent<MenuKeys>();
+    // Enter presses the highlighted button; before any arrow key that is Play.
+    addFocus(root, {root}, [menuRoot = engine::Ref<GameObject>(root)] {
+        GameObject* r = menuRoot.get();
+        return r ? firstFocus(r) : std::vector<GameObject*>{};
+    }, true);
     root->addComponent<DroppedLevel>()->returnScene = LevelController::kMainMenuScene;
 }
 

@@ -185,6 +185,40 @@ Vec4 swapArrows(Vec2 p) {
     return top || bottom ? kWhite : kClear;
 }
 
+// Four arrows out from the middle, one each way.
+bool moveArrows(Vec2 p) {
+    const Vec2 c{0.5f};
+    const Vec2 ways[] = {{1.f, 0.f}, {-1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
+    for (Vec2 w : ways) {
+        const Vec2 side{-w.y, w.x};
+        const Vec2 tip = c + w * 0.44f, base = c + w * 0.24f;
+        if (stroke(p, c, base, 0.045f) || triangle(p, tip, base + side * 0.13f, base - side * 0.13f)) return true;
+    }
+    return false;
+}
+
+// A mouse seen from above, its left button lit: hold it down to walk.
+Vec4 mouse(Vec2 p) {
+    const Vec2 q{(p.x - 0.5f) / 0.27f, (p.y - 0.5f) / 0.38f};
+    const float r = glm::length(q);
+    if (r > 1.f) return kClear;
+    if (r > 0.86f) return kWhite;
+    const bool button = q.y > 0.15f;
+    if (button && std::abs(q.x) < 0.06f) return kWhite;  // the seam between the buttons
+    if (button && q.x < 0.f) return {1.f, 0.84f, 0.3f, 1.f};
+    if (std::abs(q.y - 0.15f) < 0.06f) return kWhite;
+    return {1.f, 1.f, 1.f, 0.25f};
+}
+
+// A gold nugget with a glint: the gold the level hides.
+Vec4 nugget(Vec2 p) {
+    const bool body = disc(p, {0.42f, 0.42f}, 0.26f) || disc(p, {0.62f, 0.5f}, 0.22f) || disc(p, {0.5f, 0.62f}, 0.2f);
+    if (!body) return kClear;
+    if (disc(p, {0.44f, 0.6f}, 0.07f)) return {1.f, 0.98f, 0.8f, 1.f};
+    const float shade = std::clamp(0.75f + (p.y - 0.4f) * 0.8f, 0.55f, 1.f);
+    return {1.f * shade, 0.78f * shade, 0.16f * shade, 1.f};
+}
+
 }  // namespace
 
 void registerIcons() {
@@ -203,6 +237,9 @@ void registerIcons() {
         add(icon::kPause, white([](Vec2 p) { return box(p, {0.27f, 0.2f}, {0.43f, 0.8f}) || box(p, {0.57f, 0.2f}, {0.73f, 0.8f}); }));
         add(icon::kDig, [](Vec2 p) { return pickaxe(p, {0.93f, 0.8f, 0.6f, 1.f}, kWhite); });
         add(icon::kSwitch, swapArrows);
+        add(icon::kMove, white(moveArrows));
+        add(icon::kMouse, mouse);
+        add(icon::kGold, nugget);
         add(icon::kClose, white([](Vec2 p) {
                 return stroke(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f) || stroke(p, {0.25f, 0.75f}, {0.75f, 0.25f}, 0.07f);
             }));
@@ -225,11 +262,18 @@ void registerIcons() {
     for (const auto& p : painted) engine::Registry::add<engine::Picture>(p->name, p);
 }
 
+namespace {
+const Vec2 kToolAt{0.f, 0.09f};
+constexpr float kToolScale = 0.86f;
+}  // namespace
+
 std::shared_ptr<engine::Picture> gameIcon(int size) {
     return paintPicture("grubdelve", size, [](Vec2 p) -> Vec4 {
         // A rounded tile: grass on top, dirt below, a gold nugget, and the pickaxe over it.
         if (!roundedSquare(p, 0.16f)) return kClear;
-        const Vec4 tool = pickaxe((p - Vec2(0.1f, 0.08f)) / 0.92f, {0.72f, 0.5f, 0.25f, 1.f}, {0.82f, 0.85f, 0.9f, 1.f});
+        // The pickaxe's head reaches from 0.26 to 0.98 across its own square and up to 0.87:
+        // scaled and moved so all of it stays inside the tile, clear of the rounded corner.
+        const Vec4 tool = pickaxe((p - kToolAt) / kToolScale, {0.72f, 0.5f, 0.25f, 1.f}, {0.82f, 0.85f, 0.9f, 1.f});
         if (tool.a > 0.f) return tool;
         if (disc(p, {0.34f, 0.3f}, 0.14f) || disc(p, {0.48f, 0.26f}, 0.1f)) return {1.f, 0.8f, 0.15f, 1.f};
         if (p.y > 0.8f) return {0.3f, 0.65f, 0.2f, 1.f};

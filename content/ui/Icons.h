@@ -44,6 +44,9 @@ inline constexpr const char* kSwitch = "UI/Switch";
 inline constexpr const char* kRing = "UI/JoystickRing";
 inline constexpr const char* kKnob = "UI/JoystickKnob";
 inline constexpr const char* kClose = "UI/Close";
+inline constexpr const char* kMove = "UI/Move";    // four arrows: walking and climbing
+inline constexpr const char* kMouse = "UI/Mouse";  // a mouse, its left button held
+inline constexpr const char* kGold = "UI/Gold";    // a gold nugget
 inline constexpr const char* kEdit = "UI/Edit";  // a pencil: back to the level workshop
 }  // namespace icon
 

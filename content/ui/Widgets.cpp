@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Picture.h"
@@ -99,6 +100,37 @@ void addKeys(engine::Button* button, const KeyHint& h) {
     label->setColor(kPlateAccent);
     shortcut->hint = plate->gameObject();
     shortcut->hintLabel = label;
+}
+
+engine::FocusNavigator* addFocus(engine::GameObject* canvasRoot, std::initializer_list<engine::GameObject*> scopes,
+                                 std::function<std::vector<engine::GameObject*>()> preferred, bool keyTag) {
+    // A frame of four bars, so it keeps its width on any widget's shape.
+    const engine::Vec4 colour{1.f, 0.86f, 0.35f, 1.f};
+    constexpr float kBar = 5.f;
+    // The walker stays on while its frame comes and goes; it fills the canvas, so the frame is
+    // placed in the canvas's own units.
+    engine::GameObject* walker = makeRect("Focus", canvasRoot, fill());
+    engine::GameObject* frame = makeRect("Frame", walker, pinned({.anchor = point::kCentre, .size = {100.f, 100.f}}));
+    const Place bars[] = {
+        {point::kTopLeft, point::kTopRight, point::kTop, {0.f, 0.f}, {0.f, kBar}},
+        {point::kBottomLeft, point::kBottomRight, point::kBottom, {0.f, 0.f}, {0.f, kBar}},
+        {point::kBottomLeft, point::kTopLeft, point::kLeft, {0.f, 0.f}, {kBar, 0.f}},
+        {point::kBottomRight, point::kTopRight, point::kRight, {0.f, 0.f}, {kBar, 0.f}},
+    };
+    for (const Place& bar : bars) makePicture("Bar", frame, bar, colour)->setRaycastTarget(false);
+    auto* nav = walker->addComponent<engine::FocusNavigator>();
+    for (engine::GameObject* s : scopes) nav->scopes.push_back(s);
+    nav->preferred = std::move(preferred);
+    nav->highlight = frame;
+    if (keyTag) {
+        engine::Image* plate = makePicture("KeyHint", frame, pinned({.anchor = point::kTopRight, .offset = {0.f, -2.f}, .size = {64.f, 26.f}, .pivot = point::kBottomRight}), colour);
+        plate->setRaycastTarget(false);
+        engine::Text* label = makeLabel("Key", plate->gameObject(), fill(), "", 20);
+        label->setColor(kPlateColour);
+        nav->hintLabel = label;
+    }
+    frame->setActive(false);
+    return nav;
 }
 
 }  // namespace content

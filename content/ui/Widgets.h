@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Button;
+class FocusNavigator;
 class Image;
 class Text;
 }  // namespace engine
@@ -90,5 +92,12 @@ struct KeyHint {
     int priority = 0;
 };
 void addKeys(engine::Button* button, const KeyHint& hint);
+
+// Lets the keyboard and a controller walk the widgets under `scopes` (see engine::FocusNavigator),
+// preferring `preferred` in that order, with a highlight frame made on the screen canvas
+// `canvasRoot` (drawn over what was made before it); `keyTag` puts the key that presses the
+// highlighted widget on the frame's corner.
+engine::FocusNavigator* addFocus(engine::GameObject* canvasRoot, std::initializer_list<engine::GameObject*> scopes,
+                                 std::function<std::vector<engine::GameObject*>()> preferred, bool keyTag);
 
 }  // namespace content

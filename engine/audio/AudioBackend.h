@@ -6,6 +6,9 @@
 // The backend is told everything a source does; it never changes the source.
 
 #include <memory>
+#include <optional>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -16,9 +19,11 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // `source` plays `clip` once at `volume` and `priority`, over whatever it already plays.
+    // `source` plays `clip` once at `volume` and `priority`, over whatever it already plays;
+    // heard from `at` where given (a shared source's sound of something elsewhere), else from
+    // the source's object.
     virtual void playOneShot(const AudioSource& source, const std::shared_ptr<AudioClip>& clip,
-                             float volume, int priority) = 0;
+                             float volume, int priority, const std::optional<Vec3>& at) = 0;
     // `source` starts its own clip from the beginning, with its volume, priority and loop flag.
     virtual void play(const AudioSource& source) = 0;
     // `source` stops its own clip; one-shots run on.

@@ -43,10 +43,16 @@ bool AudioSource::canSound(const char* what) const {
     return false;
 }
 
-void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) { oneShot(clip, volumeScale, std::nullopt); }
+
+void AudioSource::playOneShotAt(const std::shared_ptr<AudioClip>& clip, const Vec3& at, float volumeScale) {
+    oneShot(clip, volumeScale, at);
+}
+
+void AudioSource::oneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale, const std::optional<Vec3>& at) {
     if (!clip || !canSound("play a one-shot")) return;
     float volume = std::clamp(volume_ * volumeScale, 0.f, 1.f);
-    if (auto* b = audioBackend()) b->playOneShot(*this, clip, volume, priority_);
+    if (auto* b = audioBackend()) b->playOneShot(*this, clip, volume, priority_, at);
 }
 
 void AudioSource::play() {

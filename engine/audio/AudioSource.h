@@ -11,8 +11,10 @@
 // it stops everything it plays.
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -37,6 +39,9 @@ public:
 
     // Plays `clip` once at volume() * volumeScale, over whatever the source plays.
     void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.f);
+    // The same, heard from `at` rather than from this source's object: a sound of something
+    // elsewhere that a shared source plays (see AudioListener.h).
+    void playOneShotAt(const std::shared_ptr<AudioClip>& clip, const Vec3& at, float volumeScale = 1.f);
     // Starts the source's own clip from the beginning (again, if it was playing).
     void play();
     void stop();
@@ -49,6 +54,7 @@ protected:
 
 private:
     bool canSound(const char* what) const;
+    void oneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale, const std::optional<Vec3>& at);
     void notifyChanged();
 
     float volume_ = 1.f;

@@ -12,9 +12,11 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/VoicePool.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -83,6 +85,7 @@ struct Pending {
     int priority;
     float scale;
     Uint64 asked;  // SDL ticks
+    std::optional<Vec3> at;
 };
 
 // A one-shot whose clip comes later than this is dropped: heard so late it would be wrong.
@@ -222,9 +225,9 @@ struct MixerAudioBackend::Impl {
     }
 
     int start(const AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool own, bool loop,
-              int priority, float scale) {
+              int priority, float scale, const std::optional<Vec3>& at = std::nullopt) {
         if (!playable(clip)) {
-            pending.push_back({&source, clip, own, loop, priority, scale, SDL_GetTicks64()});
+            pending.push_back({&source, clip, own, loop, priority, scale, SDL_GetTicks64(), at});
             return -1;
         }
         collect();
@@ -245,11 +248,24 @@ struct MixerAudioBackend::Impl {
         c = Channel{&source, clip->name(), clip.get(), own, loop, priority, scale,
                     std::clamp(source.volume() * scale, 0.f, 1.f), next++, SDL_GetTicks64()};
         Mix_Volume(ch, static_cast<int>(c.volume * MIX_MAX_VOLUME + 0.5f));
+        pan(ch, at ? *at : source.gameObject() ? source.gameObject()->position() : Vec3(0.f));
         if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
             Debug::log(std::string("audio: cannot play ") + clip->name() + ": " + Mix_GetError());
             return -1;
         }
         return ch;
+    }
+
+    // Sets the channel's left and right by where the sound happens (`from`, when it starts)
+    // as seen from the listener.
+    void pan(int ch, const Vec3& from) {
+        if (deviceChannels < 2) return;
+        StereoGains g;
+        if (const AudioListener* listener = AudioListener::current()) {
+            g = AudioListener::gainsFor(from.x - listener->gameObject()->position().x, listener->width);
+        }
+        auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        Mix_SetPanning(ch, byte(g.left), byte(g.right));
     }
 
     // Fades a channel out and lets go of its source; it stops once silent.
@@ -337,9 +353,9 @@ MixerAudioBackend::MixerAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::mo
 MixerAudioBackend::~MixerAudioBackend() = default;
 
 void MixerAudioBackend::playOneShot(const AudioSource& source, const std::shared_ptr<AudioClip>& clip,
-                                    float volume, int priority) {
+                                    float volume, int priority, const std::optional<Vec3>& at) {
     const float scale = source.volume() > 0.f ? volume / source.volume() : 0.f;
-    impl_->start(source, clip, false, false, priority, scale);
+    impl_->start(source, clip, false, false, priority, scale, at);
 }
 
 void MixerAudioBackend::play(const AudioSource& source) {
@@ -356,7 +372,7 @@ void MixerAudioBackend::update() {
         if (!impl_->playable(p.clip)) {
             waiting.push_back(std::move(p));
         } else if (p.own || now - p.asked <= kLatestOneShotMs) {
-            impl_->start(*p.source, p.clip, p.own, p.loop, p.own ? p.source->priority() : p.priority, p.scale);
+            impl_->start(*p.source, p.clip, p.own, p.loop, p.own ? p.source->priority() : p.priority, p.scale, p.at);
         }
     }
     for (Pending& p : waiting) impl_->pending.push_back(std::move(p));

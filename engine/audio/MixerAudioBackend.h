@@ -37,7 +37,7 @@ public:
     ~MixerAudioBackend() override;
 
     void playOneShot(const AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volume,
-                     int priority) override;
+                     int priority, const std::optional<Vec3>& at) override;
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override;
     void changed(const AudioSource& source) override;

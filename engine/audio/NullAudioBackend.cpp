@@ -14,8 +14,9 @@ void NullAudioBackend::record(AudioCall::Kind kind, const AudioSource& source,
 
 void NullAudioBackend::playOneShot(const AudioSource& source,
                                    const std::shared_ptr<AudioClip>& clip, float volume,
-                                   int priority) {
+                                   int priority, const std::optional<Vec3>& at) {
     record(AudioCall::Kind::OneShot, source, clip.get(), volume, priority, true);
+    calls_.back().at = at;
 }
 
 void NullAudioBackend::recordOwn(AudioCall::Kind kind, const AudioSource& source) {

@@ -18,12 +18,13 @@ struct AudioCall {
     int priority;
     bool loop;
     bool oneShot;
+    std::optional<Vec3> at;  // where a one-shot was said to happen, if it was
 };
 
 class NullAudioBackend : public AudioBackend {
 public:
     void playOneShot(const AudioSource& source, const std::shared_ptr<AudioClip>& clip,
-                     float volume, int priority) override;
+                     float volume, int priority, const std::optional<Vec3>& at) override;
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override;
     void changed(const AudioSource& source) override;

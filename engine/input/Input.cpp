@@ -48,6 +48,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::Z, "Z"},           {Key::Y, "Y"},       {Key::F5, "F5"},       {Key::Plus, "Plus"},
     {Key::Minus, "Minus"},   {Key::Backspace, "Backspace"}, {Key::Delete, "Delete"},
     {Key::Ctrl, "Ctrl"},     {Key::Shift, "Shift"},
+    {Key::C, "C"},           {Key::O, "O"},
 };
 
 // A watcher sees the feed before it takes effect; false from it drops the feed.
@@ -77,6 +78,8 @@ const char* keyName(Key k) {
 }
 
 bool isPadKey(Key k) { return k == Key::PadA || k == Key::PadX || k == Key::PadY; }
+
+InputDevice pointerDevice(int pointer) { return pointer == 0 ? InputDevice::Mouse : InputDevice::Touch; }
 
 InputDevice Input::lastDevice() { return st().device; }
 void Input::noteDevice(InputDevice d) {
@@ -208,11 +211,9 @@ void InputSystem::inputPhase() {
     }
     auto pointers = std::move(s.pendingPointers);
     s.pendingPointers.clear();
-    if (s.dispatcher) {
-        for (auto& e : pointers) s.dispatcher(e);
-    }
     for (auto& e : pointers) {
-        if (e.phase == PointerPhase::Down) s.device = InputDevice::Pointer;
+        if (e.phase == PointerPhase::Down) s.device = pointerDevice(e.pointer);
+        if (s.dispatcher) s.dispatcher(e);
     }
     if (s.pendingDevice) s.device = *s.pendingDevice;
     s.pendingDevice.reset();

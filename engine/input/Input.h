@@ -26,11 +26,18 @@ enum class Key {
     // Keys of the level workshop: undo (Z, Y with Ctrl), test play (F5), zoom (Plus, Minus),
     // and editing a name (Backspace, Delete). Ctrl and Shift are either side's.
     Z, Y, F5, Plus, Minus, Backspace, Delete, Ctrl, Shift,
+    // The main menu's character choice and settings.
+    C, O,
 };
 
 // The kind of device the player used last: the key hints beside the on-screen buttons show
-// while it is the keyboard or a controller, and hide after a touch or a mouse press.
-enum class InputDevice { Keyboard, Gamepad, Pointer };
+// while it is the keyboard or a controller, and hide after a touch or a mouse press; the
+// on-screen joystick and action buttons show only while it is a touch screen. The mouse is
+// pointer 0, every other pointer is a finger on a touch screen.
+enum class InputDevice { Keyboard, Gamepad, Mouse, Touch };
+
+// The device of a pointer by its number: the mouse for 0, a touch finger for any other.
+InputDevice pointerDevice(int pointer);
 
 // True for the controller's buttons.
 bool isPadKey(Key k);
@@ -65,7 +72,9 @@ public:
     // it, even if let go again. A chord tapped faster than a frame (Ctrl+Z, with Ctrl let go in
     // the frame Z went down) still reads as one.
     static bool getKeyThisFrame(Key k);
-    // The device of the last key press or pointer press (the keyboard until something else).
+    // The device of the last key press or pointer press (the keyboard until something else). A
+    // pointer's press counts before it is handed to the UI, so what shows for that device
+    // (the touch controls for a finger) already takes that very press.
     static InputDevice lastDevice();
 
     // --- fed by devices (take effect at the next input phase) ---

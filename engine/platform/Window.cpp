@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -12,6 +13,7 @@
 #endif
 
 #include "engine/input/Input.h"
+#include "engine/platform/WindowManager.h"
 
 namespace engine {
 
@@ -21,6 +23,9 @@ struct Window::Impl {
     std::vector<SDL_GameController*> controllers;
     // Keys held, from the key events (SDL releases every key when the window loses focus).
     bool held[SDL_NUM_SCANCODES] = {};
+    // Fullscreen made by hand: without a window manager nobody carries out SDL's request, so
+    // the window itself is made borderless and as large as its display.
+    bool byHand = false;
 };
 
 namespace {
@@ -54,6 +59,8 @@ bool keyFor(SDL_Scancode sc, Key* out) {
         case SDL_SCANCODE_R: *out = Key::R; return true;
         case SDL_SCANCODE_V: *out = Key::V; return true;
         case SDL_SCANCODE_TAB: *out = Key::Tab; return true;
+        case SDL_SCANCODE_C: *out = Key::C; return true;
+        case SDL_SCANCODE_O: *out = Key::O; return true;
         case SDL_SCANCODE_Z: *out = Key::Z; return true;
         case SDL_SCANCODE_Y: *out = Key::Y; return true;
         case SDL_SCANCODE_F5: *out = Key::F5; return true;
@@ -158,7 +165,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, s
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto impl = std::make_unique<Impl>();
     // A frame at full size without multisampling is drawn straight into the window, depth test
     // included (24 bits, as the renderer's own images have; the stencil makes the usual
@@ -197,9 +203,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, Failure* failure, s
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
 
     std::unique_ptr<Window> w(new Window(std::move(impl)));
-    w->fullscreen_ = options.fullscreen;
     w->windowedW_ = options.width;
     w->windowedH_ = options.height;
+    // Fullscreen from the start goes the way the toggle goes, window manager or none.
+    if (options.fullscreen) w->setFullscreen(true);
     w->updateScreenSize();
     if (failure) *failure = Failure::None;
     return w;
@@ -233,7 +240,25 @@ void Window::updateScreenSize() {
 
 void Window::setFullscreen(bool on) {
     if (on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    SDL_Window* w = impl_->window;
+    if (on && !windowManagerRuns(w)) {
+        // Nobody would make the window fullscreen, and SDL would believe it is: the game would
+        // be laid out for the display and shown cut to the window. So the window itself covers
+        // its display, borderless.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &bounds) != 0) return;
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, bounds.x, bounds.y);
+        SDL_SetWindowSize(w, bounds.w, bounds.h);
+        impl_->byHand = true;
+        fullscreen_ = true;
+    } else if (!on && impl_->byHand) {
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowSize(w, windowedW_, windowedH_);
+        SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        impl_->byHand = false;
+        fullscreen_ = false;
+    } else if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen_ = on;
     }
     updateScreenSize();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/DeviceGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,12 +23,15 @@ void forget(Canvas* c) {
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
 
-void collect(const GameObject* o, std::vector<Graphic*>& out) {
+// The graphics at and below `o`, leaving out those of a part whose device is not in use
+// unless `hidden` asks for them too.
+void collect(const GameObject* o, std::vector<Graphic*>& out, bool hidden) {
     if (!o->activeInHierarchy()) return;
+    if (!hidden && DeviceGroup::hidesHere(o)) return;
     for (auto& c : o->components()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
     }
-    for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), out);
+    for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), out, hidden);
 }
 
 }  // namespace
@@ -126,9 +130,9 @@ void Canvas::refresh() {
     });
 }
 
-std::vector<Graphic*> Canvas::graphicsInDrawOrder() const {
+std::vector<Graphic*> Canvas::graphicsInDrawOrder(Parts parts) const {
     std::vector<Graphic*> out;
-    collect(gameObject(), out);
+    collect(gameObject(), out, parts == Parts::AlsoHidden);
     return out;
 }
 

@@ -74,8 +74,11 @@ public:
     bool isRoot() const;
     // Brings a root screen canvas up to date with the screen size; nothing when unchanged.
     void refresh();
+    // Which graphics a walk over the canvas meets: those shown, or also those of a part kept
+    // for another input device (DeviceGroup.h), which are there for keys but not drawn.
+    enum class Parts { Shown, AlsoHidden };
     // The graphics of this canvas that are switched on, in drawing order (later on top).
-    std::vector<Graphic*> graphicsInDrawOrder() const;
+    std::vector<Graphic*> graphicsInDrawOrder(Parts parts = Parts::Shown) const;
 
     static void refreshAll();
     // Root canvases that are switched on, in drawing order: world canvases, then screen

@@ -1,9 +1,11 @@
 #include "engine/ui/KeyShortcut.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -16,6 +18,12 @@ namespace {
 std::vector<KeyShortcut*>& all() {
     static std::vector<KeyShortcut*> v;
     return v;
+}
+
+// The frame in which each key last pressed a button.
+std::map<Key, uint64_t>& taken() {
+    static std::map<Key, uint64_t> m;
+    return m;
 }
 
 // The graphics a pointer could reach this frame, top-most first: every shortcut asks whether
@@ -43,7 +51,7 @@ Graphic* hitAt(const Vec2& screen) {
     if (t.frame != frame) {
         t.frame = frame;
         t.graphics.clear();
-        for (Graphic* g : UiSystem::raycastTargets()) t.graphics.push_back({g});
+        for (Graphic* g : UiSystem::raycastTargets(Canvas::Parts::AlsoHidden)) t.graphics.push_back({g});
     }
     constexpr float kMargin = 0.5f;  // pixels: far more than the two tests' rounding
     for (Target& target : t.graphics) {
@@ -107,7 +115,8 @@ bool KeyShortcut::computeReady() const {
     auto* s = gameObject()->getComponent<Selectable>();
     if (!s || !s->interactable() || !s->isActiveAndEnabled()) return false;
     // A pointer at the button's centre must reach it: a panel over it (an advert, a notice)
-    // keeps its keys from it as it keeps the clicks.
+    // keeps its keys from it as it keeps the clicks. A button kept for the touch screen while
+    // another device is in use is not drawn but still takes its keys.
     auto* rt = gameObject()->getComponent<RectTransform>();
     if (!rt) return false;
     Graphic* top = hitAt(rt->screenRect().center());
@@ -117,6 +126,8 @@ bool KeyShortcut::computeReady() const {
 bool KeyShortcut::answers(Key k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
 
 KeyShortcut* KeyShortcut::winnerFor(Key k) {
+    // While a highlight walks a menu, Enter presses the highlighted widget.
+    if (FocusNavigator::isConfirmKey(k) && FocusNavigator::takesConfirm()) return nullptr;
     // The first ready shortcut of the highest priority takes the press; ties go to the one
     // made first, so the press lands on exactly one button.
     KeyShortcut* winner = nullptr;
@@ -127,9 +138,28 @@ KeyShortcut* KeyShortcut::winnerFor(Key k) {
     return winner;
 }
 
+void KeyShortcut::took(Key k) { taken()[k] = Time::frameCount(); }
+
+bool KeyShortcut::takes(Key k) {
+    if (!Input::getKeyDown(k)) return false;
+    auto it = taken().find(k);
+    return (it != taken().end() && it->second == Time::frameCount()) || winnerFor(k) != nullptr;
+}
+
 std::string KeyShortcut::hintName(Key k, InputDevice device) {
     const std::string name = englishName(k, device);
     return wording() ? wording()(name) : name;
+}
+
+bool KeyShortcut::keyOf(Key k, InputDevice device) {
+    return device == InputDevice::Gamepad ? (isPadKey(k) || k == Key::Escape) : !isPadKey(k);
+}
+
+std::string KeyShortcut::firstKeyName(InputDevice device) const {
+    for (Key k : keys) {
+        if (keyOf(k, device)) return hintName(k, device);
+    }
+    return "";
 }
 
 void KeyShortcut::setHintWording(std::function<std::string(const std::string& name)> w) { wording() = std::move(w); }
@@ -138,6 +168,7 @@ void KeyShortcut::update() {
     showHint();
     for (Key k : keys) {
         if (!Input::shortcutKeyDown(k) || winnerFor(k) != this) continue;
+        took(k);
         Input::click(gameObject());
         targets().frame = UINT64_MAX;
         return;  // one press of one button per frame, even when two of its keys went down
@@ -149,11 +180,9 @@ void KeyShortcut::showHint() {
     if (!h) return;
     const InputDevice d = Input::lastDevice();
     std::string text;
-    if (d != InputDevice::Pointer) {
+    if (d == InputDevice::Keyboard || d == InputDevice::Gamepad) {
         for (Key k : keys) {
-            // Escape is the controller's back button too.
-            const bool forDevice = d == InputDevice::Gamepad ? (isPadKey(k) || k == Key::Escape) : !isPadKey(k);
-            if (forDevice && winnerFor(k) == this) {
+            if (keyOf(k, d) && winnerFor(k) == this) {
                 text = hintName(k, d);
                 break;
             }
@@ -168,12 +197,14 @@ void KeyShortcut::showHint() {
 }
 
 void KeyShortcut::fitHint(const std::string& text) {
-    auto* plate = hint.get() ? hint.get()->getComponent<RectTransform>() : nullptr;
-    Text* label = hintLabel.get();
+    fitPlate(hint.get() ? hint.get()->getComponent<RectTransform>() : nullptr, hintLabel.get(), text, hintWidth_);
+}
+
+void KeyShortcut::fitPlate(RectTransform* plate, Text* label, const std::string& text, float& madeWidth) {
     if (!plate || !label) return;
-    if (hintWidth_ < 0.f) hintWidth_ = plate->sizeDelta().x;
+    if (madeWidth < 0.f) madeWidth = plate->sizeDelta().x;
     constexpr float kPadding = 16.f;  // room on both sides of the name
-    const float width = std::max(hintWidth_, Text::roughWidth(text, label->fontSize()) + kPadding);
+    const float width = std::max(madeWidth, Text::roughWidth(text, label->fontSize()) + kPadding);
     if (plate->sizeDelta().x != width) plate->setSizeDelta({width, plate->sizeDelta().y});
 }
 

@@ -26,6 +26,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 class Text;
 
 class KeyShortcut : public Behaviour {
@@ -51,12 +52,25 @@ public:
     // How the game words a key's name (given as above, in English) for the player; an empty
     // function shows the names as they are.
     static void setHintWording(std::function<std::string(const std::string& name)> wording);
+    // Whether a press of `k` went to a shortcut, or is about to, in this frame: what else reads
+    // the key (the main menu's back key) leaves it to the button then, whichever of the two
+    // updates first.
+    static bool takes(Key k);
+    // Whether `k` is pressed on `device`: a controller's buttons (Escape is its back button
+    // too) on a controller, the keyboard's keys on any other device.
+    static bool keyOf(Key k, InputDevice device);
+    // The name of the first of the keys that `device` has, ready or not; "" when it has none.
+    std::string firstKeyName(InputDevice device) const;
+    // Widens a key's plate for a name longer than it was made for, never below `madeWidth`, its
+    // width as made (kept there on the first call).
+    static void fitPlate(RectTransform* plate, Text* label, const std::string& text, float& madeWidth);
 
 private:
     void showHint();
     // Widens the hint's plate for a name longer than it was made for (never narrower).
     void fitHint(const std::string& text);
     bool computeReady() const;
+    static void took(Key k);
     float hintWidth_ = -1.f;  // the plate's width as made
     mutable uint64_t readyFrame_ = UINT64_MAX;
     mutable bool ready_ = false;

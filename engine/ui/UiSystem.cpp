@@ -46,21 +46,21 @@ UiSystem::~UiSystem() {
 
 void UiSystem::animationPhase(float) { Canvas::refreshAll(); }
 
-Graphic* UiSystem::raycast(const Vec2& screen) {
-    for (Graphic* g : raycastTargets()) {
+Graphic* UiSystem::raycast(const Vec2& screen, Canvas::Parts parts) {
+    for (Graphic* g : raycastTargets(parts)) {
         RectTransform* rt = g->rectTransform();
         if (rt && rt->containsScreenPoint(screen)) return g;
     }
     return nullptr;
 }
 
-std::vector<Graphic*> UiSystem::raycastTargets() {
+std::vector<Graphic*> UiSystem::raycastTargets(Canvas::Parts parts) {
     std::vector<Graphic*> targets;
     auto roots = Canvas::rootsInDrawOrder();
     const Canvas* taker = Canvas::inputTaker();
     for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
         if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
-        auto graphics = (*c)->graphicsInDrawOrder();
+        auto graphics = (*c)->graphicsInDrawOrder(parts);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if ((*g)->raycastTarget()) targets.push_back(*g);
         }

@@ -32,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -55,11 +56,13 @@ public:
     void dispatch(const PointerEvent& e);
     bool click(GameObject* target);
 
-    // The top-most raycast-target graphic under a screen point, or null.
-    static Graphic* raycast(const Vec2& screen);
-    // The graphics raycast() tries, top-most first: raycast(p) is the first of them under p.
-    // For asking about many points with one walk of the interface.
-    static std::vector<Graphic*> raycastTargets();
+    // The top-most raycast-target graphic under a screen point, or null. A part kept for
+    // another input device (DeviceGroup.h) lets pointers through; `parts` AlsoHidden counts it
+    // as there, which is what a key press asks: would the button be reached were it shown.
+    static Graphic* raycast(const Vec2& screen, Canvas::Parts parts = Canvas::Parts::Shown);
+    // The graphics raycast() tries, top-most first: raycast(p, parts) is the first of them under
+    // p. For asking about many points with one walk of the interface.
+    static std::vector<Graphic*> raycastTargets(Canvas::Parts parts = Canvas::Parts::Shown);
     // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
     // active and enabled PointerHandler; null if none.
     static GameObject* receiverFor(GameObject* o);

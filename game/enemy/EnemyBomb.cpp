@@ -51,7 +51,7 @@ engine::Routine EnemyBomb::Det() {
     co_await engine::WaitForSeconds(kFuseTime);
 
     if (AudioController* shared = AudioController::_AudioController.get())
-        shared->PlaySound("Bomb2", kSoundVolume, kSoundPriority);
+        shared->PlaySound("Bomb2", kSoundVolume, kSoundPriority, gameObject()->position());  // heard from the enemy
     PlayEffect(gameObject(), kBangEffect);
     const GridPos at = MyPosition();
     engine::Trace::emit("bomb",

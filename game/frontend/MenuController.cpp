@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Graphic.h"
 #include "game/frontend/CharsChange.h"
 #include "game/frontend/GameSettings.h"
@@ -57,9 +58,32 @@ void MenuController::start() {
 }
 
 // The back key is read every frame rather than every physics step: at 60 frames a second some
-// frames have no physics step, and a press that falls in one of those would be lost.
+// frames have no physics step, and a press that falls in one of those would be lost. With a
+// panel open it closes the panel on top, as a phone's back key closes a dialog: the panel's
+// close button takes the key as it takes a click; a panel without one is closed here. Only with
+// no panel open does it quit.
 void MenuController::update() {
-    if (engine::Input::getKeyDown(engine::Key::Escape)) engine::Application::quit();
+    if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
+    if (engine::KeyShortcut::takes(engine::Key::Escape)) return;
+    if (CloseTopPanel()) return;
+    engine::Application::quit();
+}
+
+bool MenuController::CloseTopPanel() {
+    // The panel drawn last lies on top.
+    engine::GameObject* root = gameObject();
+    engine::GameObject* top = nullptr;
+    for (const char* name : kPanels) {
+        engine::GameObject* p = root->find(name);
+        if (!p || !p->activeSelf()) continue;
+        if (!top || p->siblingIndex() > top->siblingIndex()) top = p;
+    }
+    if (!top) return false;
+    const std::string name = top->name();
+    if (name == "LanChanger") LocalTable(false);
+    if (name == "CharChange") CharChange(false);
+    if (name == "Settings") SettingsTable(false);
+    return true;
 }
 
 engine::Routine MenuController::Load() {
@@ -156,6 +180,19 @@ void MenuController::RelabelPanels() {
     engine::GameObject* open = root->find("CharButton");
     engine::GameObject* first = open ? open->child(0) : nullptr;
     if (auto* label = first ? first->getComponent<engine::Text>() : nullptr) label->setText(Localization::Get("Change"));
+    // Under each character's header, what that character brings. The military miner's words are
+    // written for some bombs and a single stick of dynamite.
+    static_assert(LevelController::kMilitaryBombs > 1 && LevelController::kMilitaryDynamite == 1);
+    const std::pair<const char*, std::string> explained[] = {
+        {"CharChange/HeaderMiner/Explain", Localization::Get("MinerExplain")},
+        {"CharChange/HeaderMilitaryMiner/Explain",
+         Localization::Get("MinerMilitaryExplain", {std::to_string(LevelController::kMilitaryBombs), std::to_string(LevelController::kMilitaryDynamite)})},
+        {"CharChange/HeaderMinerMouse/Explain", Localization::Get("MinerMouseExplain")},
+    };
+    for (const auto& [path, text] : explained) {
+        engine::GameObject* o = root->find(path);
+        if (auto* label = o ? o->getComponent<engine::Text>() : nullptr) label->setText(text);
+    }
     engine::GameObject* workshop = root->find("Editor/Label");
     if (auto* label = workshop ? workshop->getComponent<engine::Text>() : nullptr) label->setText(Localization::Get("MenuEditor"));
     engine::GameObject* settings = root->find("Settings");

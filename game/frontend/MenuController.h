@@ -7,7 +7,8 @@
 // opens the curtain with the door sound and starts the menu music. Only then may a level be
 // started: StartGame stores the level under the preference key "Level", closes the curtain and
 // loads the level scene. The menu opens and closes the language chooser, the character choice
-// and the settings panel, and the back key (Escape) quits the application.
+// and the settings panel. The back key (Escape) closes the open panel on top, and with none open
+// quits the application.
 //
 // The class-level object fields keep pointing at the objects of the last loaded main menu and
 // read as empty once that scene is gone.
@@ -68,6 +69,11 @@ public:
     // Opens (true) or closes the character choice; the character models and the quick-start
     // button show while it is closed.
     void CharChange(bool status);
+    // The panels of the menu, which the back key closes: the language chooser, the character
+    // choice and the settings panel.
+    static constexpr const char* kPanels[] = {"LanChanger", "CharChange", "Settings"};
+    // Closes the open panel that lies on top, as its close button would; false with none open.
+    bool CloseTopPanel();
 
     // The object tagged "MainCamera" that the menu found when it opened.
     static engine::GameObject* camera() { return myCamera.get(); }

@@ -143,7 +143,7 @@ void CubeControl::PlayBrickSound() {
     // "Bricks1" or "Bricks2" with equal chance, on the shared sound player.
     const std::string name = "Bricks" + std::to_string(engine::Random::range(1, 3));
     if (AudioController* audio = AudioController::_AudioController.get()) {
-        audio->PlaySound(name, kBrickVolume, kBrickPriority);
+        audio->PlaySound(name, kBrickVolume, kBrickPriority, gameObject()->position());  // heard from the cell
     }
 }
 

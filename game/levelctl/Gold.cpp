@@ -13,6 +13,6 @@ void Gold::start() {
 void Gold::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject()->tag() != "Player") return;
     if (LevelController* c = LevelController::_LevelController.get()) c->TakeGold();
-    if (AudioController* a = AudioController::_AudioController.get()) a->PlaySound("Gold3", 1.f, 120);
+    if (AudioController* a = AudioController::_AudioController.get()) a->PlaySound("Gold3", 1.f, 120, gameObject()->position());
     engine::destroy(gameObject()->parent() ? gameObject()->parent() : gameObject());
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Flash.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsWithoutReward.h"
@@ -131,8 +132,8 @@ void LevelController::start() {
     }
     Enemy::EnemyCount = 1;
     if (CharContr* c = playerCharacter(); c && c->TypeChar == Chars::MilitaryMiner) {
-        c->TakeBomb(2, TypeMine::JustBomb);
-        c->TakeBomb(1, TypeMine::JustDynamite);
+        c->TakeBomb(kMilitaryBombs, TypeMine::JustBomb);
+        c->TakeBomb(kMilitaryDynamite, TypeMine::JustDynamite);
     }
     engine::Time::setTimeScale(1.f);
     MyLogger::ClearLog();
@@ -185,6 +186,16 @@ void LevelController::InitBombCount() {
         button->setActive(false);
     }
     if (engine::GameObject* sw = button->find(kSwitchWeaponChild)) sw->setActive(c->listMyBombs.size() > 1);
+}
+
+void LevelController::FlashBomb() {
+    LevelController* c = _LevelController.get();
+    engine::GameObject* play = c ? c->PlayButtoms.get() : nullptr;
+    if (!play) return;
+    for (const char* name : {kBombButtonChild, kLegendBombChild}) {
+        engine::GameObject* o = play->find(name);
+        if (auto* flash = o && o->activeInHierarchy() ? o->getComponent<engine::Flash>() : nullptr) flash->flash();
+    }
 }
 
 void LevelController::MenuButtom(int32_t butt) {

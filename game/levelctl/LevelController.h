@@ -53,7 +53,11 @@ public:
     static constexpr const char* kBombButtonChild = "BombButton";
     static constexpr const char* kSwitchWeaponChild = "SwitchWeapon";  // on the bomb button
     static constexpr const char* kContextMenuChild = "ContextMenu";
+    static constexpr const char* kLegendBombChild = "KeyLegend/Bomb";  // the key legend's bomb entry
     static constexpr int32_t kDeepRow = 3;  // below this row the spot light comes on
+    // What the MilitaryMiner carries into every level.
+    static constexpr int32_t kMilitaryBombs = 2;
+    static constexpr int32_t kMilitaryDynamite = 1;
     static constexpr float kLightFollow = 0.1f;
 
     void start() override;
@@ -62,6 +66,9 @@ public:
     static void HowLight();
     void TakeGold();
     static void InitBombCount();
+    // A bomb was refused: the bomb button and the key legend's bomb entry flash (those of the
+    // play screen's kBombButtonChild and kLegendBombChild that carry an engine::Flash).
+    static void FlashBomb();
 
     void MenuButtom(int32_t butt);
     engine::Routine MenusBut(MenuState button);

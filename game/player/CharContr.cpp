@@ -1,5 +1,6 @@
 #include "game/player/CharContr.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -47,6 +48,11 @@ void CharContr::update() {
 
 GridPos CharContr::MyPosition() const { return GridPosOf(gameObject()->position()); }
 
+bool CharContr::CanClimb(MobileController::Dirrects dir) const {
+    using Dir = MobileController::Dirrects;
+    return (dir == Dir::Up || dir == Dir::Down) && CollisionWithStairs >= 1;
+}
+
 // --- walking, climbing, falling ----------------------------------------------------------
 
 void CharContr::Move() {
@@ -69,11 +75,13 @@ void CharContr::Move() {
     const char* animation = nullptr;
     using Dir = MobileController::Dirrects;
     const Dir dir = MobileController::DirJostick();
+    float snap = 0.f;  // sideways onto the ladder's column, this frame
     if ((dir == Dir::Up || dir == Dir::Down) && CollisionWithStairs >= 1) {
         // Climbing faces into the screen at once.
         gameObject()->lookAlong(kWorldForward);
         v = dir == Dir::Up ? 1.f : -1.f;
         animation = "stairmove";
+        if (const std::optional<int32_t> column = LadderColumn(dir)) snap = static_cast<float>(*column) - gameObject()->position().x;
     } else if (dir == Dir::Left || dir == Dir::Right) {
         // Walking turns towards the side by at most a radian a frame, and walks at once.
         const engine::Vec3 side = dir == Dir::Left ? kWorldLeft : kWorldRight;
@@ -91,7 +99,21 @@ void CharContr::Move() {
         GamingGravty();
         v = gravityForce;
     }
-    controller->move({h * dt, v * dt, 0.f});
+    controller->move({h * dt + snap, v * dt, 0.f});
+}
+
+std::optional<int32_t> CharContr::LadderColumn(MobileController::Dirrects dir) const {
+    using Dir = MobileController::Dirrects;
+    const float x = gameObject()->position().x;
+    const GridPos at = MyPosition();
+    if (std::abs(x - static_cast<float>(at.x)) > kLadderReach) return std::nullopt;
+    const int32_t next = at.y + (dir == Dir::Down ? 1 : -1);
+    // Only a ladder whose cell has gone ("s") stands free to climb.
+    for (int32_t row : {at.y, next}) {
+        const std::optional<char32_t> c = GridCharAt(LevelGenerator::cubes, at.x, row);
+        if (c && *c == U's') return at.x;
+    }
+    return std::nullopt;
 }
 
 void CharContr::GamingGravty() {
@@ -158,13 +180,25 @@ void CharContr::Kopai() {
 // --- bombs -------------------------------------------------------------------------------
 
 void CharContr::StartAnimSetBomb() {
-    if (MyBombs::iUseBomb == TypeMine::None) return;
+    // Without a bomb, or without room for it, the request is refused, and says so.
+    if (MyBombs::iUseBomb == TypeMine::None) {
+        RefuseBomb();
+        return;
+    }
     // Facing straight into the screen after a climb counts as facing left.
     offcetBomb = gameObject()->forward().x > 0.f ? 1 : -1;
     // Only an empty cell or standing stairs take a bomb; a cell outside the grid rows is refused.
     const std::optional<char32_t> ahead = GridCharAt(LevelGenerator::cubes, MyPos.x + offcetBomb, MyPos.y);
-    if (!ahead || !(*ahead == U's' || IsWhiteSpace(*ahead))) return;
+    if (!ahead || !(*ahead == U's' || IsWhiteSpace(*ahead))) {
+        RefuseBomb();
+        return;
+    }
     if (engine::Animator* anim = ch_anim.get()) anim->setTrigger("setbomb");
+}
+
+void CharContr::RefuseBomb() {
+    playSound(kRefuseSound, kRefuseVolume, kRefusePriority);
+    LevelController::FlashBomb();
 }
 
 void CharContr::SetBomb() {

@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "game/level/Grid.h"
 #include "game/player/Chars.h"
+#include "game/player/MobileController.h"
 #include "game/player/MyBombs.h"
 #include "game/player/TypeMine.h"
 
@@ -48,6 +49,13 @@ public:
     static constexpr int kDropPriority = 130;
     static constexpr float kPickVolume = 1.f;  // "Click", bombs taken
     static constexpr int kPickPriority = 130;
+    // A bomb asked for that cannot be placed (no room ahead, none left): "Bit", a low "uh-uh".
+    static constexpr const char* kRefuseSound = "Bit";
+    static constexpr float kRefuseVolume = 0.8f;
+    static constexpr int kRefusePriority = 128;
+    // Up or Down with the character's centre this close to a ladder's column (in cells) puts
+    // it on the column and climbs, so a ladder needs no exact aim.
+    static constexpr float kLadderReach = 0.35f;
 
     void awake() override;
     void update() override;
@@ -65,6 +73,8 @@ public:
     void SwapBomb();
 
     GridPos MyPosition() const;
+    // Whether asking for Up or Down now would climb (any other direction: false).
+    bool CanClimb(MobileController::Dirrects dir) const;
 
     Chars TypeChar = Chars::Miner;
     float MoveSpeed = 1.f;
@@ -89,6 +99,11 @@ private:
 
     // The slot of that kind, or null.
     MyBombs* slotOf(TypeMine type);
+    // Says no to a bomb: the refusal sound and a flash of the bomb button or the key legend.
+    void RefuseBomb();
+    // For Up or Down: the column of the ladder within kLadderReach of the character's centre,
+    // where there is one in its row or the next row that way.
+    std::optional<int32_t> LadderColumn(MobileController::Dirrects dir) const;
     void playSound(const char* name, float volume, int priority);
 
     std::optional<GridPos> tracedPos_;  // the cell last reported to the trace

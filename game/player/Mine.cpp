@@ -28,7 +28,7 @@ engine::Routine Mine::Det() {
     co_await engine::WaitForSeconds(TimeForDetonate);
 
     if (AudioController* shared = AudioController::_AudioController.get()) {
-        shared->PlaySound("Bomb2", kBangVolume, kBangPriority);
+        shared->PlaySound("Bomb2", kBangVolume, kBangPriority, gameObject()->position());  // heard from the bomb
     }
     if (engine::GameObject* effect = gameObject()->find(kBangEffectChild)) {
         if (auto* particles = effect->getComponent<engine::ParticleSystem>()) particles->play();

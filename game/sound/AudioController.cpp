@@ -51,6 +51,14 @@ const std::shared_ptr<engine::AudioClip>* AudioController::findClip(const std::s
 }
 
 void AudioController::PlaySound(const std::string& soundName, float volum, int priority) {
+    Play(soundName, volum, priority, std::nullopt);
+}
+
+void AudioController::PlaySound(const std::string& soundName, float volum, int priority, const engine::Vec3& at) {
+    Play(soundName, volum, priority, at);
+}
+
+void AudioController::Play(const std::string& soundName, float volum, int priority, const std::optional<engine::Vec3>& at) {
     if (!GD::Sounds) return;
     engine::AudioSource* s = source("play a sound");
     if (!s) return;
@@ -58,7 +66,11 @@ void AudioController::PlaySound(const std::string& soundName, float volum, int p
     s->setPriority(priority);
     const auto* clip = findClip(soundName);
     if (!clip || !*clip) return;
-    s->playOneShot(*clip);
+    if (at) {
+        s->playOneShotAt(*clip, *at);
+    } else {
+        s->playOneShot(*clip);
+    }
     engine::Trace::emit("sound", {{"name", soundName},
                                   {"volume", volum},
                                   {"priority", priority},

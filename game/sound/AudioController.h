@@ -13,11 +13,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 class AudioController : public engine::Behaviour {
@@ -48,6 +50,9 @@ public:
     // the source). With GD.Sounds off nothing happens, not even the volume change. A name that
     // is not in the table is logged and plays nothing.
     void PlaySound(const std::string& soundName, float volum, int priority);
+    // The same, heard from `at` rather than from this player's object: the shared player's
+    // sound of something elsewhere (a bang, a cell breaking), so it comes from that side.
+    void PlaySound(const std::string& soundName, float volum, int priority, const engine::Vec3& at);
     // Makes a clip the source's own, looping, at `volum`; plays it if GD.Music is on and stops
     // the source otherwise (the clip stays assigned for when music is switched on).
     void PlayMusic(const std::string& soundName, float volum);
@@ -59,6 +64,8 @@ public:
     void ClickSound();
 
 private:
+    // PlaySound, heard from `at` where given.
+    void Play(const std::string& soundName, float volum, int priority, const std::optional<engine::Vec3>& at);
     // The source, or null with a log line naming what could not be done.
     engine::AudioSource* source(const char* what) const;
     // The clip of that name, or null with a log line.

@@ -65,7 +65,7 @@ public:
     bool accepts(const std::string& text) const {
         if (std::regex_match(text, std::regex("[0-9]+"))) return true;  // counts, level buttons, a countdown
         // Keys printed alike on every keyboard and controller: a letter, a function key, arrows.
-        if (std::regex_match(text, std::regex("[A-Z]|F[0-9]+|(?:←|↑|→|↓)+"))) return true;
+        if (std::regex_match(text, std::regex("[A-Z]|F[0-9]+|(?:←|↑|→|↓)(?: ?(?:←|↑|→|↓))*"))) return true;
         for (const auto& p : patterns_) {
             if (std::regex_match(text, p)) return true;
         }

@@ -63,7 +63,7 @@ TEST(Keys, BombAndSwitchKeysPlaceAndSwapAsTheirButtonsDo) {
                                {"--char", "1", "--seconds", "1.5"});
         EXPECT_EQ(story(pressed), story(clicked)) << c.bomb << " / " << c.swap;
     }
-    // Without a bomb the bomb button is hidden, and so its key does nothing.
+    // Without a bomb the bomb button is hidden, and so its key places nothing (it says no).
     Played none = level("bomb-none", 2, face + "0.60 key B\n0.80 key Tab\n", {"--char", "0", "--seconds", "1.5"});
     EXPECT_EQ(none.first("bomb"), nullptr) << none.dump();
     EXPECT_EQ(none.first("sound", {{"name", "Click"}}), nullptr) << none.dump();

@@ -63,7 +63,7 @@ TEST(LevelTools, AHugeLevelFileIsReportedInOneLineWithoutReadingItWhole) {
     std::filesystem::resize_file(file, 100u << 20);
     ToolRun r = level({"check", file});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, file + ":1:1: the file is larger than 1048576 bytes, far more than a level of 99 x 99 cells needs\n");
+    EXPECT_EQ(r.out, file + ":1:1: the file is larger than 1048576 bytes, far more than a level of 99 × 99 cells needs\n");
     ToolRun g = level({"graph", file});
     EXPECT_NE(g.status, 0);
     EXPECT_NE(g.err.find("larger than 1048576 bytes"), std::string::npos) << g.err;

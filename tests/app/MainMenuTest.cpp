@@ -10,6 +10,7 @@
 #include "TraceReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Slider.h"
@@ -333,7 +334,9 @@ TEST_F(MainMenu, TheSettingsPanelChangesNothingUntilApplied) {
 }
 
 TEST_F(MainMenu, EscapeQuitsTheGameFromTheMenu) {
-    // Through the driver itself: the run ends at the press, long before its --seconds.
+    // Through the driver itself: the run ends at the press, long before its --seconds. A saved
+    // language, so no panel is open (on a first run the press closes the language chooser).
+    menu_rig::seedEnglish(dir);
     const std::string script = dir + "/script.txt";
     std::ofstream(script) << "1.50 key Escape\n";
     std::ostringstream out, err;
@@ -343,6 +346,57 @@ TEST_F(MainMenu, EscapeQuitsTheGameFromTheMenu) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().ev, "quit") << out.str();
     EXPECT_NEAR(events.back().rt, 1.5, 0.05);
+}
+
+// The back key (a controller's B or Back arrives as it) closes the open panel on top, as its
+// close button does, and only with no panel open quits: a first run's language chooser, the
+// character choice, the settings panel, and the chooser opened over the settings.
+TEST_F(MainMenu, EscapeClosesTheOpenPanelOnTopAndQuitsOnlyWithNoneOpen) {
+    Game g(dir);  // a first run: the language chooser is open
+    g.runUntil(kMenuOpen);
+    auto escape = [&] {
+        engine::Input::pressKey(engine::Key::Escape);
+        g.runFor(0.1);
+    };
+    auto quits = [&] { return g.events("quit").size(); };
+    ASSERT_TRUE(g.shown("MainMenu/LanChanger"));
+    escape();
+    EXPECT_FALSE(g.shown("MainMenu/LanChanger"));
+    EXPECT_TRUE(g.shown("MainMenu/Language")) << "as the chooser's close button leaves it";
+    EXPECT_EQ(GD::Language, "Russia") << "the first-run language stays";
+
+    struct Panel {
+        const char* opener;
+        const char* panel;
+        const char* back;  // shown again once it is closed
+    } panels[] = {{"MainMenu/CharButton", "MainMenu/CharChange", "MainMenu/Chars"},
+                  {"MainMenu/SetButton", "MainMenu/Settings", "MainMenu/SetButton"},
+                  {"MainMenu/Language", "MainMenu/LanChanger", "MainMenu/Language"}};
+    for (const Panel& p : panels) {
+        ASSERT_TRUE(g.click(p.opener)) << p.opener;
+        g.runFor(0.1);
+        ASSERT_TRUE(g.shown(p.panel)) << p.panel;
+        escape();
+        EXPECT_FALSE(g.shown(p.panel)) << p.panel;
+        EXPECT_TRUE(g.shown(p.back)) << p.panel;
+        EXPECT_TRUE(g.shown("MainMenu/QuckStart")) << p.panel;
+        EXPECT_EQ(quits(), 0u) << p.panel;
+    }
+
+    // Two panels, one over the other: the one on top goes first.
+    ASSERT_TRUE(g.click("MainMenu/SetButton"));
+    g.runFor(0.1);
+    ASSERT_TRUE(g.click("MainMenu/Language"));
+    g.runFor(0.1);
+    escape();
+    EXPECT_FALSE(g.shown("MainMenu/LanChanger"));
+    EXPECT_TRUE(g.shown("MainMenu/Settings"));
+    escape();
+    EXPECT_FALSE(g.shown("MainMenu/Settings"));
+    EXPECT_EQ(quits(), 0u);
+
+    escape();
+    EXPECT_EQ(quits(), 1u) << "no panel open: the back key quits";
 }
 
 TEST(MainMenuDriver, AScriptChoosesTheLanguageSetsTheQualityAndStartsALevelWithEnter) {

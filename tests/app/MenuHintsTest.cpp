@@ -80,15 +80,17 @@ TEST(MenuHints, InEveryLanguageTheyStandInsideThePanel) {
         });
         rig::win(g);
         expectHintsInsidePanel(g, std::string("win, ") + language);
-        engine::GameObject* next = g.find("Canvas/MenuButtoms/NextLevel/KeyHint/Key");
+        // Enter presses the highlighted button; the highlight names it on its corner.
+        engine::GameObject* enter = g.find("Canvas/Focus/Frame/KeyHint/Key");
         engine::Input::noteDevice(engine::InputDevice::Keyboard);
         g.frames(2);
-        ASSERT_NE(next, nullptr);
-        const std::string name = next->getComponent<engine::Text>()->text();
-        EXPECT_EQ(name, Localization::Get("KeyEnter"));
+        ASSERT_NE(enter, nullptr);
+        ASSERT_TRUE(enter->activeInHierarchy());
+        auto* label = enter->getComponent<engine::Text>();
+        EXPECT_EQ(label->text(), Localization::Get("KeyEnter"));
         // Its plate is wide enough for it.
-        const float plate = next->parent()->getComponent<engine::RectTransform>()->sizeDelta().x;
-        EXPECT_GE(plate, engine::Text::roughWidth(name, 22) + 16.f) << name;
+        const float plate = enter->parent()->getComponent<engine::RectTransform>()->sizeDelta().x;
+        EXPECT_GE(plate, engine::Text::roughWidth(label->text(), label->fontSize()) + 16.f) << label->text();
     }
 }
 

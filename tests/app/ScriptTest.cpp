@@ -99,7 +99,7 @@ TEST(Script, ABadLineNamesTheFileTheLineAndWhatWasExpected) {
         {"1 key Hyper\n", 1, "key NAME"},
         {"1 key Right sideways\n", 1, "key NAME [down|up]"},
         {"1 key Right down now\n", 1, "key NAME [down|up]"},
-        {"1 device mouse\n", 1, "device keyboard|gamepad|pointer"},
+        {"1 device trackball\n", 1, "device keyboard|gamepad|mouse|touch"},
         {"1 screen 0 720\n", 1, "screen WIDTH HEIGHT"},
         {"1 screen 1280\n", 1, "screen WIDTH HEIGHT"},
         {"1 screen 2147483647 2147483647\n", 1, "screen WIDTH HEIGHT in pixels, each from 16 to 16384"},

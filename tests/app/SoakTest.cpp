@@ -1,5 +1,6 @@
 // A bounded soak: random input over every shipped level (taps with several fingers at once on
-// every button, joystick drags, axes, the back key, advert events), checking each frame that
+// every button, joystick drags, mouse clicks on the key legend and mouse walks on the level,
+// axes, the back key, advert events), checking each frame that
 // the game never freezes (game time stopped with no menu open, or the play screen gone with
 // no menu open) and, over the rounds, that the heap stays flat. A crash fails the test binary.
 
@@ -51,6 +52,13 @@ const char* const kButtons[] = {
     "Canvas/MenuButtoms/Exit",           "Canvas/SaveProblem/Close",
 };
 
+// What the mouse presses: the key legend's entries, which stand in for the touch controls
+// while the mouse is in use.
+const char* const kLegend[] = {
+    "Canvas/PlayButtoms/KeyLegend/Dig",    "Canvas/PlayButtoms/KeyLegend/Bomb",
+    "Canvas/PlayButtoms/KeyLegend/Switch", "Canvas/PlayButtoms/KeyLegend/Pause",
+};
+
 struct Soaked {
     std::string problem;  // what went wrong, if anything
     size_t heapAtStart = 0;
@@ -76,6 +84,7 @@ Soaked soak(int level, double seconds, uint32_t seed) {
     };
     std::vector<Lift> lifts;
     bool joystick = false;
+    bool mouse = false;
     int frame = 0;
     double stoppedSince = -1, hiddenSince = -1, menuSince = -1;
     const double width = 1280, height = 720;
@@ -91,14 +100,25 @@ Soaked soak(int level, double seconds, uint32_t seed) {
             engine::Vec2 at = g.centre(path);
             const int fingers = 1 + pick(3);
             const int apart = pick(2);
-            for (int i = 0; i < fingers; ++i) {
+            // Fingers are pointers 1 and up; the mouse is pointer 0.
+            for (int i = 1; i <= fingers; ++i) {
                 g.finger(i, engine::PointerPhase::Down, at);
-                lifts.push_back({i, frame + 1 + apart * i, at});
+                lifts.push_back({i, frame + 1 + apart * (i - 1), at});
             }
+        }
+        // The mouse: a click on a legend entry, or held down somewhere on the level for a while.
+        if (!mouse && chance(0.02)) {
+            const engine::Vec2 at = chance(0.5) ? g.centre(kLegend[pick(std::size(kLegend))])
+                                                : engine::Vec2(static_cast<float>(pick(static_cast<int>(width))),
+                                                               static_cast<float>(pick(static_cast<int>(height))));
+            g.finger(0, engine::PointerPhase::Down, at);
+            lifts.push_back({0, frame + 1 + pick(40), at});
+            mouse = true;
         }
         for (auto it = lifts.begin(); it != lifts.end();) {
             if (it->frame <= frame) {
                 g.finger(it->finger, engine::PointerPhase::Up, it->at);
+                if (it->finger == 0) mouse = false;
                 it = lifts.erase(it);
             } else {
                 ++it;

@@ -14,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/CameraController.h"
+#include "game/save/GD.h"
+#include "game/save/Stats.h"
 
 namespace {
 
@@ -47,7 +49,13 @@ struct Shape {
 class TitleBoard : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(TitleBoard, FadesOutBeforeItMeetsTheTopWidgetsAndShowsAgainWhenClear) {
-    rig::Game g("title-board", kLevels, 2);
+    // Level 2 won already, so no tip of the first levels stands under the level label (the
+    // board fades near it too while it shows).
+    rig::Game g("title-board", kLevels, 2, 0, [] {
+        GD::SetNewFileValues();
+        GD::OpenLevels = 3;
+        Stats::StatsWrite();
+    });
     engine::Screen::setSize(GetParam().width, GetParam().height);
     g.seconds(0.5);
     ASSERT_TRUE(g.shown(kTitle));

@@ -171,7 +171,7 @@ TEST(Workshop, TheCheckRunsOnEveryChangeAndPlayWaitsForALevelWithoutProblems) {
     ASSERT_GE(problems.size(), 3u) << p.dump();
     EXPECT_EQ(problems[0], "1:1: the level has no gold cell (G)");
     EXPECT_EQ(problems[1], "1:7: row 0 must be open air, found 'X'");
-    EXPECT_EQ(problems[2], "Mend the problems first (1): only a level without problems can be played.");
+    EXPECT_EQ(problems[2], "Fix the problems first (1): only a level without problems can be played.");
     EXPECT_EQ(problems.size(), 3u);  // mended: the check of the last click finds nothing
     EXPECT_TRUE(Whats(p, "play").empty());
     EXPECT_EQ(p.all("scene").size(), 1u);  // never left the workshop
@@ -253,8 +253,8 @@ TEST(Workshop, NamesFromPlayersAreRefusedUnlessTheyArePlainFileNames) {
                                  "4.3 click Editor/Save\n4.4 type my%20cave\n4.5 key Enter\n",
                                  {}, 5.0);
     ASSERT_EQ(p.status, 0) << p.dump();
-    EXPECT_EQ(Whats(p, "problem"), (std::vector<std::string>{"1:1: the level has no gold cell (G)", "A name cannot hold / or \\.",
-                                                             "A name cannot start with a dot.", "A name cannot hold control characters."}))
+    EXPECT_EQ(Whats(p, "problem"), (std::vector<std::string>{"1:1: the level has no gold cell (G)", "A name cannot contain / or \\.",
+                                                             "A name cannot start with a dot.", "A name cannot contain control characters."}))
         << p.dump();
     // The trace names a file of the data folder by its path inside it.
     EXPECT_EQ(Whats(p, "saved"), (std::vector<std::string>{"levels/my cave.txt"}));

@@ -144,6 +144,10 @@ TEST(LevelRender, ThePlayerShowsWhereItStandsAndTheGoldCounterShowsItsDigits) {
         << "nothing white beside the counter";
 }
 
+// Seen from above the start, a little to its right and down, as in a level larger than the
+// view (the fixture is small enough to be shown centred, from further right and lower).
+const Vec3 kBigLevelView{1.f, -1.f, -9.f};
+
 // Pixels of a cell's backdrop square (a cell is some 35 pixels across here; the walls of the
 // neighbours that perspective shows in a hole are left out) that differ from the backdrop
 // colour `back`.
@@ -157,7 +161,9 @@ TEST(LevelRender, AScriptedDigLeavesTheBackdropWhereTheCellWas) {
     // Turn right, dig the dirt cell beside the start.
     LevelShot shot("0.03 axis Horizontal 1\n0.06 axis Horizontal 0\n0.10 click Canvas/PlayButtoms/Kopai\n");
     REQUIRE_RIG(shot.rig);
-    Bitmap before = shot.rig.frames(4);
+    shot.rig.frames(1);
+    heldCamera()->setPosition(kBigLevelView);
+    Bitmap before = shot.rig.frames(3);
     const Colour dirt = shot.average(before, LevelShot::front(2, 0));
     Bitmap after = shot.rig.frames(24);
     keep(after, "level-dug");
@@ -176,6 +182,7 @@ TEST(LevelRender, ReleasedContentsShowInTheirOpenedCells) {
     LevelShot shot;
     REQUIRE_RIG(shot.rig);
     shot.rig.frames(2);
+    heldCamera()->setPosition(kBigLevelView);
     // The dirt cell's hole gives the backdrop's colour; gold, stairs, spikes, flame and a bomb
     // pickup stand out against it.
     const std::array<Place, 6> opened{{{'D', 3, 3}, {'G', 7, 1}, {'S', 8, 1}, {'P', 6, 2}, {'F', 5, 2}, {'J', 4, 2}}};

@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/save/GD.h"
@@ -40,7 +41,8 @@ Bitmap openMenu(RenderRig& rig) {
 // The main menu of a data folder whose save holds `language` (none: a first run).
 class MenuShot {
 public:
-    explicit MenuShot(const std::string& language, int32_t openLevels = 1, int32_t character = 0) {
+    explicit MenuShot(const std::string& language, int32_t openLevels = 1, int32_t character = 0, int width = kW, int height = kH)
+        : rig(width, height) {
         engine::Paths::setDataDir(data.path());
         engine::Preferences::openShared();
         engine::Random::seed(1);
@@ -78,7 +80,7 @@ public:
     }
 
     testing_support::TempDir data;  // the save and preferences, of this menu only
-    RenderRig rig{kW, kH};
+    RenderRig rig;
 };
 
 int count(const Bitmap& img, MenuShot::Box b, const std::function<bool(Rgba8)>& is) {
@@ -388,6 +390,26 @@ TEST(MainMenuWindow, EscapeInTheMainMenuClosesTheWindowAndTheAppliedQualityIsRem
     ASSERT_NE(quit, nullptr) << run.dump();
     EXPECT_NEAR(quit->rt, escapeAt, 1e-5) << run.dump();
     EXPECT_LT(quit->rt, 60.0);
+}
+
+// A window much wider than high (32 : 9): the bank and the cave wall reach past its sides, so
+// no sky shows there, and the character stands above its button, the button not over its feet.
+TEST(MainMenuRender, AVeryWideWindowShowsNoSkyAtItsSidesAndTheCharacterStandsAboveItsButton) {
+    constexpr int w = 1920, h = 540;
+    MenuShot shot("UK", 1, 0, w, h);
+    REQUIRE_RIG(shot.rig);
+    Bitmap img = openMenu(shot.rig);
+    keep(img, "menu-very-wide");
+    auto skyish = [](Rgba8 p) { return p.b > p.r + 30 && p.b > p.g + 20; };
+    for (int x : {1, w - 2}) {
+        int sky = 0;
+        for (int y = 0; y < h; ++y) sky += skyish(img.at(x, y));
+        EXPECT_EQ(sky, 0) << "column " << x << ": the sky beyond the stage shows";
+    }
+    engine::GameObject* model = shot.rig.engine.findByPath("MainMenu/Chars")->child(0);
+    const float feet = engine::Camera::main()->worldToScreenPoint(model->position()).y;
+    const float buttonTop = shot.rig.engine.findByPath("MainMenu/CharButton")->getComponent<engine::RectTransform>()->screenRect().max().y;
+    EXPECT_GE(feet, buttonTop) << "the character's feet stand above its button";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // What the window game really plays, captured by SDL's disk audio driver while a player (real
 // X events) digs, places a bomb and lets it bang: the level music runs from the start under
-// every effect, the effects stand out of it when the game plays them, and nothing clips. Each
-// move waits until the game shows it is ready for it (WindowDriver.h), so a busy machine plays
-// the same game.
+// every effect, the effects stand out of it when the game plays them, each from the side of the
+// view it happens on, and nothing clips. Each move waits until the game shows it is ready for it
+// (WindowDriver.h), so a busy machine plays the same game.
 //
 // The window run's own trace tells when the game played each sound, in real seconds from its
 // first frame. The disk audio driver writes the device's samples as it plays them, from the
@@ -88,7 +88,7 @@ size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * 
 
 }  // namespace
 
-TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
+TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangWhichComesFromItsSideAndNothingClips) {
 #ifdef GRUBDELVE_ASAN
     // The capture runs on the real clock; a sanitized game keeps neither the music's timing
     // nor the script's moments, so what is heard says nothing of the game. The plain build
@@ -223,6 +223,25 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangAndNothingClips) {
     EXPECT_LE(digWhen, digHere + late + 0.1);
     EXPECT_GE(digWhen, digHere - early - 0.25) << "the dig, not what came before";
     EXPECT_NEAR(bangWhen - digWhen, bang - dig, 0.15) << "from the dig to the bang";
+
+    // Left and right: the music, on the camera, is in the middle; the bomb went off to the right
+    // of the view's middle (the level is shown centred, and the bomb lies in its right part), so
+    // its bang is heard more from the right.
+    auto channelRms = [&](int channel, double a, double b) {
+        double sum = 0;
+        size_t n = 0;
+        for (size_t i = static_cast<size_t>(std::max(0.0, a) * 44100); i < static_cast<size_t>(b * 44100) && 2 * i + 1 < stereo.size(); ++i) {
+            const double v = stereo[2 * i + static_cast<size_t>(channel)];
+            sum += v * v;
+            ++n;
+        }
+        return std::sqrt(sum / double(std::max<size_t>(1, n)));
+    };
+    const double musicAt = double(lag) / kRate;  // the capture's time of the music's start
+    const double onlyMusicA = musicAt + 1.5, onlyMusicB = musicAt + digHere - early - 0.3;
+    EXPECT_NEAR(channelRms(0, onlyMusicA, onlyMusicB) / channelRms(1, onlyMusicA, onlyMusicB), 1.0, 0.02) << "the music in the middle";
+    const double bangA = musicAt + bangWhen, bangB = bangA + 0.25;
+    EXPECT_GT(channelRms(1, bangA, bangB), 1.15 * channelRms(0, bangA, bangB)) << "the bang to the right";
     std::printf("music at %.3f s of the capture (match %.3f, level %.2f); dig %.2f s (%.1f x the rest, %+.3f s from the "
                 "trace), bang %.2f s (%.1f x, %+.3f s); %.3f s captured in a run of %.3f s\n",
                 double(lag) / kRate, best, gain, digWhen, digLevel / quiet, digWhen - digHere, bangWhen,

@@ -4,12 +4,15 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "LevelShot.h"
+#include "RealWindowSize.h"
 #include "RenderRig.h"
 #include "app/Cli.h"
 #include "engine/core/Time.h"
+#include "engine/ui/DeviceGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/MyBombs.h"
@@ -122,9 +125,24 @@ TEST(WindowInput, F11AndAltEnterToggleFullscreenAndF12AsksForAScreenshot) {
     push(key(true, SDL_SCANCODE_F11));
     rig.frames(1);
     EXPECT_TRUE(rig.window->fullscreen());
+    // The test display has no window manager: the window itself covers the display, and the
+    // game is laid out for the size the window really has.
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    int realW = 0, realH = 0;
+    ASSERT_TRUE(realWindowSize(&realW, &realH));
+    EXPECT_EQ(realW, display.w);
+    EXPECT_EQ(realH, display.h);
+    EXPECT_EQ(engine::Screen::width(), display.w);
+    EXPECT_EQ(engine::Screen::height(), display.h);
     push(key(true, SDL_SCANCODE_RETURN, KMOD_LALT));
     rig.frames(1);
     EXPECT_FALSE(rig.window->fullscreen());
+    EXPECT_EQ(engine::Screen::width(), 320);
+    EXPECT_EQ(engine::Screen::height(), 240);
+    ASSERT_TRUE(realWindowSize(&realW, &realH));
+    EXPECT_EQ(realW, 320);
+    EXPECT_EQ(realH, 240);
     EXPECT_FALSE(Input::getKey(Key::Enter)) << "Alt+Enter is not an Enter press";
 
     EXPECT_FALSE(rig.window->takeScreenshotRequest());
@@ -161,27 +179,109 @@ TEST(WindowCli, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
     }
 }
 
-// A press and release of the mouse at the middle of a widget (window rows count from the top).
-void clickOn(LevelShot& shot, const char* path) {
+// A game in the window driven by a script and given --fps is the headless game of that script,
+// frame for frame (only the real-time stamps may differ), and it ends a second after the
+// script's last line as the headless one does: a shipped replay, watched.
+TEST(WindowCli, AScriptedWindowGameIsTheHeadlessOneAndEndsWithItsScript) {
+    const auto dir = std::filesystem::path(GRUBDELVE_BINARY_DIR) / "render-test-output" / "scripted";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string script = std::string(GRUBDELVE_SOURCE_DIR) + "/assets/replays/1.txt";
+    const std::string window = (dir / "window.jsonl").string(), headless = (dir / "headless.jsonl").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(app::runCli({"--level", "1", "--script", script, "--fps", "60", "--size", "320x200", "--data-dir", (dir / "w").string(), "--trace",
+                           window},
+                          out, err),
+              0)
+        << err.str();
+    ASSERT_EQ(app::runCli({"--headless", "--level", "1", "--script", script, "--data-dir", (dir / "h").string(), "--trace", headless}, out, err), 0)
+        << err.str();
+    auto events = [](const std::string& file) {
+        std::vector<std::string> out;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            const size_t rt = line.find("\"rt\":"), ev = line.find(",\"ev\":");
+            out.push_back(rt != std::string::npos && ev != std::string::npos ? line.substr(0, rt) + line.substr(ev) : line);
+        }
+        return out;
+    };
+    const std::vector<std::string> w = events(window), h = events(headless);
+    EXPECT_EQ(w, h);
+    ASSERT_FALSE(w.empty());
+    EXPECT_NE(w.back().find("\"frame\":"), std::string::npos);
+}
+
+// Where a widget's middle is in the window (window rows count from the top), as 0..1 across
+// and down for a finger, or in pixels for the mouse.
+engine::Vec2 middleOf(LevelShot& shot, const char* path) {
     engine::GameObject* widget = shot.rig.engine.findByPath(path);
-    ASSERT_NE(widget, nullptr) << path;
+    EXPECT_NE(widget, nullptr) << path;
+    if (!widget) return engine::Vec2(0.f);
     engine::Vec2 c = widget->getComponent<engine::RectTransform>()->screenRect().center();
-    const int x = static_cast<int>(c.x), y = kHeight - 1 - static_cast<int>(c.y);
-    push(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    return {c.x, kHeight - 1 - c.y};
+}
+
+// A press and release of the mouse at the middle of a widget.
+void clickOn(LevelShot& shot, const char* path) {
+    const engine::Vec2 at = middleOf(shot, path);
+    push(mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y)));
     shot.rig.frames(1);
-    push(mouse(SDL_MOUSEBUTTONUP, x, y));
+    push(mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y)));
     shot.rig.frames(1);
 }
 
-// A level played with the window's own keyboard and mouse events by the military miner (who
-// starts with bombs): arrows walk, a drag on the joystick walks, and the dig, bomb and switch
-// buttons answer the mouse. The level: open air to the right of the start, then a dirt cell in
-// column 3 that the walk does not reach.
-TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
-    LevelShot shot("", std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
-    REQUIRE_RIG(shot.rig);
+// A tap of a finger at the middle of a widget.
+void tapOn(LevelShot& shot, const char* path) {
+    const engine::Vec2 at = middleOf(shot, path);
+    push(finger(SDL_FINGERDOWN, 3, at.x / kWidth, at.y / kHeight));
+    shot.rig.frames(1);
+    push(finger(SDL_FINGERUP, 3, at.x / kWidth, at.y / kHeight));
+    shot.rig.frames(1);
+}
+
+// Facing the dirt cell in column 3, `press` on `dig` digs it, on `swap` changes the bomb kind
+// and on `bomb` places a bomb.
+void digSwitchAndBomb(LevelShot& shot, void (*press)(LevelShot&, const char*), const char* dig, const char* swap, const char* bomb) {
+    ASSERT_NE(cellAt(3, 0), nullptr);
+    press(shot, dig);
+    shot.rig.frames(20);
+    EXPECT_EQ(cellAt(3, 0), nullptr) << dig << " digs";
+
+    const TypeMine kind = MyBombs::iUseBomb;
+    press(shot, swap);
+    EXPECT_NE(MyBombs::iUseBomb, kind) << swap << " changes the bomb kind";
+
+    engine::GameObject* mines = engine::findWithTag("MyMines");
+    ASSERT_NE(mines, nullptr);
+    const size_t placed = mines->childCount();
+    press(shot, bomb);
+    shot.rig.frames(20);
+    EXPECT_EQ(mines->childCount(), placed + 1) << bomb << " places a bomb";
+}
+
+// The player's middle in the window, in pixels.
+engine::Vec2 playerInWindow(LevelShot& shot, engine::GameObject* player) {
+    const Vec3 s = shot.screen(player->position());
+    return {s.x, kHeight - 1 - s.y};
+}
+
+// The level: open air to the right of the start, then a dirt cell in column 3 that a short
+// walk does not reach. The military miner starts with bombs.
+const std::string kInputLevels = std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input";
+
+// The level's player once the level has begun.
+engine::GameObject* playerAtStart(LevelShot& shot) {
     shot.rig.frames(3);
-    engine::GameObject* player = engine::findWithTag("Player");
+    return engine::findWithTag("Player");
+}
+
+// Played with the window's own keyboard and mouse events: arrows walk; the mouse held down to
+// the right of the character walks it there (the touch controls are hidden for the mouse);
+// the key legend's entries answer the mouse as the hidden dig, bomb and switch buttons would.
+TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
+    LevelShot shot("", kInputLevels, 1);
+    REQUIRE_RIG(shot.rig);
+    engine::GameObject* player = playerAtStart(shot);
     ASSERT_NE(player, nullptr);
     const float start = player->position().x;
 
@@ -192,31 +292,43 @@ TEST(WindowPlay, TheKeyboardAndTheMousePlayTheLevel) {
     const float walked = player->position().x;
     EXPECT_GT(walked, start + 0.25f) << "the arrow key walks right";
 
-    // Down on the joystick's side of the screen and dragged to the right.
-    push(mouse(SDL_MOUSEBUTTONDOWN, kWidth / 4, kHeight / 2));
-    shot.rig.frames(1);
-    push(mouse(SDL_MOUSEMOTION, kWidth / 4 + 60, kHeight / 2));
-    shot.rig.frames(12);
-    push(mouse(SDL_MOUSEBUTTONUP, kWidth / 4 + 60, kHeight / 2));
+    // Held down a cell and a half to the right of the character, on the level.
+    const engine::Vec2 from = playerInWindow(shot, player);
+    const float cell = shot.screen(player->position() + Vec3(1.f, 0.f, 0.f)).x - shot.screen(player->position()).x;
+    push(mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(from.x + 1.5f * cell), static_cast<int>(from.y)));
+    shot.rig.frames(14);
+    push(mouse(SDL_MOUSEBUTTONUP, static_cast<int>(from.x + 1.5f * cell), static_cast<int>(from.y)));
     shot.rig.frames(2);
-    EXPECT_GT(player->position().x, walked + 0.25f) << "the joystick drag walks right";
+    EXPECT_GT(player->position().x, walked + 0.25f) << "the mouse held to the right walks right";
+    EXPECT_EQ(Input::lastDevice(), engine::InputDevice::Mouse);
+    EXPECT_FALSE(shot.rig.engine.findByPath("Canvas/PlayButtoms/JoystickArea")->getComponent<engine::DeviceGroup>()->shown())
+        << "the touch controls hide for the mouse";
 
-    // Facing right, the dig takes the dirt cell ahead.
-    ASSERT_NE(cellAt(3, 0), nullptr);
-    clickOn(shot, "Canvas/PlayButtoms/Kopai");
-    shot.rig.frames(20);
-    EXPECT_EQ(cellAt(3, 0), nullptr) << "the dig button digs";
+    // Facing right, the legend's entries dig the dirt cell ahead, switch and place a bomb.
+    digSwitchAndBomb(shot, clickOn, "Canvas/PlayButtoms/KeyLegend/Dig", "Canvas/PlayButtoms/KeyLegend/Switch",
+                     "Canvas/PlayButtoms/KeyLegend/Bomb");
+}
 
-    const TypeMine kind = MyBombs::iUseBomb;
-    clickOn(shot, "Canvas/PlayButtoms/BombButton/SwitchWeapon");
-    EXPECT_NE(MyBombs::iUseBomb, kind) << "the switch button changes the bomb kind";
+// Played with a finger: the first touch brings the joystick and the buttons back and is itself
+// taken by the joystick; a drag walks, and taps on the buttons dig, switch and bomb.
+TEST(WindowPlay, AFingerPlaysTheLevelWithTheOnScreenControls) {
+    LevelShot shot("", kInputLevels, 1);
+    REQUIRE_RIG(shot.rig);
+    engine::GameObject* player = playerAtStart(shot);
+    ASSERT_NE(player, nullptr);
+    const float start = player->position().x;
 
-    engine::GameObject* mines = engine::findWithTag("MyMines");
-    ASSERT_NE(mines, nullptr);
-    const size_t placed = mines->childCount();
-    clickOn(shot, "Canvas/PlayButtoms/BombButton");
-    shot.rig.frames(20);
-    EXPECT_EQ(mines->childCount(), placed + 1) << "the bomb button places a bomb";
+    push(finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f));
+    shot.rig.frames(1);
+    push(finger(SDL_FINGERMOTION, 5, 0.25f + 60.f / kWidth, 0.5f));
+    shot.rig.frames(40);  // up against the dirt
+    push(finger(SDL_FINGERUP, 5, 0.25f + 60.f / kWidth, 0.5f));
+    shot.rig.frames(2);
+    EXPECT_GT(player->position().x, start + 0.25f) << "the joystick drag walks right";
+    EXPECT_EQ(Input::lastDevice(), engine::InputDevice::Touch);
+
+    digSwitchAndBomb(shot, tapOn, "Canvas/PlayButtoms/Kopai", "Canvas/PlayButtoms/BombButton/SwitchWeapon",
+                     "Canvas/PlayButtoms/BombButton");
 }
 
 }  // namespace
@@ -359,7 +471,7 @@ namespace {
 
 // Dragged far past its edge, the joystick's knob still lies inside the ring drawn around it.
 TEST(LevelScreens, TheJoystickKnobStaysInsideItsRing) {
-    LevelShot shot("0.10 pointer 0 down 120 120\n0.20 pointer 0 drag 300 340\n",
+    LevelShot shot("0.10 pointer 1 down 120 120\n0.20 pointer 1 drag 300 340\n",
                    std::string(GRUBDELVE_SOURCE_DIR) + "/tests/fixtures/levels/input", 1);
     REQUIRE_RIG(shot.rig);
     shot.rig.frames(20);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -130,6 +131,37 @@ TEST_F(AudioSourceTest, DestroyingTheObjectReleasesItsSoundsOnce) {
     engine::destroy(object);
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(backend.calls(Kind::Released).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Left and right by where a sound happens from the listener: the middle untouched on both
+// sides, the far side kept down to 30 percent at the listener's width and beyond.
+TEST(AudioListener, ASoundIsHeardMoreFromItsSide) {
+    using engine::AudioListener;
+    struct Case {
+        float offset, left, right;
+    } cases[] = {{0.f, 1.f, 1.f}, {9.f, 0.3f, 1.f}, {-9.f, 1.f, 0.3f}, {4.5f, 0.65f, 1.f}, {30.f, 0.3f, 1.f}, {-2.25f, 1.f, 0.825f}};
+    for (const Case& c : cases) {
+        const engine::StereoGains g = AudioListener::gainsFor(c.offset, 9.f);
+        EXPECT_NEAR(g.left, c.left, 1e-5f) << c.offset;
+        EXPECT_NEAR(g.right, c.right, 1e-5f) << c.offset;
+    }
+    const engine::StereoGains none = AudioListener::gainsFor(5.f, 0.f);
+    EXPECT_EQ(none.left, 1.f);
+    EXPECT_EQ(none.right, 1.f);
+}
+
+TEST(AudioListener, TheLatestListenerSwitchedOnIsTheOneHeardFrom) {
+    engine::Engine engine;
+    EXPECT_EQ(engine::AudioListener::current(), nullptr);
+    auto* first = engine::GameObject::create("Menu Camera")->addComponent<engine::AudioListener>();
+    auto* second = engine::GameObject::create("Level Camera")->addComponent<engine::AudioListener>();
+    EXPECT_EQ(engine::AudioListener::current(), second);
+    second->gameObject()->setActive(false);
+    EXPECT_EQ(engine::AudioListener::current(), first);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeviceGroup.h"
+#include "engine/ui/FocusNavigator.h"
 
 using engine::GameObject;
 using engine::PointerPhase;
@@ -246,6 +248,67 @@ TEST_F(UiTest, ScriptedClicksReachTheWidgetAtAnObjectPath) {
 }  // namespace
 
 namespace {
+
+// A part kept for the touch screen: drawn and hit only while a finger was the last device; the
+// mouse goes through it to what is behind, a finger's very first press already meets it, and
+// for keys (the AlsoHidden walk) it is always there.
+TEST_F(PointerTest, APartKeptForTheTouchScreenIsHitOnlyWhileAFingerIsInUse) {
+    b->addComponent<engine::DeviceGroup>()->showWhile({engine::InputDevice::Touch});
+    auto* canvas = root->getComponent<engine::Canvas>();
+    auto shownB = [&] {
+        for (engine::Graphic* g : canvas->graphicsInDrawOrder())
+            if (g->gameObject() == b) return true;
+        return false;
+    };
+    EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Keyboard);
+    EXPECT_FALSE(shownB()) << "not drawn for the keyboard";
+    EXPECT_EQ(engine::UiSystem::raycast({150.f, 150.f})->gameObject(), a);
+    EXPECT_EQ(engine::UiSystem::raycast({150.f, 150.f}, engine::Canvas::Parts::AlsoHidden)->gameObject(), b);
+
+    EXPECT_EQ(tap(150, 150), (Events{"A:down:0", "A:up:0", "A:click:0"})) << "the mouse goes through";
+    EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Mouse);
+
+    log().clear();
+    pointer(2, PointerPhase::Down, 150, 150);
+    pointer(2, PointerPhase::Up, 150, 150);
+    frame();
+    EXPECT_EQ(log(), (Events{"B:down:2", "B:up:2", "B:click:2"})) << "a finger's first press meets it";
+    EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Touch);
+    EXPECT_TRUE(shownB());
+
+    engine::Input::pressKey(engine::Key::Space);
+    frame();
+    EXPECT_FALSE(shownB()) << "a key hides it again";
+    // A scripted click still reaches it, hidden.
+    log().clear();
+    EXPECT_TRUE(engine::Input::click(b));
+    EXPECT_EQ(log(), (Events{"B:down:-1", "B:up:-1", "B:click:-1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The walk of the keyboard's highlight: along the row or column first, skipping what is not
+// there; with nothing in the row or column, the nearest that way, unless it is far off to the side.
+TEST(FocusWalk, AStepGoesAlongTheRowOrColumnElseToTheNearestThatWay) {
+    // A 3 x 2 grid of 80 x 60 buttons, 100 apart, the middle one of the lower row missing, and
+    // a wide button far to the lower right.
+    auto cell = [](int col, int row) { return engine::Rect{{col * 100.f, 300.f - row * 100.f}, {80.f, 60.f}}; };
+    const std::vector<engine::Rect> rects = {cell(0, 0), cell(1, 0), cell(2, 0), cell(0, 1), cell(2, 1),
+                                             engine::Rect{{600.f, -300.f}, {300.f, 80.f}}};
+    using engine::FocusNavigator;
+    const Vec2 right{1.f, 0.f}, left{-1.f, 0.f}, up{0.f, 1.f}, down{0.f, -1.f};
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[0], right, rects), 1);
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[3], right, rects), 4) << "over the missing one";
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[4], left, rects), 3);
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[0], down, rects), 3);
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[1], down, rects), 3) << "none below: the nearest lower one";
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[3], up, rects), 0);
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[2], right, rects), 5) << "the wide button, below and to the right";
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[0], left, rects), -1) << "nothing that way";
+    EXPECT_EQ(FocusNavigator::stepFrom(rects[5], up, rects), 4);
+}
 
 // A handler that takes the mouse's right button too, as the workshop's grid does.
 struct BothButtons : Probe {

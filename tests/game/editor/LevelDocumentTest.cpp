@@ -247,7 +247,7 @@ TEST(LevelDocument, FilesThatAreNotQuiteLevelsOpenAsTheyStand) {
         {"blank lines", "\n  \n\t\n", "f:1:1: the level file is empty"},
         {"not UTF-8", "XX\n\xff\xfe", "f:2:1: not UTF-8 text (bad byte 0xFF)"},
         {"too large", std::string(kMaxLevelBytes + 1, 'D'),
-         "f:1:1: the file is larger than 1048576 bytes, far more than a level of 99 x 99 cells needs"},
+         "f:1:1: the file is larger than 1048576 bytes, far more than a level of 99 × 99 cells needs"},
     };
     for (const Empty& e : empties) {
         LevelProblem why;

@@ -47,20 +47,20 @@ TEST_F(LevelStoreTest, NamesArePlainFileNames) {
         {"", "Give the level a name."},
         {std::string(65, 'n'), "The name is longer than 64 bytes."},
         {std::string(23, 'x') + "洞穴洞穴洞穴洞穴洞穴洞穴洞穴", "The name is longer than 64 bytes."},  // 65 bytes, 37 letters
-        {"a/b", "A name cannot hold / or \\."},
-        {"/etc/passwd", "A name cannot hold / or \\."},
-        {"a\\b", "A name cannot hold / or \\."},
-        {"..", "A name cannot hold \"..\"."},
-        {"up..and", "A name cannot hold \"..\"."},
+        {"a/b", "A name cannot contain / or \\."},
+        {"/etc/passwd", "A name cannot contain / or \\."},
+        {"a\\b", "A name cannot contain / or \\."},
+        {"..", "A name cannot contain \"..\"."},
+        {"up..and", "A name cannot contain \"..\"."},
         {".hidden", "A name cannot start with a dot."},
-        {"tab\there", "A name cannot hold control characters."},
-        {"line\nfeed", "A name cannot hold control characters."},
-        {std::string("nul\0x", 5), "A name cannot hold control characters."},
-        {"del\x7f", "A name cannot hold control characters."},
+        {"tab\there", "A name cannot contain control characters."},
+        {"line\nfeed", "A name cannot contain control characters."},
+        {std::string("nul\0x", 5), "A name cannot contain control characters."},
+        {"del\x7f", "A name cannot contain control characters."},
         {" lead", "A name cannot start or end with a space."},
         {"trail ", "A name cannot start or end with a space."},
-        {"cave.proof", "A name cannot end in \".proof\": that names the proof of a level."},
-        {"cave.PROOF", "A name cannot end in \".proof\": that names the proof of a level."},
+        {"cave.proof", "A name cannot end in \".proof\": that ending is kept for level proofs."},
+        {"cave.PROOF", "A name cannot end in \".proof\": that ending is kept for level proofs."},
         {"bad\xff", "The name is not UTF-8 text."},
     };
     for (const Bad& b : bad) {
@@ -142,14 +142,14 @@ TEST_F(LevelStoreTest, CopiesRenamesAndRemovalsTakeTheProofAlong) {
     EXPECT_EQ(read(LevelStore::PathOf("cave 2")), kLevel);
     EXPECT_TRUE(fs::exists(dir.path() + "/levels/cave 2.proof.txt"));
     EXPECT_EQ(LevelStore::Duplicate("cave", "cave 2").message, "There is a level named cave 2 already.");
-    EXPECT_EQ(LevelStore::Duplicate("cave", "../cave").message, "A name cannot hold / or \\.");
+    EXPECT_EQ(LevelStore::Duplicate("cave", "../cave").message, "A name cannot contain / or \\.");
 
     ASSERT_TRUE(LevelStore::Rename("cave 2", "grotto").ok);
     EXPECT_FALSE(LevelStore::Exists("cave 2"));
     EXPECT_FALSE(fs::exists(dir.path() + "/levels/cave 2.proof.txt"));
     EXPECT_TRUE(fs::exists(dir.path() + "/levels/grotto.proof.txt"));
     EXPECT_EQ(LevelStore::Rename("grotto", "cave").message, "There is a level named cave already.");
-    EXPECT_EQ(LevelStore::Rename("grotto", "a..b").message, "A name cannot hold \"..\".");
+    EXPECT_EQ(LevelStore::Rename("grotto", "a..b").message, "A name cannot contain \"..\".");
 
     ASSERT_TRUE(LevelStore::Remove("grotto").ok);
     EXPECT_FALSE(LevelStore::Exists("grotto"));

@@ -101,7 +101,8 @@ TEST_F(LocalizationTest, TheTablesHoldTheirExactTexts) {
 }
 
 // A text that is the same as its English in another language is one that language really
-// writes so (the title, "Ultra", "Pause", the German "Level", "OK", each language's own name);
+// writes so (the title, "Ultra", "Pause", the German "Level", the Italian "Replay", "OK", each
+// language's own name);
 // any other is English left untranslated.
 TEST_F(LocalizationTest, NoLanguageShowsEnglishWhereItHasAWordOfItsOwn) {
     const std::set<std::pair<std::string, std::string>> sameAsEnglish = {
@@ -111,6 +112,7 @@ TEST_F(LocalizationTest, NoLanguageShowsEnglishWhereItHasAWordOfItsOwn) {
         {"SaveProblemClose", "Italy"}, {"SaveProblemClose", "Brazil"},
         {"KeyTab", "*"},         {"KeyEnter", "Russia"},      {"KeyEnter", "Brazil"},
         {"KeyLeft", "*"},        {"KeyRight", "*"},           {"KeyUp", "*"},       {"KeyDown", "*"},
+        {"ReplayPlaying", "Italy"},
         // The level workshop: places and signs only, no words; and words every language shares.
         {"LevelFileFailed", "*"}, {"EditorSize", "*"},        {"EditorProblemAt", "*"}, {"EditorPage", "*"},
         {"CellL", "Germany"},    {"CellL", "Italy"},          {"CellL", "Spain"},   {"CellL", "Brazil"},

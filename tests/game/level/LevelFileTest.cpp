@@ -156,7 +156,7 @@ TEST(LevelFile, AFileLargerThanAnyLevelIsRefusedBeforeItsTextIsRead) {
     LevelText t = Parse(huge);
     EXPECT_TRUE(t.rows.empty());
     EXPECT_EQ(ProblemsOf(t.problems),
-              Strings{"f.txt:1:1: the file is larger than 1048576 bytes, far more than a level of 99 x 99 cells needs"});
+              Strings{"f.txt:1:1: the file is larger than 1048576 bytes, far more than a level of 99 × 99 cells needs"});
     // At the cap the file is read; its problems are still few.
     EXPECT_EQ(Parse(std::string(kMaxLevelBytes, 'Q')).problems.size(), kMaxLevelProblems + 1);
 }

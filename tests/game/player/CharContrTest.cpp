@@ -110,6 +110,49 @@ TEST_F(CharContrTest, InsideStairsTheCharacterHangsStillWalksLevelAndClimbsAtIts
     EXPECT_TRUE(anim(c, "walk"));
 }
 
+// A ladder in a shaft one cell wide: Up or Down with the character's centre within reach of the
+// ladder's column puts it on the column and climbs (going down, it stuck on the shaft's edge
+// before unless it stood on the column to a hair); farther off it sticks as before.
+struct LadderCase {
+    float x;
+    float v;  // the way asked: +1 up from the foot, -1 down from the top
+    bool climbs;
+};
+struct LadderReach : CharContrTest, ::testing::WithParamInterface<LadderCase> {};
+
+TEST_P(LadderReach, UpOrDownNearALaddersColumnPutsTheCharacterOnItAndClimbs) {
+    const LadderCase& k = GetParam();
+    level({"X s  X", "XXsXXX", "XXsXXX", "X s  X", "XXXXXX"});
+    for (int r = 0; r < 4; ++r) stairs(2, r);
+    const float startY = k.v > 0.f ? -3.f : 0.f;
+    CharContr* c = character(k.x, startY);
+    frames(3);
+    engine::Input::setAxis("Vertical", k.v);
+    frames(60);
+    const Vec3 p = c->gameObject()->position();
+    if (k.climbs) {
+        EXPECT_NEAR(p.x, 2.f, 1e-3f) << "on the ladder's column";
+        EXPECT_GT(std::abs(p.y - startY), 0.9f) << "and climbed";
+    } else {
+        EXPECT_NEAR(p.x, k.x, 0.05f);
+        EXPECT_LT(std::abs(p.y - startY), 0.2f) << "stuck on the shaft's edge, as without the reach";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CharContr, LadderReach,
+                         ::testing::Values(LadderCase{2.3f, 1.f, true}, LadderCase{1.7f, 1.f, true}, LadderCase{2.f, 1.f, true},
+                                           LadderCase{2.3f, -1.f, true},
+                                           LadderCase{1.66f, -1.f, true}, LadderCase{2.4f, -1.f, false}));
+
+// A ladder still hidden in its cell ("S") is no ladder to aim for.
+TEST_F(CharContrTest, AHiddenLadderIsNoLadderToClimb) {
+    level({"X    X", "XXSXXX", "XXXXXX"});
+    CharContr* c = character(2.3f, 0.f);
+    frames(3);
+    EXPECT_FALSE(c->CanClimb(MobileController::Dirrects::Down));
+    EXPECT_FALSE(c->CanClimb(MobileController::Dirrects::Up));
+}
+
 TEST_F(CharContrTest, TurningRoundTakesFourFramesAndAQuarterTurnTwo) {
     level({"          ", "XXXXXXXXXX"});
     CharContr* c = characterInCell(5, 0);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/player/ButtonControl.h"
 #include "game/player/JoystickMove.h"
+#include "game/player/MouseSteer.h"
 #include "tests/game/player/PlayerWorld.h"
 
 namespace player_test {
@@ -153,6 +154,34 @@ TEST_F(ControlsTest, ButtonsCallTheirOperationOnThePlayer) {
     frames(1);
     EXPECT_EQ(odd->getComponent<engine::Button>()->onClick.listenerCount(), 0u);
     EXPECT_EQ(kopai->getComponent<engine::Button>()->onClick.listenerCount(), 1u);
+}
+
+// The mouse held on the level steers towards the pointer: sideways to its column, or up and down
+// where a climb is possible, else sideways after all.
+TEST(MouseSteer, TheWayToThePointer) {
+    struct Case {
+        Vec2 offset;  // cells from the character's centre
+        bool up, down;
+        Vec2 want;
+    } cases[] = {
+        {{3.f, 0.2f}, false, false, {1.f, 0.f}},
+        {{-0.8f, -0.4f}, false, false, {-1.f, 0.f}},
+        {{0.2f, 0.1f}, true, true, {0.f, 0.f}},     // on the character: no walk
+        {{0.1f, 2.f}, true, false, {0.f, 1.f}},     // above, on a ladder: up
+        {{0.1f, 2.f}, false, false, {0.f, 0.f}},    // above, no ladder, on its column: nothing
+        {{-1.f, 3.f}, false, true, {-1.f, 0.f}},    // above, no way up: walk left towards it
+        {{0.3f, -1.5f}, false, true, {0.f, -1.f}},  // below, a ladder down
+        {{0.3f, 0.4f}, true, true, {1.f, 0.f}},     // too little above to climb
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MouseSteer::SteerFor(c.offset, c.up, c.down), c.want) << c.offset.x << ", " << c.offset.y;
+    }
+    // On a ladder, hanging a third of a cell under the row the pointer is in: up to it first,
+    // then off to the side; above it, down first.
+    EXPECT_EQ(MouseSteer::SteerFor({1.f, 0.3f}, true, true, -0.3f), Vec2(0.f, 1.f));
+    EXPECT_EQ(MouseSteer::SteerFor({1.f, 0.f}, true, true, -0.03f), Vec2(1.f, 0.f)) << "level enough";
+    EXPECT_EQ(MouseSteer::SteerFor({-1.f, -0.2f}, true, true, 0.2f), Vec2(0.f, -1.f));
+    EXPECT_EQ(MouseSteer::SteerFor({1.f, 0.3f}, false, true, -0.3f), Vec2(1.f, 0.f)) << "no way up: sideways as it can";
 }
 
 }  // namespace

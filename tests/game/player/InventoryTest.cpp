@@ -158,7 +158,8 @@ TEST_F(InventoryTest, ABombRequestOutsideTheGridRowsIsRefusedAndFacingInIsLeft) 
         EXPECT_EQ(c->offcetBomb, -1);
         EXPECT_EQ(c->ch_anim->getBool("setbomb"), k.taken) << k.at.x << ", " << k.at.y;
     }
-    EXPECT_TRUE(sounds() == std::vector<std::string>{"Click"}) << "refusals play nothing";
+    // The pickup's click, then a low "uh-uh" for each refusal.
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"Click", "Bit", "Bit", "Bit", "Bit"})) << "each refusal says no";
 
     MyBombs::iUseBomb = TypeMine::None;
     c->listMyBombs.clear();
@@ -166,6 +167,8 @@ TEST_F(InventoryTest, ABombRequestOutsideTheGridRowsIsRefusedAndFacingInIsLeft) 
     c->ch_anim->resetTrigger("setbomb");
     c->StartAnimSetBomb();
     EXPECT_FALSE(c->ch_anim->getBool("setbomb")) << "nothing to place";
+    EXPECT_EQ(sounds().back(), "Bit") << "and none left says no too";
+    EXPECT_EQ(events("sound").back().text("name"), CharContr::kRefuseSound);
 }
 
 TEST_F(InventoryTest, TheAnimationDropsTheBombAndTheDigStrikesAtTheirMoments) {

@@ -92,6 +92,21 @@ TEST_F(AudioControllerTest, TheTableHoldsTheTwentyThreeNamesWithTheirClips) {
     EXPECT_FALSE(AudioController::clips.count("Crack")) << "a Latin C is another name";
 }
 
+// The shared player's sound of something elsewhere is told where it happens, for the left and
+// right of the mix; the trace is the same as for any sound of that player.
+TEST_F(AudioControllerTest, ASoundOfTheSharedPlayerCanSayWhereItHappens) {
+    camera->PlaySound("Bomb2", 0.8f, 130, engine::Vec3(7.f, -3.f, 0.f));
+    camera->PlaySound("Click", 0.8f, 128);
+    auto shots = backend.calls(Kind::OneShot);
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_TRUE(shots[0].at.has_value());
+    EXPECT_EQ(*shots[0].at, engine::Vec3(7.f, -3.f, 0.f));
+    EXPECT_EQ(shots[0].object, "Main Camera");
+    EXPECT_FALSE(shots[1].at.has_value()) << "from the player's own object";
+    ASSERT_EQ(trace.size(), 2u);
+    EXPECT_EQ(trace[0].second.size(), trace[1].second.size()) << "no word of the place in the trace";
+}
+
 TEST_F(AudioControllerTest, TheLastCameraInstanceIsTheSharedOne) {
     EXPECT_EQ(AudioController::_AudioController.get(), camera);
     EXPECT_NE(AudioController::_AudioController.get(), enemy);

@@ -26,7 +26,7 @@ struct Use {
     double shortest, longest;
 };
 const std::map<std::string, Use> kUses = {
-    {"Bit", {0.1, 0.4}},        // a blow
+    {"Bit", {0.1, 0.4}},        // "uh-uh": a bomb that cannot be placed
     {"Bomb", {0.5, 1.5}},       // a small bang
     {"Bomb2", {1.5, 3.0}},      // the explosion, with its tail
     {"Bricks1", {0.4, 1.2}},    // a cell crumbling
@@ -163,6 +163,24 @@ TEST(SoundClips, TheMusicLoopsJoinWithoutAClick) {
         const float whole = rms(s);
         EXPECT_GT(rms(s, 0, second), 0.5f * whole);
         EXPECT_GT(rms(s, s.size() - second), 0.5f * whole);
+    }
+}
+
+// The music runs under every effect at the same source volume (0.8), so the effects a player
+// acts by must stand out: the loudest tenth of a second of each dig swing and of a cell breaking
+// is at least 8 dB over the level music's average.
+TEST(SoundClips, DigsStandOutAgainstTheLevelMusic) {
+    const Made* music = nullptr;
+    for (const Made& m : made())
+        if (m.name == "LevelMusic") music = &m;
+    ASSERT_NE(music, nullptr);
+    const float under = dB(rms(music->samples));
+    for (const Made& m : made()) {
+        if (m.name.rfind("Vzmax", 0) != 0 && m.name.rfind("Bricks", 0) != 0) continue;
+        const size_t tenth = static_cast<size_t>(m.rate / 10);
+        float loudest = 0.f;
+        for (size_t i = 0; i + tenth <= m.samples.size(); i += tenth / 2) loudest = std::max(loudest, rms(m.samples, i, i + tenth));
+        EXPECT_GT(dB(loudest) - under, 8.f) << m.name;
     }
 }
 
