@@ -63,7 +63,10 @@ public:
         // The whole map, not only up to the nearest piece: a piece it cannot reach from here
         // (below a fall with no ladder back, say) makes the state nearly hopeless.
         while (!todo.empty()) {
-            const auto [d, i] = todo.top();
+            // Plain copies, not a structured binding: the lambda below reads `d`, which some
+            // compilers (the web build's) do not let a lambda capture from a binding.
+            const float d = todo.top().first;
+            const int i = todo.top().second;
             todo.pop();
             if (d > cost[i]) continue;
             if (goal[i]) {
