@@ -257,6 +257,14 @@ private:
         rt->setAnchoredPosition(p.position);
         o->setLocalScale(Vec3(scale, scale, 1.f));
     }
+    // The label of a rate or workshop button `width` wide: as large as on the full width, smaller
+    // in step with the room beside the icon where the button is narrower.
+    void labelSize(const char* name, float width) {
+        GameObject* o = gameObject()->find(name);
+        auto* label = o && o->childCount() > 0 ? o->child(0)->getComponent<engine::Text>() : nullptr;
+        constexpr float kIcon = 70.f;
+        if (label) label->setFontSize(static_cast<int>(std::floor(28.f * (width - kIcon) / (kWide.x - kIcon))));
+    }
     // The level grid (its locked places and its buttons) with its lower left corner at `corner`.
     void grid(Vec2 corner, float scale) {
         for (const char* name : {"LevelSlots", "Fon"}) put(name, at({0.f, 0.f}, {0.f, 0.f}, corner, kGrid), scale);
@@ -276,6 +284,7 @@ private:
         const bool stacked = rateShown_ && !sideBySide;
         const Vec2 workshop = !rateShown_ ? Vec2(kMargin, 22.f) : sideBySide ? Vec2(kMargin + kWide.x + 12.f, 22.f) : Vec2(kMargin, 96.f);
         put("Editor", at({0.f, 0.f}, {0.f, 0.f}, workshop, kWide));
+        for (const char* name : {"Reviev", "Editor"}) labelSize(name, kWide.x);
         // The grid between the buttons' tops and the title's foot, a little under the middle.
         const float low = (stacked ? 160.f : 86.f) + 12.f;
         const float high = size.y - kTitleTop - kTitleHeight;
@@ -296,11 +305,13 @@ private:
         // The bottom, from below: the two buttons in a row, quick start, the character's button.
         const Vec2 wideButton{std::min(kWide.x, 0.5f * (size.x - 40.f - 12.f)), kWide.y};
         put("Reviev", at({0.5f, 0.f}, {1.f, 0.f}, {-6.f, 22.f}, wideButton));
+        labelSize("Reviev", rateShown_ ? wideButton.x : kWide.x);
         if (rateShown_) {
             put("Editor", at({0.5f, 0.f}, {0.f, 0.f}, {6.f, 22.f}, wideButton));
         } else {
             put("Editor", at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 22.f}, kWide));
         }
+        labelSize("Editor", rateShown_ ? wideButton.x : kWide.x);
         put("QuckStart", at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 100.f}, {360.f, 96.f}));
         put("CharButton", at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, kCharAboveQuick + 100.f + 96.f}, {260.f, 60.f}));
     }
