@@ -46,7 +46,7 @@ wid=$(window_of $pid)
 frames_played session.txt 30
 sleep 1.5
 
-click 210 592                          # the main menu's Level workshop
+click 210 666                          # the main menu's Level workshop, at the foot (no rate button yet)
 traced window.jsonl '"name":"Editor"' || fail "the workshop did not open: $(tail -3 window.jsonl)"
 sleep 1
 click 160 650                          # New
