@@ -10,6 +10,9 @@
 
 namespace app {
 
+// The random seed of a run without --seed.
+inline constexpr uint64_t kDefaultSeed = 1;
+
 // The longest run --seconds may ask for (about 31 years), so that its frame count is a whole
 // number the driver can count to at any frame rate.
 inline constexpr double kMaxRunSeconds = 1e9;

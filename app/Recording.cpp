@@ -38,6 +38,151 @@ std::string exactFloat(float v) {
     return buf;
 }
 
+using Words = std::vector<std::string>;
+
+std::string hexOrNone(const std::optional<std::string>& bytes) { return bytes ? engine::toHex(*bytes) : "none"; }
+
+// A file's bytes in hex or "none", at most kMaxRecordedSaveBytes; nothing when it is neither.
+std::optional<std::optional<std::string>> bytesOrNone(const std::string& word) {
+    if (word == "none") return std::optional<std::string>();
+    std::optional<std::string> b = engine::fromHex(word);
+    if (!b || b->size() > kMaxRecordedSaveBytes) return std::nullopt;
+    return b;
+}
+
+// "save"/"preferences" HEX or none, into `slot`; the form expected when it is not so.
+std::optional<std::string> readFileItem(const Words& w, std::optional<std::string>& slot) {
+    const std::string form = w[0] + " HEX, the file's bytes, or " + w[0] + " none";
+    if (w.size() != 2) return form;
+    auto bytes = bytesOrNone(w[1]);
+    if (!bytes) return form + " (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)";
+    slot = std::move(*bytes);
+    return std::nullopt;
+}
+
+std::optional<std::string> readLevel(const Words& w, Recording& r) {
+    int n;
+    const char* expected = "level N, level menu or level grid HEX summer|winter [NAME]";
+    if (w.size() >= 4 && w[1] == LevelStore::kProofLevelWord) {
+        std::optional<std::string> text = engine::fromHex(w[2]);
+        std::optional<std::string> name = w.size() == 5 ? engine::fromHex(w[4]) : std::optional<std::string>("");
+        if (!text || !name || w.size() > 5 || (w[3] != "summer" && w[3] != "winter")) return expected;
+        r.levelText = std::move(*text);
+        r.winter = w[3] == "winter";
+        r.levelName = std::move(*name);
+    } else if (w.size() == 2 && w[1] == "menu") {
+        r.level.reset();
+    } else if (w.size() == 2 && parseWhole(w[1], n) && n >= 0) {
+        r.level = n;
+    } else {
+        return expected;
+    }
+    return std::nullopt;
+}
+
+std::string writeLevel(const Recording& r) {
+    if (!r.levelText) return r.level ? std::to_string(*r.level) : "menu";
+    return std::string(LevelStore::kProofLevelWord) + " " + engine::toHex(*r.levelText) + " " +
+           (r.winter ? "winter" : "summer") + (r.levelName.empty() ? "" : " " + engine::toHex(r.levelName));
+}
+
+std::optional<std::string> readLevelFile(const Words& w, Recording& r) {
+    const std::optional<std::string> name = w.size() > 1 ? engine::fromHex(w[1]) : std::nullopt;
+    auto bytes = w.size() == 3 ? bytesOrNone(w[2]) : std::nullopt;
+    if (!name || !bytes || !*bytes) return "levelfile NAME HEX, a file's name and bytes in hex";
+    r.levelFiles.push_back({*name, **bytes});
+    return std::nullopt;
+}
+
+std::optional<std::string> readEdit(const Words& w, Recording& r) {
+    const std::optional<std::string> name = w.size() > 1 ? engine::fromHex(w[1]) : std::nullopt;
+    auto bytes = w.size() == 4 ? bytesOrNone(w[2]) : std::nullopt;
+    auto proof = w.size() == 4 ? bytesOrNone(w[3]) : std::nullopt;
+    if (!name || name->empty() || !bytes || !proof || r.edit) return "edit FILE HEX PROOF once, in hex or none";
+    r.edit = Recording::EditStart{*name, *bytes, *proof};
+    return std::nullopt;
+}
+
+// How often a start item comes: once in every recording, or as often as the run had one (the
+// player's level files; the workshop's file, at most once, which its reader checks).
+enum class Times { Once, AsMany };
+
+// One start item of a recording: its name, the words after it on each of its lines, and how a
+// line of it reads back (the form expected when it does not). The writer and the reader both
+// go by this table, in its order, so an item is written and read alike, and a recording
+// without one that comes once is refused.
+struct StartItem {
+    const char* name;
+    Times times;
+    std::vector<std::string> (*write)(const Recording& r);
+    std::optional<std::string> (*read)(const Words& w, Recording& r);  // w[0] is the name
+};
+
+using Lines = std::vector<std::string>;
+
+const StartItem kStartItems[] = {
+    {"level", Times::Once, [](const Recording& r) { return Lines{writeLevel(r)}; }, readLevel},
+    {"character", Times::Once,
+     [](const Recording& r) { return Lines{r.character ? std::to_string(*r.character) : "none"}; },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         int n;
+         if (w.size() == 2 && w[1] == "none") r.character.reset();
+         else if (w.size() == 2 && parseWhole(w[1], n) && n >= 0 && n <= 2) r.character = n;
+         else return "character N (0, 1 or 2) or character none";
+         return std::nullopt;
+     }},
+    {"seed", Times::Once, [](const Recording& r) { return Lines{std::to_string(r.seed)}; },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 2 || !parseWhole(w[1], r.seed)) return "seed N, a whole number";
+         return std::nullopt;
+     }},
+    {"size", Times::Once, [](const Recording& r) { return Lines{std::to_string(r.width) + " " + std::to_string(r.height)}; },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) ||
+             !screenSizeAllowed(r.width, r.height)) {
+             return "size WIDTH HEIGHT in pixels, such as size 1280 720";
+         }
+         return std::nullopt;
+     }},
+    {"quality", Times::Once, [](const Recording& r) { return Lines{std::to_string(r.quality)}; },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
+             return "quality N with N from 0 to 5";
+         }
+         return std::nullopt;
+     }},
+    {"adverts", Times::Once, [](const Recording& r) { return Lines{r.housePanels ? "house" : "script"}; },
+     [](const Words& w, Recording& r) -> std::optional<std::string> {
+         if (w.size() != 2 || (w[1] != "house" && w[1] != "script")) return "adverts house or adverts script";
+         r.housePanels = w[1] == "house";
+         return std::nullopt;
+     }},
+    {"save", Times::Once, [](const Recording& r) { return Lines{hexOrNone(r.save)}; },
+     [](const Words& w, Recording& r) { return readFileItem(w, r.save); }},
+    {"levelfile", Times::AsMany,
+     [](const Recording& r) {
+         Lines lines;
+         for (const auto& [name, bytes] : r.levelFiles) lines.push_back(engine::toHex(name) + " " + engine::toHex(bytes));
+         return lines;
+     },
+     readLevelFile},
+    {"edit", Times::AsMany,
+     [](const Recording& r) {
+         if (!r.edit) return Lines{};
+         return Lines{engine::toHex(r.edit->path) + " " + hexOrNone(r.edit->bytes) + " " + hexOrNone(r.edit->proof)};
+     },
+     readEdit},
+    {"preferences", Times::Once, [](const Recording& r) { return Lines{hexOrNone(r.preferences)}; },
+     [](const Words& w, Recording& r) { return readFileItem(w, r.preferences); }},
+};
+
+const StartItem* findStartItem(const std::string& name) {
+    for (const StartItem& item : kStartItems) {
+        if (name == item.name) return &item;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* gameVersion() { return GRUBDELVE_VERSION; }
@@ -72,24 +217,9 @@ std::string scriptLine(const ScriptEvent& ev) {
 
 void writeRecordingHeader(std::ostream& out, const Recording& r) {
     out << Recording::kMagic << " " << Recording::kFormat << " " << r.gameVersion << "\n";
-    if (r.levelText) {
-        out << "level " << LevelStore::kProofLevelWord << " " << engine::toHex(*r.levelText) << " " << (r.winter ? "winter" : "summer")
-            << (r.levelName.empty() ? "" : " " + engine::toHex(r.levelName)) << "\n";
-    } else {
-        out << "level " << (r.level ? std::to_string(*r.level) : "menu") << "\n";
+    for (const StartItem& item : kStartItems) {
+        for (const std::string& words : item.write(r)) out << item.name << " " << words << "\n";
     }
-    out << "character " << (r.character ? std::to_string(*r.character) : "none") << "\n";
-    out << "seed " << r.seed << "\n";
-    out << "size " << r.width << " " << r.height << "\n";
-    out << "quality " << r.quality << "\n";
-    out << "adverts " << (r.housePanels ? "house" : "script") << "\n";
-    out << "save " << (r.save ? engine::toHex(*r.save) : "none") << "\n";
-    for (const auto& [name, bytes] : r.levelFiles) out << "levelfile " << engine::toHex(name) << " " << engine::toHex(bytes) << "\n";
-    if (r.edit) {
-        auto hexOrNone = [](const std::optional<std::string>& b) { return b ? engine::toHex(*b) : std::string("none"); };
-        out << "edit " << engine::toHex(r.edit->path) << " " << hexOrNone(r.edit->bytes) << " " << hexOrNone(r.edit->proof) << "\n";
-    }
-    out << "preferences " << (r.preferences ? engine::toHex(*r.preferences) : "none") << "\n";
 }
 
 void writeRecordingFrame(std::ostream& out, double length, double clock, const std::vector<ScriptEvent>& events) {
@@ -144,7 +274,6 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
     }
 
     // Then the start, every item once, before the first frame.
-    const char* const kItems[] = {"level", "character", "seed", "size", "quality", "adverts", "save", "preferences"};
     std::map<std::string, bool> seen;
     double clock = 0.0;
     bool ended = false;
@@ -160,79 +289,16 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         if (w.empty()) continue;
         if (ended) return fail("nothing after the end line");
         const std::string& key = w[0];
-        const bool header = std::find(std::begin(kItems), std::end(kItems), key) != std::end(kItems);
-        if (header) {
+        if (const StartItem* item = findStartItem(key)) {
             if (!r.frames.empty()) return fail("frame lines or event lines here; the start items come before the first frame");
-            if (seen[key]) return fail("each start item once; " + key + " came before");
+            if (item->times == Times::Once && seen[key]) return fail("each start item once; " + key + " came before");
             seen[key] = true;
-        }
-        if (key == "level") {
-            int n;
-            const char* expected = "level N, level menu or level grid HEX summer|winter [NAME]";
-            if (w.size() >= 4 && w[1] == LevelStore::kProofLevelWord) {
-                std::optional<std::string> text = engine::fromHex(w[2]);
-                std::optional<std::string> name = w.size() == 5 ? engine::fromHex(w[4]) : std::optional<std::string>("");
-                if (!text || !name || w.size() > 5 || (w[3] != "summer" && w[3] != "winter")) return fail(expected);
-                r.levelText = std::move(*text);
-                r.winter = w[3] == "winter";
-                r.levelName = std::move(*name);
-            } else if (w.size() != 2) {
-                return fail(expected);
-            } else if (w[1] == "menu") {
-                r.level.reset();
-            } else if (parseWhole(w[1], n) && n >= 0) {
-                r.level = n;
-            } else {
-                return fail(expected);
-            }
-        } else if (key == "character") {
-            int n;
-            if (w.size() != 2) return fail("character N (0, 1 or 2) or character none");
-            if (w[1] == "none") r.character.reset();
-            else if (parseWhole(w[1], n) && n >= 0 && n <= 2) r.character = n;
-            else return fail("character N (0, 1 or 2) or character none");
-        } else if (key == "seed") {
-            if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed N, a whole number");
-        } else if (key == "size") {
-            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) ||
-                !screenSizeAllowed(r.width, r.height)) {
-                return fail("size WIDTH HEIGHT in pixels, such as size 1280 720");
-            }
-        } else if (key == "quality") {
-            if (w.size() != 2 || !parseWhole(w[1], r.quality) || r.quality < 0 || r.quality > 5) {
-                return fail("quality N with N from 0 to 5");
-            }
-        } else if (key == "adverts") {
-            if (w.size() != 2 || (w[1] != "house" && w[1] != "script")) return fail("adverts house or adverts script");
-            r.housePanels = w[1] == "house";
-        } else if (key == "save" || key == "preferences") {
-            std::optional<std::string>& slot = key == "save" ? r.save : r.preferences;
-            if (w.size() != 2) return fail(key + " HEX, the file's bytes, or " + key + " none");
-            if (w[1] == "none") slot.reset();
-            else if (auto bytes = engine::fromHex(w[1]); bytes && bytes->size() <= kMaxRecordedSaveBytes) slot = std::move(*bytes);
-            else return fail(key + " HEX, the file's bytes, or " + key + " none (at most " + std::to_string(kMaxRecordedSaveBytes) + " bytes)");
-        } else if (key == "levelfile" || key == "edit") {
-            if (!r.frames.empty()) return fail("frame lines or event lines here; the start items come before the first frame");
-            auto bytesOf = [](const std::string& w) -> std::optional<std::optional<std::string>> {
-                if (w == "none") return std::optional<std::string>();
-                std::optional<std::string> b = engine::fromHex(w);
-                if (!b || b->size() > kMaxRecordedSaveBytes) return std::nullopt;
-                return b;
-            };
-            const std::optional<std::string> name = w.size() > 1 ? engine::fromHex(w[1]) : std::nullopt;
-            if (key == "levelfile") {
-                std::optional<std::optional<std::string>> bytes = w.size() == 3 ? bytesOf(w[2]) : std::nullopt;
-                if (!name || !bytes || !*bytes) return fail("levelfile NAME HEX, a file's name and bytes in hex");
-                r.levelFiles.push_back({*name, **bytes});
-            } else {
-                std::optional<std::optional<std::string>> bytes = w.size() == 4 ? bytesOf(w[2]) : std::nullopt;
-                std::optional<std::optional<std::string>> proof = w.size() == 4 ? bytesOf(w[3]) : std::nullopt;
-                if (!name || name->empty() || !bytes || !proof || r.edit) return fail("edit FILE HEX PROOF once, in hex or none");
-                r.edit = Recording::EditStart{*name, *bytes, *proof};
-            }
+            if (auto expected = item->read(w, r)) return fail(*expected);
         } else if (key == "frame") {
-            for (const char* item : kItems) {
-                if (!seen[item]) return fail(std::string("the start item ") + item + " before the first frame");
+            for (const StartItem& item : kStartItems) {
+                if (item.times == Times::Once && !seen[item.name]) {
+                    return fail(std::string("the start item ") + item.name + " before the first frame");
+                }
             }
             // No frame is longer than the engine's longest: the window game records its frames
             // bounded so, and a longer one could only step the clocks past any sense.
@@ -268,8 +334,8 @@ RecordingParse parseRecording(std::istream& in, const std::string& fileName) {
         }
     }
     if (r.frames.empty()) {
-        for (const char* item : kItems) {
-            if (!seen[item]) return fail(std::string("the start item ") + item);
+        for (const StartItem& item : kStartItems) {
+            if (item.times == Times::Once && !seen[item.name]) return fail(std::string("the start item ") + item.name);
         }
     }
     r.complete = ended;

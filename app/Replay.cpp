@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Session.h"
 #include "app/ScriptFeeder.h"
 #include "content/ads/HouseAdverts.h"
 #include "engine/core/Log.h"

@@ -142,6 +142,11 @@ std::optional<ScriptEvent> parseScriptWords(const std::vector<std::string>& w, i
         ev.kind = ScriptEvent::Kind::Advert;
         ev.name = w[2];
         ev.what = w[3];
+    } else if (verb == "device" && argc == 1 && w[2] == "pointer") {
+        // Recordings made before mouse and touch were told apart name both "pointer"; the
+        // on-screen controls always showed then, so they replay as touch.
+        ev.kind = ScriptEvent::Kind::Device;
+        ev.name = "touch";
     } else if (verb == "device") {
         if (argc != 1 || !oneOf(w[2], kDevices)) return fail("device keyboard|gamepad|mouse|touch");
         ev.kind = ScriptEvent::Kind::Device;

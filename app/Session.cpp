@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <utility>
 
 #include "app/ScriptFeeder.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileOut.h"
 #include "engine/platform/Paths.h"
@@ -49,10 +49,12 @@ std::string defaultAssetDir() {
 }
 
 namespace {
+
 // Where the data folder is when the environment gave no usual place for it (said at the start).
 std::string dataDirNote;
-}  // namespace
 
+// Sets the folders from the options, the environment or the defaults, and opens the shared
+// preferences.
 void applyPaths(const Options& o) {
     engine::Paths::setAssetDir(o.assets.empty() ? defaultAssetDir() : o.assets);
     dataDirNote.clear();
@@ -60,30 +62,44 @@ void applyPaths(const Options& o) {
     engine::Preferences::openShared();
 }
 
+// What every run does first: the folders, the random seed (and the effects' seeds), a clean
+// application state, the default graphics quality (the window game then applies its remembered
+// one). What the engine's systems hold starts clean with them.
 void prepareRun(const Options& o) {
     applyPaths(o);
     engine::Random::seed(o.seed.value_or(kDefaultSeed));
     engine::ParticleSystem::restartSeeds();
-    engine::Input::reset();
     engine::Application::reset();
     // Nothing of an earlier run's level workshop is open in this one.
     EditorSession::Reset();
     PlayedLevel::Clear();
-    // A run starts at the default graphics quality; the window game then applies its remembered one.
     engine::Quality::setLevel(engine::Quality::kDefault);
+    Stats::SaveProblem.clear();  // a new run tells the player anew
+    Stats::SaveProblemTold = false;
 }
 
+// Says on `err` what the player should know of the data folder: where it is when the
+// environment gave no usual place for it, a settings file that is ignored, and that the folder
+// cannot hold the save (which the player also sees on screen, once).
 void warnAboutTheDataFolder(std::ostream& err) {
     if (!dataDirNote.empty()) err << "grubdelve: " << dataDirNote << "\n";
     if (auto problem = engine::Settings::problem()) err << "grubdelve: " << *problem << "\n";
-    Stats::SaveProblem.clear();  // a new run tells the player anew
-    Stats::SaveProblemTold = false;
     if (auto problem = Stats::CheckSaveFolder()) err << "grubdelve: " << *problem << "\n";
 }
 
+// The trace's "scene" line for a scene just built.
 void traceSceneBuilt(const engine::Scene& s) {
     engine::Trace::emit("scene", {{"name", s.name()}, {"index", s.buildIndex()}});
 }
+
+// What a stream received, as one line to tell (without its last newline).
+std::string told(const std::ostringstream& s) {
+    std::string text = s.str();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace
 
 Session::Session(Options options) : options_(std::move(options)) {}
 
@@ -93,6 +109,22 @@ Session::~Session() {
     feeder_.reset();
     systems_.reset();
     engine_.reset();
+}
+
+std::optional<std::string> Session::begin(std::ostream* out, std::ostream* err, const Fitting& fit) {
+    std::ostringstream problem;
+    if (!loadScript(problem) || !openTrace(out, problem)) return told(problem);
+    prepare();
+    if (err) warnAboutTheDataFolder(*err);
+    Fit f{options_.width, options_.height, nullptr};
+    if (fit) {
+        if (auto why = fit(f)) return why;
+    }
+    build(f.width, f.height, f.adverts);
+    if (traceOut_) traceTo(*traceOut_);
+    if (err) tellProblemsOn(*err);
+    if (auto why = start()) return "grubdelve: " + *why;
+    return std::nullopt;
 }
 
 bool Session::loadScript(std::ostream& err) {
@@ -111,13 +143,16 @@ void Session::build(int width, int height, engine::AdvertService* adverts) {
     engine_ = std::make_unique<engine::Engine>();
     systems_ = std::make_unique<EngineSystems>(*engine_);
     engine::setAdvertService(adverts ? adverts : &ads_);
-    engine_->setSceneLoadedListener(traceSceneBuilt);
+    engine_->setSceneLoadedListener([this](engine::Scene& s) {
+        if (onScene_) onScene_(s);
+        traceSceneBuilt(s);
+    });
 }
 
-bool Session::openTrace(std::ostream& out, std::ostream& err) {
+bool Session::openTrace(std::ostream* out, std::ostream& err) {
     const std::string& target = options_.trace;
     if (target == "-") {
-        traceOut_ = &out;
+        traceOut_ = out;
     } else if (!target.empty()) {
         // Close-on-exec, so the desktop's opener of a web address never holds it.
         traceFile_ = engine::FileOut::open(target, engine::FileOut::Mode::Replace);
@@ -128,10 +163,6 @@ bool Session::openTrace(std::ostream& out, std::ostream& err) {
         traceOut_ = &traceFile_->stream();
     }
     return true;
-}
-
-void Session::startTrace() {
-    if (traceOut_) traceTo(*traceOut_);
 }
 
 void Session::traceTo(std::ostream& out) {
@@ -154,9 +185,9 @@ void Session::stopTrace() {
     if (traceOut_) traceOut_->flush();
 }
 
-std::optional<std::string> Session::start(const content::StartRequest& request) {
+std::optional<std::string> Session::start() {
     content::registerGame(*engine_);
-    if (auto problem = content::start(*engine_, request)) return problem;
+    if (auto problem = content::start(*engine_, requestFromOptions())) return problem;
     feeder_ = std::make_unique<ScriptFeeder>(std::move(script_), ads_);
     feeder_->setTap(proofTap());
     systems_->addFirst(feeder_.get());

@@ -1,25 +1,26 @@
 #pragma once
-// One run of the game: everything the window game and the headless driver assemble alike, so
-// that for the same script, seed and frame rate the two play the same game, frame for frame.
-// A run goes:
+// One run of the game: everything the window game, the web page, the headless driver and the
+// tests' rigs assemble alike, so that for the same script, seed and frame rate they all play
+// the same game, frame for frame. A run goes:
 //
 //   Session session(options);
-//   if (!session.loadScript(err)) return 2;   // a bad script: nothing has changed yet
-//   session.prepare();                        // folders, preferences, random seed, clean input
-//   session.build(width, height);             // screen size, engine, systems, advert service
-//   session.traceTo(out);                     // optional: the trace, from the game's first line
-//                                             // (or openTrace() first and startTrace() here)
-//   if (auto problem = session.start(request)) ...   // content, first scene, script feeder
+//   if (auto problem = session.begin(&out, &err, fit)) { err << *problem << "\n"; return 2; }
 //   for (long f = 1; f <= frames && !session.quit(); ++f) session.runFrame(session.frameTime());
 //
-// The options' own --level and --character make the usual start request (requestFromOptions);
-// without --level the game starts in the first scene, which leads to the main menu.
+// begin() starts the run in one call, in this order: it reads the --script file, opens the
+// --trace target, prepares the run (folders, preferences, random seed, clean application state,
+// the default graphics quality), tells `err` what the player should know of the data folder,
+// asks the driver's `fit` for the screen and the advert service (the folders are set by then,
+// so it may read the data folder: a window's remembered settings, a recording's start), builds
+// the engine with its systems (a fresh InputSystem, UiSystem, ... : nothing of an earlier run
+// is left in them), starts the trace, and starts the content as --level, --char and --edit ask
+// (without --level, in the first scene, which leads to the main menu), with the script feeder
+// first in the frame's systems, before input, so that what it feeds is seen in that same frame.
 //
-// What differs between the two runs stays with the caller: the clock (virtual frames of
-// 1 / --fps, or real time), the window, the renderer, the sound device, and the advert service
-// the player sees (build() takes one; without it the scripted stand-in, which the script
-// drives, serves). The script feeder always feeds the scripted stand-in, and it goes first in
-// the frame's systems, before input, so what it feeds is seen in that same frame.
+// What differs between the runs stays with the driver: the clock (virtual frames of 1 / --fps,
+// or real time), the window, the renderer, the sound device, and the advert service the player
+// sees (fit's; without one the scripted stand-in, which the script drives, serves). The script
+// feeder always feeds the scripted stand-in.
 //
 // Every run records the workshop's test plays (ProofRecorder): the script feeder, a replay's
 // feeder and the window's recorder hand it what they feed (proofTap), and each frame ends with
@@ -29,6 +30,7 @@
 // the game's story), unsets the advert service, then takes the engine and its systems down.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -53,26 +55,10 @@ class EngineSystems;
 class ScriptFeeder;
 class TraceWriter;
 
-// The random seed of a run without --seed.
-constexpr uint64_t kDefaultSeed = 1;
 
 // Where the level files are when --assets does not say: beside an installed game its
 // PREFIX/share/grubdelve/levels, else the source tree's assets/levels (a build-tree run).
 std::string defaultAssetDir();
-// Sets the folders from the options, the environment or the defaults, and opens the shared
-// preferences. The level and save tools need no more than this.
-void applyPaths(const Options& options);
-// What every run does first, window or not: the folders, the random seed, a clean input and
-// application state, the default graphics quality.
-void prepareRun(const Options& options);
-// Says on `err`, at the start of a run (after prepareRun), what the player should know of the
-// data folder: where it is when the environment gave no usual place for it, a settings file
-// that is ignored, and that the folder cannot hold the save (which the player also sees on
-// screen, once).
-void warnAboutTheDataFolder(std::ostream& err);
-// The trace's "scene" line for a scene just built (a session writes one for every scene).
-void traceSceneBuilt(const engine::Scene& scene);
-
 class Session {
 public:
     explicit Session(Options options);
@@ -80,40 +66,36 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Reads the --script file (none: an empty script). A bad one: false, with one message on `err`.
-    bool loadScript(std::ostream& err);
+    // What a driver fits to the run before the engine is built.
+    struct Fit {
+        int width = 0;  // the screen, in pixels
+        int height = 0;
+        engine::AdvertService* adverts = nullptr;  // what the player sees; null: the scripted stand-in
+    };
+    // Starts at --size and the scripted stand-in. A problem that stops the run: its message.
+    using Fitting = std::function<std::optional<std::string>(Fit& fit)>;
+
+    // Starts the run (see the top of this file). `out` is the trace's "-"; `err` hears the
+    // notes and problems the player should know of as the run goes (a level that cannot be
+    // played, a save that fails; see runFrame); a run without `err` (a test's) tells nothing and
+    // leaves the data folder unchecked. Nothing: the run is ready for its first frame. Else the
+    // one line to tell, and nothing else should be done with the session but taking it down.
+    std::optional<std::string> begin(std::ostream* out, std::ostream* err, const Fitting& fit = {});
+    // Hears of each scene built, before its "scene" trace line; set before begin().
+    void onSceneBuilt(std::function<void(engine::Scene&)> listener) { onScene_ = std::move(listener); }
+
     // The time of the script's last event; 0 without events.
     double scriptEnd() const { return scriptEnd_; }
-
-    // prepareRun() for this session's options.
-    void prepare();
-    // Sets the screen size, makes the engine and its systems and installs the advert service
-    // (`adverts`, or the scripted stand-in when null).
-    void build(int width, int height, engine::AdvertService* adverts = nullptr);
-    // Opens the --trace target, "-" being `out` (nothing to open without --trace). One that
-    // cannot be written: false, with one message on `err`.
-    bool openTrace(std::ostream& out, std::ostream& err);
-    // From now on the trace goes to the opened target (if any).
-    void startTrace();
-    // From now on the trace goes to `out` as JSON lines, the engine's log lines with it.
-    void traceTo(std::ostream& out);
     // A trace line could not be written (a full disk, a closed pipe): the trace is incomplete.
     bool traceFailed() const;
-    // Registers the game's content and starts it as `request` asks; then the script feeder
-    // takes its place, and the script with it (the run holds one copy, however long the
-    // script). A request this build cannot meet: its message.
-    std::optional<std::string> start(const content::StartRequest& request);
-    // What the options ask for: --level and --character.
-    content::StartRequest requestFromOptions() const;
 
+    // One frame. A level that cannot be played is told on `err` (once for each time it is
+    // loaded): "grubdelve: level 77 cannot be played: FILE:1:1: cannot read the level file: no
+    // such file". The player sees it on screen too; the trace has its log line. So is a save that
+    // could not be written (a full disk), once for each new reason: "grubdelve: Progress cannot
+    // be saved: cannot write FILE: No space left on device".
     void runFrame(double realDelta);
-    // From now on a level that cannot be played is also told on `err` (once for each time it
-    // is loaded): "grubdelve: level 77 cannot be played: FILE:1:1: cannot read the level
-    // file: no such file". The player sees it on screen too; the trace has its log line. So is
-    // a save that could not be written (a full disk), once for each new reason: "grubdelve:
-    // Progress cannot be saved: cannot write FILE: No space left on device".
-    void tellProblemsOn(std::ostream& err);
-    // How many times a level that cannot be played was told since then.
+    // How many times a level that cannot be played was told.
     int levelProblemsTold() const { return problemsToldCount_; }
     // The game (Escape in the main menu, a closed window) or the script's "quit" line asked
     // the application to quit.
@@ -138,7 +120,16 @@ public:
     }
 
 private:
+    bool loadScript(std::ostream& err);
+    bool openTrace(std::ostream* out, std::ostream& err);
+    void prepare();
+    void build(int width, int height, engine::AdvertService* adverts);
+    void traceTo(std::ostream& out);
     void stopTrace();
+    void tellProblemsOn(std::ostream& err);
+    std::optional<std::string> start();
+    // What the options ask the content to start: --level, --char, --edit, a recorded test play.
+    content::StartRequest requestFromOptions() const;
 
     Options options_;
     std::vector<ScriptEvent> script_;  // until the feeder takes it
@@ -152,6 +143,7 @@ private:
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<TraceWriter> writer_;
     int logSink_ = 0;
+    std::function<void(engine::Scene&)> onScene_;
     std::ostream* problemsOut_ = nullptr;
     uint64_t problemsTold_ = 0;  // LevelGenerator::LoadProblems when the last one was told
     int problemsToldCount_ = 0;

@@ -27,6 +27,7 @@ public:
     // Null: back to the null backend.
     void setRenderBackend(engine::RenderBackend* backend);
     engine::RenderSystem& render() { return render_; }
+    engine::UiSystem& ui() { return ui_; }
 
 private:
     engine::Engine& engine_;

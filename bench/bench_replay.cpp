@@ -49,15 +49,10 @@ std::vector<double> play(int level, const std::string& script, double seconds) {
     if (seconds > 0.0) o.seconds = seconds;
     NullBuffer nothing;
     std::ostream out(&nothing);
-    std::ostringstream err;
     std::vector<double> us;
     {
         app::Session session(o);
-        if (!session.loadScript(err) || !session.openTrace(out, err)) return {};
-        session.prepare();
-        session.build(o.width, o.height);
-        session.startTrace();
-        if (session.start(session.requestFromOptions())) return {};
+        if (session.begin(&out, nullptr)) return {};
         const long frames = session.requestedFrames().value_or(app::Session::framesIn(session.scriptEnd() + 1.0, o.fps));
         us.reserve(static_cast<size_t>(frames));
         for (long f = 1; f <= frames && !session.quit(); ++f) {

@@ -11,14 +11,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+. scripts/generator.sh
 if [ "${1:-}" = "--sanitize" ]; then
   if [ -z "${CXX:-}" ] && command -v clang++ > /dev/null; then export CXX=clang++; fi
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRUBDELVE_SANITIZE=ON \
-    -DGRUBDELVE_BENCH=OFF -DGRUBDELVE_FUZZ=OFF
+  use_generator build-sanitize
+  cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRUBDELVE_SANITIZE=ON \
+    -DGRUBDELVE_BENCH=OFF -DGRUBDELVE_FUZZ=OFF -DGRUBDELVE_PCH=OFF
   cmake --build build-sanitize -j"$(nproc)"
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
   exit
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+use_generator build
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -16,18 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRecording.h"
 #include "app/Options.h"
-#include "app/Replay.h"
 #include "app/Session.h"
+#include "app/WindowDevices.h"
 #include "content/media/Sounds.h"
 #include "engine/platform/WindowSettings.h"
-
-namespace engine {
-class FileOut;
-class Window;
-class GlRenderBackend;
-class MixerAudioBackend;
-}  // namespace engine
 
 namespace app {
 
@@ -38,7 +32,6 @@ OptionsParse webOptions(const std::vector<std::string>& pageWords);
 class WebGame {
 public:
     explicit WebGame(Options options);
-    ~WebGame();
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
@@ -49,15 +42,14 @@ public:
     bool frame();
 
 private:
+    std::optional<std::string> fit(Session::Fit& f, std::ostream& err);
+
     Options options_;
-    RecordedHouseAdverts house_;
-    std::unique_ptr<engine::FileOut> recordFile_;
-    std::unique_ptr<Recorder> recorder_;
+    GameRecording recorded_;
     Session session_;
+    DebugEcho echo_;
     std::optional<content::SoundPreparation> sounds_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::GlRenderBackend> gl_;
-    std::unique_ptr<engine::MixerAudioBackend> audio_;
+    WindowDevices devices_;
     engine::WindowSettings settings_;
     std::string settingsFile_;
     std::chrono::steady_clock::time_point last_;

@@ -14,7 +14,7 @@
 namespace content {
 namespace {
 
-using namespace synth;
+using namespace engine::synth;
 
 constexpr int kRate = 22050;
 constexpr double kLevelBpm = 120.0, kMenuBpm = 96.0;

@@ -10,7 +10,7 @@
 namespace content {
 namespace {
 
-using namespace synth;
+using namespace engine::synth;
 
 constexpr int kRate = 44100;
 

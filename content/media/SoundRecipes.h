@@ -1,13 +1,13 @@
 #pragma once
 // How each of the game's 23 clips is made: the sound effects (SoundEffects.cpp) and the two
-// music loops (Music.cpp), each a seeded recipe of the synthesizer in Synth.h. Sounds.cpp
+// music loops (Music.cpp), each a seeded recipe of the engine's synthesizer (engine/audio/Synth.h). Sounds.cpp
 // registers them as the clips "Audio/<name>".
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "content/media/Synth.h"
+#include "engine/audio/Synth.h"
 
 namespace content {
 
@@ -16,7 +16,7 @@ struct SoundRecipe {
     int rate;        // samples per second
     size_t frames;   // the clip's length in samples, known before it is made
     bool loops;      // music: the end joins the start
-    std::function<synth::Buffer()> make;  // exactly `frames` samples in -1..1
+    std::function<engine::synth::Buffer()> make;  // exactly `frames` samples in -1..1
 };
 
 // The 21 effects, in no particular order.

@@ -15,7 +15,7 @@ constexpr int kPreparers = 3;
 
 std::shared_ptr<engine::AudioClip> clip(SoundRecipe r) {
     auto make = std::move(r.make);
-    return std::make_shared<engine::AudioClip>(r.name, r.rate, r.frames, [make] { return synth::toPcm(make()); });
+    return std::make_shared<engine::AudioClip>(r.name, r.rate, r.frames, [make] { return engine::synth::toPcm(make()); });
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "content/media/Effects.h"
 #include "content/player/Models.h"
 #include "content/player/PlayerContent.h"
-#include "content/ui/Icons.h"
+#include "content/ui/Painter.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
@@ -32,11 +32,12 @@ constexpr float kPickupModelScale = 0.6f;
 // `kind(p)` in its upper left part; the lower right corner stays free for the count.
 template <class Kind>
 std::shared_ptr<engine::Picture> picture(const std::string& name, Kind kind) {
-    return paintPicture(name, kPictureSize, [kind](engine::Vec2 p) -> Vec4 {
+    const Paint plate = [kind](engine::Vec2 p) -> Vec4 {
         if (!shape::roundedSquare(p, 0.12f)) return {0.f, 0.f, 0.f, 0.f};
         const Vec4 c = kind(p);
         return c.a > 0.f ? c : Vec4{0.55f, 0.38f, 0.16f, 0.9f};
-    });
+    };
+    return paintPicture({name, kPictureSize, kPictureSize, plate}, Finish::Scaled);
 }
 
 void registerPictures() {

@@ -271,39 +271,51 @@ std::shared_ptr<engine::Picture> cellSign(char32_t code) {
     if (!p) {
         const std::string name = std::string(icon::kCellSign) + static_cast<char>(code);
         // Cracks are drawn over the cell itself; every other sign on its plate.
-        p = paintPicture(name, kSize, code == U'T' ? Paint(it->second) : onPlate(it->second));
+        p = paintPicture({name, kSize, kSize, code == U'T' ? Paint(it->second) : onPlate(it->second)}, Finish::Scaled);
     }
     return p;
 }
 
 void registerEditIcon() {
-    static const std::shared_ptr<engine::Picture> pencilIcon = paintPicture(icon::kEdit, kSize, white(pencil));
+    static const std::shared_ptr<engine::Picture> pencilIcon =
+        paintPicture({icon::kEdit, kSize, kSize, white(pencil)}, Finish::Scaled);
     engine::Registry::add<engine::Picture>(pencilIcon->name, pencilIcon);
 }
+
+namespace {
+
+// The workshop's tools and buttons, as recipes.
+std::vector<PictureRecipe> editorTable() {
+    auto square = [](const char* name, Paint paint) { return PictureRecipe{name, kSize, kSize, std::move(paint)}; };
+    return {
+        square(icon::kToolPaint, white(pencil)),
+        square(icon::kToolRect, white(rectangleTool)),
+        square(icon::kToolFill, bucket),
+        square(icon::kUndo, white([](Vec2 p) { return curvedArrow(p, false); })),
+        square(icon::kRedo, white([](Vec2 p) { return curvedArrow(p, true); })),
+        square(icon::kAddColumn, white([](Vec2 p) { return sizeIcon(p, true, true); })),
+        square(icon::kRemoveColumn, white([](Vec2 p) { return sizeIcon(p, true, false); })),
+        square(icon::kAddRow, white([](Vec2 p) { return sizeIcon(p, false, true); })),
+        square(icon::kRemoveRow, white([](Vec2 p) { return sizeIcon(p, false, false); })),
+        square(icon::kSummer, sun),
+        square(icon::kWinter, snowflake),
+        square(icon::kFit, white(corners)),
+        square(icon::kZoomIn, white([](Vec2 p) { return magnifier(p, true); })),
+        square(icon::kZoomOut, white([](Vec2 p) { return magnifier(p, false); })),
+        square(icon::kCheck, white(tick)),
+        square(icon::kPlay, white([](Vec2 p) { return triangle(p, {0.3f, 0.18f}, {0.3f, 0.82f}, {0.82f, 0.5f}); })),
+        square(icon::kSave, white(floppy)),
+        square(icon::kProven, seal),
+        square(icon::kGoldCount, nugget),
+    };
+}
+
+}  // namespace
 
 void registerEditorIcons() {
     static const std::vector<std::shared_ptr<engine::Picture>> painted = [] {
         std::vector<std::shared_ptr<engine::Picture>> all;
-        auto add = [&all](const char* name, const Paint& paint) { all.push_back(paintPicture(name, kSize, paint)); };
-        add(icon::kToolPaint, white(pencil));
-        add(icon::kToolRect, white(rectangleTool));
-        add(icon::kToolFill, bucket);
-        add(icon::kUndo, white([](Vec2 p) { return curvedArrow(p, false); }));
-        add(icon::kRedo, white([](Vec2 p) { return curvedArrow(p, true); }));
-        add(icon::kAddColumn, white([](Vec2 p) { return sizeIcon(p, true, true); }));
-        add(icon::kRemoveColumn, white([](Vec2 p) { return sizeIcon(p, true, false); }));
-        add(icon::kAddRow, white([](Vec2 p) { return sizeIcon(p, false, true); }));
-        add(icon::kRemoveRow, white([](Vec2 p) { return sizeIcon(p, false, false); }));
-        add(icon::kSummer, sun);
-        add(icon::kWinter, snowflake);
-        add(icon::kFit, white(corners));
-        add(icon::kZoomIn, white([](Vec2 p) { return magnifier(p, true); }));
-        add(icon::kZoomOut, white([](Vec2 p) { return magnifier(p, false); }));
-        add(icon::kCheck, white(tick));
-        add(icon::kPlay, white([](Vec2 p) { return triangle(p, {0.3f, 0.18f}, {0.3f, 0.82f}, {0.82f, 0.5f}); }));
-        add(icon::kSave, white(floppy));
-        add(icon::kProven, seal);
-        add(icon::kGoldCount, nugget);
+        for (const PictureRecipe& recipe : editorTable()) all.push_back(paintPicture(recipe, Finish::Scaled));
         return all;
     }();
     for (const auto& p : painted) engine::Registry::add<engine::Picture>(p->name, p);

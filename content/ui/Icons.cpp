@@ -1,9 +1,9 @@
 #include "content/ui/Icons.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "content/ui/Painter.h"
 #include "engine/core/Registry.h"
 
 namespace content {
@@ -13,114 +13,11 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kSamples = 4;  // per pixel side
 constexpr int kIconSize = 192;
 const Vec4 kClear{0.f};
 const Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-
-// Clear pixels take the colour of a coloured neighbour (alpha stays 0), a few pixels deep, so
-// smooth scaling, which mixes neighbours, never pulls a dark fringe into an edge.
-void bleedColours(engine::Picture& p) {
-    const int w = p.width, h = p.height;
-    std::vector<uint8_t> done(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (size_t i = 0; i < done.size(); ++i) done[i] = p.rgba[i * 4 + 3] > 0;
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<uint8_t> next = done;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
-                if (done[i]) continue;
-                const int nx[] = {x - 1, x + 1, x, x}, ny[] = {y, y, y - 1, y + 1};
-                for (int k = 0; k < 4; ++k) {
-                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-                    const size_t j = static_cast<size_t>(ny[k]) * static_cast<size_t>(w) + static_cast<size_t>(nx[k]);
-                    if (!done[j]) continue;
-                    for (int c = 0; c < 3; ++c) p.rgba[i * 4 + static_cast<size_t>(c)] = p.rgba[j * 4 + static_cast<size_t>(c)];
-                    next[i] = 1;
-                    break;
-                }
-            }
-        }
-        done = std::move(next);
-    }
-}
-
 }  // namespace
-
-std::shared_ptr<engine::Picture> paintPicture(const std::string& name, int size, const Paint& paint) {
-    auto p = std::make_shared<engine::Picture>();
-    p->name = name;
-    p->width = size;
-    p->height = size;
-    p->rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-    const float px = 1.f / static_cast<float>(size);
-    // The colour at every pixel corner first: a pixel whose four corners agree is taken as one
-    // colour (the shapes are far larger than a pixel), only the others are sampled finely.
-    const size_t side = static_cast<size_t>(size) + 1;
-    std::vector<Vec4> corner(side * side);
-    for (size_t j = 0; j < side; ++j) {
-        for (size_t i = 0; i < side; ++i) corner[j * side + i] = paint({static_cast<float>(i) * px, 1.f - static_cast<float>(j) * px});
-    }
-    for (int row = 0; row < size; ++row) {
-        for (int col = 0; col < size; ++col) {
-            const size_t r = static_cast<size_t>(row), c0 = static_cast<size_t>(col);
-            const Vec4& a = corner[r * side + c0];
-            Vec4 c = a;
-            if (a != corner[r * side + c0 + 1] || a != corner[(r + 1) * side + c0] || a != corner[(r + 1) * side + c0 + 1]) {
-                // Colours are summed weighted by alpha, so a clear sample does not darken an edge.
-                Vec4 sum{0.f};
-                const float step = px / kSamples;
-                for (int sy = 0; sy < kSamples; ++sy) {
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const float x = static_cast<float>(col) * px + (static_cast<float>(sx) + 0.5f) * step;
-                        const float y = 1.f - (static_cast<float>(row) * px + (static_cast<float>(sy) + 0.5f) * step);
-                        const Vec4 s = paint({x, y});
-                        sum += Vec4(s.r * s.a, s.g * s.a, s.b * s.a, s.a);
-                    }
-                }
-                const float alpha = sum.a / (kSamples * kSamples);
-                c = alpha > 0.f ? Vec4(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, alpha) : kClear;
-            }
-            uint8_t* out = &p->rgba[(r * static_cast<size_t>(size) + c0) * 4];
-            for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k], 0.f, 1.f) * 255.f));
-        }
-    }
-    bleedColours(*p);
-    return p;
-}
-
-namespace shape {
-
-bool disc(Vec2 p, Vec2 c, float r) { return glm::dot(p - c, p - c) <= r * r; }
-
-bool ring(Vec2 p, Vec2 c, float inner, float outer) {
-    const float d = glm::length(p - c);
-    return d >= inner && d <= outer;
-}
-
-bool box(Vec2 p, Vec2 lo, Vec2 hi) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
-
-bool triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    const float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-    return !(neg && pos);
-}
-
-bool stroke(Vec2 p, Vec2 a, Vec2 b, float half) {
-    const Vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
-    const Vec2 d = p - (a + ab * t);
-    return glm::dot(d, d) <= half * half;
-}
-
-bool roundedSquare(Vec2 p, float r) {
-    const Vec2 q{std::clamp(p.x, r, 1.f - r), std::clamp(p.y, r, 1.f - r)};
-    return glm::length(p - q) <= r;
-}
-
-}  // namespace shape
 
 namespace {
 
@@ -221,42 +118,49 @@ Vec4 nugget(Vec2 p) {
 
 }  // namespace
 
+// The interface's pictures, each a recipe {name, size, paint}.
+std::vector<PictureRecipe> iconTable() {
+    auto icon = [](const char* name, Paint paint) { return PictureRecipe{name, kIconSize, kIconSize, std::move(paint)}; };
+    return {
+        icon(icon::kResume, white([](Vec2 p) { return triangle(p, {0.32f, 0.2f}, {0.32f, 0.8f}, {0.8f, 0.5f}); })),
+        icon(icon::kNextLevel, white([](Vec2 p) {
+                 return triangle(p, {0.22f, 0.2f}, {0.22f, 0.8f}, {0.66f, 0.5f}) || box(p, {0.68f, 0.2f}, {0.8f, 0.8f});
+             })),
+        icon(icon::kRegame, white(replayArrow)),
+        icon(icon::kExit, white(house)),
+        icon(icon::kRaise, heart),
+        icon(icon::kAdvert, advert),
+        icon(icon::kPause, white([](Vec2 p) { return box(p, {0.27f, 0.2f}, {0.43f, 0.8f}) || box(p, {0.57f, 0.2f}, {0.73f, 0.8f}); })),
+        icon(icon::kDig, [](Vec2 p) { return pickaxe(p, {0.93f, 0.8f, 0.6f, 1.f}, kWhite); }),
+        icon(icon::kSwitch, swapArrows),
+        icon(icon::kMove, white(moveArrows)),
+        icon(icon::kMouse, mouse),
+        icon(icon::kGold, nugget),
+        icon(icon::kClose, white(closeCross)),
+        // The joystick's ring is larger than the joystick's touch rectangle, by the knob's
+        // radius on each side, so the knob at full deflection stays inside it.
+        icon(icon::kRing,
+             [](Vec2 p) {
+                 const Vec2 c{0.5f};
+                 if (ring(p, c, 0.46f, 0.5f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
+                 if (disc(p, c, 0.46f)) return Vec4{1.f, 1.f, 1.f, 0.16f};
+                 return kClear;
+             }),
+        icon(icon::kKnob,
+             [](Vec2 p) {
+                 const Vec2 c{0.5f};
+                 if (ring(p, c, 0.42f, 0.5f)) return Vec4{0.85f, 0.85f, 0.85f, 0.8f};
+                 if (disc(p, c, 0.42f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
+                 return kClear;
+             }),
+    };
+}
+
 void registerIcons() {
     // Painted once per run; a later registration (a new engine in tests) reuses the pictures.
     static const std::vector<std::shared_ptr<engine::Picture>> painted = [] {
         std::vector<std::shared_ptr<engine::Picture>> all;
-        auto add = [&all](const char* name, const Paint& paint) { all.push_back(paintPicture(name, kIconSize, paint)); };
-        add(icon::kResume, white([](Vec2 p) { return triangle(p, {0.32f, 0.2f}, {0.32f, 0.8f}, {0.8f, 0.5f}); }));
-        add(icon::kNextLevel, white([](Vec2 p) {
-                return triangle(p, {0.22f, 0.2f}, {0.22f, 0.8f}, {0.66f, 0.5f}) || box(p, {0.68f, 0.2f}, {0.8f, 0.8f});
-            }));
-        add(icon::kRegame, white(replayArrow));
-        add(icon::kExit, white(house));
-        add(icon::kRaise, heart);
-        add(icon::kAdvert, advert);
-        add(icon::kPause, white([](Vec2 p) { return box(p, {0.27f, 0.2f}, {0.43f, 0.8f}) || box(p, {0.57f, 0.2f}, {0.73f, 0.8f}); }));
-        add(icon::kDig, [](Vec2 p) { return pickaxe(p, {0.93f, 0.8f, 0.6f, 1.f}, kWhite); });
-        add(icon::kSwitch, swapArrows);
-        add(icon::kMove, white(moveArrows));
-        add(icon::kMouse, mouse);
-        add(icon::kGold, nugget);
-        add(icon::kClose, white([](Vec2 p) {
-                return stroke(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f) || stroke(p, {0.25f, 0.75f}, {0.75f, 0.25f}, 0.07f);
-            }));
-        // The joystick's ring is larger than the joystick's touch rectangle, by the knob's radius
-        // on each side, so the knob at full deflection stays inside it.
-        add(icon::kRing, [](Vec2 p) {
-            const Vec2 c{0.5f};
-            if (ring(p, c, 0.46f, 0.5f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
-            if (disc(p, c, 0.46f)) return Vec4{1.f, 1.f, 1.f, 0.16f};
-            return kClear;
-        });
-        add(icon::kKnob, [](Vec2 p) {
-            const Vec2 c{0.5f};
-            if (ring(p, c, 0.42f, 0.5f)) return Vec4{0.85f, 0.85f, 0.85f, 0.8f};
-            if (disc(p, c, 0.42f)) return Vec4{1.f, 1.f, 1.f, 0.7f};
-            return kClear;
-        });
+        for (const PictureRecipe& r : iconTable()) all.push_back(paintPicture(r, Finish::Scaled));
         return all;
     }();
     for (const auto& p : painted) engine::Registry::add<engine::Picture>(p->name, p);
@@ -268,7 +172,7 @@ constexpr float kToolScale = 0.86f;
 }  // namespace
 
 std::shared_ptr<engine::Picture> gameIcon(int size) {
-    return paintPicture("grubdelve", size, [](Vec2 p) -> Vec4 {
+    return paintPicture({"grubdelve", size, size, [](Vec2 p) -> Vec4 {
         // A rounded tile: grass on top, dirt below, a gold nugget, and the pickaxe over it.
         if (!roundedSquare(p, 0.16f)) return kClear;
         // The pickaxe's head reaches from 0.26 to 0.98 across its own square and up to 0.87:
@@ -279,7 +183,7 @@ std::shared_ptr<engine::Picture> gameIcon(int size) {
         if (p.y > 0.8f) return {0.3f, 0.65f, 0.2f, 1.f};
         const float speck = std::sin(p.x * 61.f) * std::sin(p.y * 47.f);
         return speck > 0.85f ? Vec4{0.36f, 0.22f, 0.1f, 1.f} : Vec4{0.5f, 0.32f, 0.16f, 1.f};
-    });
+    }}, Finish::Scaled);
 }
 
 }  // namespace content

@@ -1,34 +1,15 @@
 #pragma once
 // The pictures of the play screen and the level menu, and the application's icon, painted by
-// code. A picture is a colour function over the unit square (x to the right, y up); every pixel
-// averages 4 x 4 samples on its edges, so edges stay smooth, and pictures are painted large (the renderer
-// scales them down with mipmaps), so they are sharp at every window size.
+// code (Painter.h) large, with the finish for pictures shown smaller (the renderer scales them
+// down with mipmaps), so they are sharp at every window size.
 
-#include <functional>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "engine/core/Math.h"
+#include "content/ui/Painter.h"
 #include "engine/ui/Picture.h"
 
 namespace content {
-
-// Straight (not premultiplied) colour at a point; alpha 0 where the picture is clear.
-using Paint = std::function<engine::Vec4(engine::Vec2 p)>;
-
-std::shared_ptr<engine::Picture> paintPicture(const std::string& name, int size, const Paint& paint);
-
-// Shapes for paints: true inside.
-namespace shape {
-bool disc(engine::Vec2 p, engine::Vec2 centre, float radius);
-bool ring(engine::Vec2 p, engine::Vec2 centre, float inner, float outer);
-bool box(engine::Vec2 p, engine::Vec2 min, engine::Vec2 max);
-bool triangle(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c);
-// Within `half` of the segment from a to b.
-bool stroke(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, float half);
-// Inside the whole picture's square with its corners rounded to `radius`.
-bool roundedSquare(engine::Vec2 p, float radius);
-}  // namespace shape
 
 // Names of the interface pictures in the Registry.
 namespace icon {
@@ -50,6 +31,8 @@ inline constexpr const char* kGold = "UI/Gold";    // a gold nugget
 inline constexpr const char* kEdit = "UI/Edit";  // a pencil: back to the level workshop
 }  // namespace icon
 
+// The interface pictures by name, as recipes.
+std::vector<PictureRecipe> iconTable();
 // Adds the interface pictures to the Registry (again at every call is harmless).
 void registerIcons();
 

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <numbers>
 #include <vector>
 
-#include "content/ui/Icons.h"
+#include "content/ui/Painter.h"
+#include "game/lang/Localization.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
-#include "engine/ui/Picture.h"
 
 namespace content {
 namespace {
@@ -18,59 +15,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 const Vec4 kClear{0.f};
-
-// The colour at (x, y), both 0 to 1 across the picture, y counting upwards.
-using Shade = std::function<Vec4(float x, float y)>;
-
-// Paints a picture with four samples a pixel, so edges come out smooth.
-std::shared_ptr<engine::Picture> paint(const std::string& name, int w, int h, const Shade& shade) {
-    auto p = std::make_shared<engine::Picture>();
-    p->name = name;
-    p->width = w;
-    p->height = h;
-    p->rgba.resize(static_cast<size_t>(w * h * 4));
-    constexpr float kSub[2] = {0.25f, 0.75f};
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            Vec4 sum{0.f};
-            for (float sy : kSub) {
-                for (float sx : kSub) {
-                    Vec4 c = shade((col + sx) / w, 1.f - (row + sy) / h);
-                    sum += Vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // weighted by cover
-                }
-            }
-            sum *= 0.25f;
-            uint8_t* px = &p->rgba[static_cast<size_t>((row * w + col) * 4)];
-            // Back from cover-weighted colour to the colour itself.
-            const float a = sum.a;
-            for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(std::clamp(a > 0 ? sum[k] / a : 0.f, 0.f, 1.f) * 255.f + 0.5f);
-            px[3] = static_cast<uint8_t>(std::clamp(a, 0.f, 1.f) * 255.f + 0.5f);
-        }
-    }
-    return p;
-}
-
-bool insidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2 a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-// A five-pointed star around `c` with outer radius `r`, one point towards `up` (radians).
-bool insideStar(Vec2 p, Vec2 c, float r, float up = kPi / 2) {
-    std::vector<Vec2> poly;
-    for (int i = 0; i < 10; ++i) {
-        const float a = up + i * kPi / 5;
-        const float rr = i % 2 == 0 ? r : r * 0.382f;
-        poly.push_back(c + rr * Vec2(std::cos(a), std::sin(a)));
-    }
-    return insidePolygon(poly, p);
-}
 
 Vec4 rgb(float r, float g, float b) { return {r, g, b, 1.f}; }
 
@@ -80,8 +25,8 @@ constexpr int kFlagH = 64;
 
 Vec4 stripes3(float t, Vec4 a, Vec4 b, Vec4 c) { return t < 1.f / 3 ? a : t < 2.f / 3 ? b : c; }
 
-Vec4 unionFlag(float x, float y) {
-    const float X = x * 3.f, Y = y * 2.f;
+Vec4 unionFlag(Vec2 p) {
+    const float X = p.x * 3.f, Y = p.y * 2.f;
     const Vec4 blue = rgb(0.f, 0.14f, 0.49f), white = rgb(1.f, 1.f, 1.f), red = rgb(0.8f, 0.07f, 0.18f);
     const float d1 = std::abs(Y * 3.f - X * 2.f) / std::sqrt(13.f);
     const float d2 = std::abs(Y * 3.f - (3.f - X) * 2.f) / std::sqrt(13.f);
@@ -93,20 +38,20 @@ Vec4 unionFlag(float x, float y) {
     return blue;
 }
 
-Vec4 chinaFlag(float x, float y) {
-    const Vec2 p{x * 3.f, y * 2.f};
+Vec4 chinaFlag(Vec2 at) {
+    const Vec2 p{at.x * 3.f, at.y * 2.f};
     const Vec4 yellow = rgb(1.f, 0.87f, 0.f);
-    if (insideStar(p, {0.5f, 1.5f}, 0.3f)) return yellow;
+    if (shape::star(p, {0.5f, 1.5f}, 0.3f)) return yellow;
     const Vec2 small[4] = {{1.0f, 1.8f}, {1.2f, 1.6f}, {1.2f, 1.3f}, {1.0f, 1.1f}};
     for (Vec2 c : small) {
         const Vec2 d = Vec2(0.5f, 1.5f) - c;
-        if (insideStar(p, c, 0.1f, std::atan2(d.y, d.x))) return yellow;
+        if (shape::star(p, c, 0.1f, std::atan2(d.y, d.x))) return yellow;
     }
     return rgb(0.93f, 0.11f, 0.14f);
 }
 
-Vec4 brazilFlag(float x, float y) {
-    const float X = x * 3.f, Y = y * 2.f;
+Vec4 brazilFlag(Vec2 p) {
+    const float X = p.x * 3.f, Y = p.y * 2.f;
     const float disc = glm::length(Vec2(X - 1.5f, Y - 1.f));
     if (disc < 0.5f) {
         const float band = glm::length(Vec2(X - 1.3f, Y + 0.2f));
@@ -116,24 +61,24 @@ Vec4 brazilFlag(float x, float y) {
     return rgb(0.f, 0.61f, 0.23f);
 }
 
-Shade flagShade(const std::string& language) {
+Paint flagPaint(const std::string& language) {
     if (language == "Russia")
-        return [](float, float y) { return stripes3(y, rgb(0.84f, 0.17f, 0.12f), rgb(0.f, 0.22f, 0.65f), rgb(1.f, 1.f, 1.f)); };
+        return [](Vec2 p) { return stripes3(p.y, rgb(0.84f, 0.17f, 0.12f), rgb(0.f, 0.22f, 0.65f), rgb(1.f, 1.f, 1.f)); };
     if (language == "UK") return unionFlag;
     if (language == "France")
-        return [](float x, float) { return stripes3(x, rgb(0.f, 0.14f, 0.58f), rgb(1.f, 1.f, 1.f), rgb(0.94f, 0.25f, 0.21f)); };
+        return [](Vec2 p) { return stripes3(p.x, rgb(0.f, 0.14f, 0.58f), rgb(1.f, 1.f, 1.f), rgb(0.94f, 0.25f, 0.21f)); };
     if (language == "Germany")
-        return [](float, float y) { return stripes3(y, rgb(1.f, 0.81f, 0.f), rgb(0.87f, 0.f, 0.f), rgb(0.f, 0.f, 0.f)); };
+        return [](Vec2 p) { return stripes3(p.y, rgb(1.f, 0.81f, 0.f), rgb(0.87f, 0.f, 0.f), rgb(0.f, 0.f, 0.f)); };
     if (language == "Italy")
-        return [](float x, float) { return stripes3(x, rgb(0.f, 0.57f, 0.27f), rgb(1.f, 1.f, 1.f), rgb(0.81f, 0.17f, 0.21f)); };
+        return [](Vec2 p) { return stripes3(p.x, rgb(0.f, 0.57f, 0.27f), rgb(1.f, 1.f, 1.f), rgb(0.81f, 0.17f, 0.21f)); };
     if (language == "China") return chinaFlag;
     if (language == "Spain")
-        return [](float, float y) { return y > 0.25f && y < 0.75f ? rgb(1.f, 0.77f, 0.f) : rgb(0.78f, 0.04f, 0.1f); };
+        return [](Vec2 p) { return p.y > 0.25f && p.y < 0.75f ? rgb(1.f, 0.77f, 0.f) : rgb(0.78f, 0.04f, 0.1f); };
     return brazilFlag;
 }
 
-Vec4 gear(float x, float y) {
-    const Vec2 d{x - 0.5f, y - 0.5f};
+Vec4 gear(Vec2 p) {
+    const Vec2 d{p.x - 0.5f, p.y - 0.5f};
     const float r = glm::length(d);
     const float a = std::atan2(d.y, d.x);
     const bool tooth = std::fmod(a / (2.f * kPi) * 8.f + 8.25f, 1.f) < 0.5f;
@@ -141,14 +86,10 @@ Vec4 gear(float x, float y) {
     return on ? rgb(0.92f, 0.9f, 0.86f) : kClear;
 }
 
-Vec4 closeCross(float x, float y) {
-    const Vec2 p{x, y};
-    const bool on = shape::stroke(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f) ||
-                    shape::stroke(p, {0.22f, 0.78f}, {0.78f, 0.22f}, 0.08f);
-    return on ? rgb(1.f, 1.f, 1.f) : kClear;
-}
+Vec4 closeCross(Vec2 p) { return shape::closeCross(p) ? rgb(1.f, 1.f, 1.f) : kClear; }
 
-Vec4 lock(float x, float y) {
+Vec4 lock(Vec2 p) {
+    const float x = p.x, y = p.y;
     const Vec4 metal = rgb(0.55f, 0.5f, 0.45f);
     if (x > 0.26f && x < 0.74f && y > 0.14f && y < 0.54f) {
         const bool hole = glm::length(Vec2(x - 0.5f, y - 0.38f)) < 0.06f || (std::abs(x - 0.5f) < 0.025f && y > 0.22f && y < 0.38f);
@@ -160,7 +101,8 @@ Vec4 lock(float x, float y) {
 }
 
 // A screen on its stand: the graphics quality.
-Vec4 screen(float x, float y) {
+Vec4 screen(Vec2 p) {
+    const float x = p.x, y = p.y;
     const Vec4 frame = rgb(0.85f, 0.85f, 0.8f);
     if (x > 0.1f && x < 0.9f && y > 0.3f && y < 0.85f) {
         return x > 0.17f && x < 0.83f && y > 0.37f && y < 0.78f ? rgb(0.35f, 0.6f, 0.9f) : frame;
@@ -170,10 +112,9 @@ Vec4 screen(float x, float y) {
     return kClear;
 }
 
-Vec4 star(float x, float y) { return insideStar({x, y}, {0.5f, 0.47f}, 0.46f) ? rgb(1.f, 0.82f, 0.2f) : kClear; }
+Vec4 star(Vec2 p) { return shape::star(p, {0.5f, 0.47f}, 0.46f) ? rgb(1.f, 0.82f, 0.2f) : kClear; }
 
-Vec4 tick(float x, float y) {
-    const Vec2 p{x, y};
+Vec4 tick(Vec2 p) {
     const bool on = shape::stroke(p, {0.2f, 0.5f}, {0.42f, 0.26f}, 0.08f) ||
                     shape::stroke(p, {0.42f, 0.26f}, {0.82f, 0.76f}, 0.08f);
     return on ? rgb(0.35f, 0.9f, 0.35f) : kClear;
@@ -181,7 +122,8 @@ Vec4 tick(float x, float y) {
 
 // Wooden planks with seams and two iron bands with rivets; the edge at x = 1 is the one that
 // meets the other door, shod with iron.
-Vec4 door(float x, float y) {
+Vec4 door(Vec2 p) {
+    const float x = p.x, y = p.y;
     if (x > 0.97f) return rgb(0.22f, 0.22f, 0.24f);
     const float plank = std::fmod(x * 4.f, 1.f);
     const float grain = 0.06f * std::sin(y * 40.f + std::floor(x * 4.f) * 2.1f) + 0.04f * std::sin(y * 97.f + x * 13.f);
@@ -206,10 +148,10 @@ const PortraitLook kPortraits[3] = {
     {rgb(0.55f, 0.55f, 0.6f), 2},
 };
 
-Shade portrait(const PortraitLook& look) {
-    return [look](float x, float y) {
+Paint portrait(const PortraitLook& look) {
+    return [look](Vec2 p) {
+        const float x = p.x, y = p.y;
         const Vec4 skin = rgb(0.93f, 0.76f, 0.6f);
-        const Vec2 p{x, y};
         const Vec2 head{0.5f, 0.56f};
         const float rh = glm::length(p - head);
         // Headgear first: it sits over the head.
@@ -248,23 +190,29 @@ Shade portrait(const PortraitLook& look) {
 
 }  // namespace
 
+std::vector<PictureRecipe> menuPictureTable() {
+    std::vector<PictureRecipe> table;
+    for (const char* language : Localization::kLanguageNames) {
+        table.push_back({std::string(kFlagFolder) + language, kFlagW, kFlagH, flagPaint(language)});
+    }
+    table.insert(table.end(), {
+                                  {kGearPicture, 64, 64, gear},
+                                  {kClosePicture, 48, 48, closeCross},
+                                  {kLockPicture, 48, 48, lock},
+                                  {kStarPicture, 48, 48, star},
+                                  {kTickPicture, 48, 48, tick},
+                                  {kDoorPicture, 128, 256, door},
+                                  {kDoorPicture + std::string("Mirrored"), 128, 256,
+                                   [](Vec2 p) { return door({1.f - p.x, p.y}); }},
+                                  {kScreenPicture, 48, 48, screen},
+                              });
+    for (int i = 0; i < 3; ++i) table.push_back({kPortraitFolder + std::to_string(i), 128, 128, portrait(kPortraits[i])});
+    return table;
+}
+
 void registerMenuPictures() {
     if (engine::Registry::has<engine::Picture>(kGearPicture)) return;
-    auto add = [](const std::string& name, int w, int h, const Shade& shade) {
-        engine::Registry::add<engine::Picture>(name, paint(name, w, h, shade));
-    };
-    for (const char* language : {"Russia", "UK", "France", "Germany", "Italy", "China", "Spain", "Brazil"}) {
-        add(std::string(kFlagFolder) + language, kFlagW, kFlagH, flagShade(language));
-    }
-    add(kGearPicture, 64, 64, gear);
-    add(kClosePicture, 48, 48, closeCross);
-    add(kLockPicture, 48, 48, lock);
-    add(kStarPicture, 48, 48, star);
-    add(kTickPicture, 48, 48, tick);
-    add(kDoorPicture, 128, 256, door);
-    add(kDoorPicture + std::string("Mirrored"), 128, 256, [](float x, float y) { return door(1.f - x, y); });
-    add(kScreenPicture, 48, 48, screen);
-    for (int i = 0; i < 3; ++i) add(kPortraitFolder + std::to_string(i), 128, 128, portrait(kPortraits[i]));
+    registerPictures(menuPictureTable(), Finish::Plain);
 }
 
 }  // namespace content

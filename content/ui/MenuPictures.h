@@ -2,10 +2,13 @@
 // The pictures of the main menu, drawn by the game itself and registered by name: the flag of
 // each language ("Textures/Flags/<language name>"), the settings gear, the close cross, the
 // lock of a level not yet open, the rate star, the toggle's tick, the quality's screen, the
-// curtain's doors and a
-// portrait of each character for the character choice.
+// curtain's doors and a portrait of each character for the character choice. They are shown
+// near the size they are painted at, with the plain finish of Painter.h.
 
 #include <string>
+#include <vector>
+
+#include "content/ui/Painter.h"
 
 namespace content {
 
@@ -21,6 +24,8 @@ inline constexpr const char* kScreenPicture = "Textures/Menu/Screen";
 // Followed by the character's index, 0 to 2.
 inline constexpr const char* kPortraitFolder = "Textures/Menu/Portrait";
 
+// Every picture above, as recipes.
+std::vector<PictureRecipe> menuPictureTable();
 // Registers every picture above (once per process; later calls do nothing).
 void registerMenuPictures();
 

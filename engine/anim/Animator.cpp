@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/anim/LiveList.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -14,21 +14,16 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 constexpr int kMaxTransitionsPerAdvance = 8;
 
-LiveList<Animator>& liveAnimators() {
-    static LiveList<Animator> list;
-    return list;
-}
-
 std::string objectName(const Component* c) {
     return c->gameObject() ? c->gameObject()->name() : std::string("?");
 }
 
 }  // namespace
 
-Animator::~Animator() { liveAnimators().remove(this); }
-void Animator::onEnable() { liveAnimators().add(this); }
-void Animator::onDisable() { liveAnimators().remove(this); }
-const std::vector<Animator*>& Animator::all() { return liveAnimators().items(); }
+void Animator::onEnable() {
+    if (AnimationSystem* s = AnimationSystem::current()) s->animators().add(this, live_);
+}
+void Animator::onDisable() { live_.leave(); }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);

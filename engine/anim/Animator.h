@@ -33,6 +33,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -41,8 +42,6 @@ class Animator : public Component {
 public:
     enum class UpdateMode { GameTime, RealTime };
     using EventCallback = std::function<void()>;
-
-    ~Animator() override;
 
     // Starts over: parameters at their initial values, the default state at time 0.
     void setController(std::shared_ptr<const AnimatorController> controller);
@@ -78,8 +77,6 @@ public:
     // Moves the animator on by `seconds` of its clock; the animation system calls it.
     void advance(float seconds);
 
-    static const std::vector<Animator*>& all();
-
 protected:
     void onEnable() override;
     void onDisable() override;
@@ -113,6 +110,7 @@ private:
     long cycle_ = 0;
     uint64_t epoch_ = 0;  // grows at every state entry and restart
     std::vector<Target> targets_;
+    LiveSet<Animator>::Place live_;  // among the animation system's animators while switched on
 };
 
 }  // namespace engine

@@ -1,20 +1,13 @@
 #include "engine/anim/Light.h"
 
-#include "engine/anim/LiveList.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
-namespace {
-LiveList<Light>& liveLights() {
-    static LiveList<Light> list;
-    return list;
+void Light::onEnable() {
+    if (AnimationSystem* s = AnimationSystem::current()) s->lights().add(this, live_);
 }
-}  // namespace
-
-Light::~Light() { liveLights().remove(this); }
-void Light::onEnable() { liveLights().add(this); }
-void Light::onDisable() { liveLights().remove(this); }
-const std::vector<Light*>& Light::all() { return liveLights().items(); }
+void Light::onDisable() { live_.leave(); }
 
 Vec3 Light::direction() const { return gameObject()->forward(); }
 Vec3 Light::position() const { return gameObject()->position(); }

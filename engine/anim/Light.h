@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -13,8 +14,6 @@ namespace engine {
 class Light : public Component {
 public:
     enum class Type { Directional, Spot, Point };
-
-    ~Light() override;
 
     Type type() const { return type_; }
     void setType(Type t) { type_ = t; }
@@ -33,9 +32,6 @@ public:
     Vec3 direction() const;
     Vec3 position() const;
 
-    // The lights that are on, in the order they were switched on.
-    static const std::vector<Light*>& all();
-
 protected:
     void onEnable() override;
     void onDisable() override;
@@ -46,6 +42,7 @@ private:
     float intensity_ = 1.f;
     float range_ = 10.f;
     float spotAngle_ = 30.f;
+    LiveSet<Light>::Place live_;  // among the animation system's lights while on
 };
 
 }  // namespace engine

@@ -3,29 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-
-// The effects switched on, in the order they were switched on (the order their particles are
-// drawn in). One switched off leaves an empty place, closed up the next time the list is read
-// or once half of it is empty, so a level's thousands of effects go in as many steps.
-struct LiveEffects {
-    std::vector<ParticleSystem*> items;
-    size_t holes = 0;
-};
-LiveEffects& liveEffects() {
-    static LiveEffects list;
-    return list;
-}
-
-std::vector<ParticleSystem*>& busyEffects() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
 
 // Each effect gets the next seed of a fixed sequence, so runs repeat exactly; a run starts the
 // sequence anew (restartSeeds).
@@ -40,59 +24,18 @@ void collectEffects(GameObject* o, std::vector<ParticleSystem*>& out) {
 }  // namespace
 
 ParticleSystem::ParticleSystem() : rng_(nextDefaultSeed()) {}
-ParticleSystem::~ParticleSystem() {
-    if (live_) leaveLive();
-    if (busy_) {
-        auto& list = busyEffects();
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-}
 
 void ParticleSystem::restartSeeds() { gSeedsGiven = 0; }
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() {
-    closeUpLive();
-    return liveEffects().items;
-}
-
-void ParticleSystem::closeUpLive() {
-    LiveEffects& live = liveEffects();
-    if (live.holes == 0) return;
-    std::erase(live.items, nullptr);
-    for (size_t i = 0; i < live.items.size(); ++i) live.items[i]->liveSlot_ = i;
-    live.holes = 0;
-}
-
-void ParticleSystem::leaveLive() {
-    LiveEffects& live = liveEffects();
-    live.items[liveSlot_] = nullptr;
-    live_ = false;
-    if (++live.holes > live.items.size() / 2) closeUpLive();
-}
-const std::vector<ParticleSystem*>& ParticleSystem::busy() { return busyEffects(); }
-
-void ParticleSystem::prune() {
-    auto& list = busyEffects();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](ParticleSystem* p) {
-                                  if (!p->isStopped()) return false;
-                                  p->busy_ = false;
-                                  return true;
-                              }),
-               list.end());
-}
-
 void ParticleSystem::onEnable() {
-    if (!live_) {
-        liveSlot_ = liveEffects().items.size();
-        liveEffects().items.push_back(this);
-        live_ = true;
-    }
+    if (AnimationSystem* s = AnimationSystem::current()) s->effects().add(this, effect_);
+    live_ = true;
     if (settings_.playOnAwake) play(false);
 }
 
 void ParticleSystem::onDisable() {
-    if (live_) leaveLive();
+    effect_.leave();
+    live_ = false;
 }
 
 template <class F>
@@ -110,10 +53,7 @@ void ParticleSystem::play(bool withChildren) {
     forTree(withChildren, [](ParticleSystem& p) {
         if (p.playing_) return;
         p.playing_ = p.emitting_ = true;
-        if (!p.busy_) {
-            p.busy_ = true;
-            busyEffects().push_back(&p);
-        }
+        if (AnimationSystem* s = AnimationSystem::current()) s->busyEffects().add(&p, p.busy_);
         p.time_ = 0.0;
         p.owed_ = 0.0;
         p.nextBurst_ = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -60,7 +61,6 @@ public:
     enum class StopMode { StopEmitting, StopEmittingAndClear };
 
     ParticleSystem();
-    ~ParticleSystem() override;
 
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
@@ -82,14 +82,8 @@ public:
     // Moves the effect on by `seconds`; the animation system calls it.
     void simulate(float seconds);
 
-    static const std::vector<ParticleSystem*>& all();
-    // The effects that may not be stopped: every one that played since it was last seen
-    // stopped, switched on or not, in the order they started playing. An effect at rest never
-    // leaves isStopped() but through play(), so the effects of a level's cells, nearly all at
-    // rest, cost the animation walk nothing. prune() drops the ones that are stopped now.
-    static const std::vector<ParticleSystem*>& busy();
-    static void prune();
-    // Switched on (its object active, the component enabled): among all().
+    // Switched on (its object active, the component enabled): among the animation system's
+    // effects.
     bool isLive() const { return live_; }
 
 protected:
@@ -97,13 +91,12 @@ protected:
     void onDisable() override;
 
 private:
+    friend class AnimationSystem;
     template <class F>
     void forTree(bool withChildren, F&& f);
     void emitFor(double seconds);
     void emit(int count);
     float draw();  // uniform in [0, 1]
-    void leaveLive();  // out of all(), in constant time
-    static void closeUpLive();
 
     Settings settings_;
     std::vector<Particle> particles_;
@@ -114,9 +107,9 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool live_ = false;
-    size_t liveSlot_ = 0;  // its place in all(), while live_
-    bool busy_ = false;  // in busy()
     uint64_t rng_;
+    LiveSet<ParticleSystem>::Place effect_;  // among the animation system's effects while switched on
+    LiveSet<ParticleSystem>::Place busy_;    // among its busy effects from play() until seen stopped
 };
 
 }  // namespace engine

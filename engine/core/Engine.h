@@ -60,6 +60,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -70,30 +71,6 @@ namespace engine {
 class GameObject;
 class Component;
 class Behaviour;
-class Collider;
-
-// One trigger contact beginning (enter) or ending (exit) between two colliders.
-struct TriggerEvent {
-    Ref<Collider> a;
-    Ref<Collider> b;
-    bool enter = true;
-};
-
-// Engine parts that take part in the frame (physics, input, UI, animation, render) register
-// an EngineSystem; the engine calls its hooks at their places in the frame.
-class EngineSystem {
-public:
-    // A system that goes away takes itself out of the running engine's frame.
-    virtual ~EngineSystem();
-    // The collision step of one physics step of `dt` game seconds. Trigger contacts that
-    // began or ended are appended to `events`.
-    virtual void physicsStep(float /*dt*/, std::vector<TriggerEvent>& /*events*/) {}
-    virtual void inputPhase() {}
-    virtual void animationPhase(float /*dt*/) {}
-    virtual void renderPhase() {}
-    // The current scene's objects are about to be destroyed for a scene change.
-    virtual void sceneUnloading() {}
-};
 
 class Engine {
 public:

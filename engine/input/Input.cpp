@@ -4,9 +4,8 @@
 #include <utility>
 
 namespace engine {
-namespace {
 
-struct State {
+struct InputState {
     std::map<std::string, float> axes;
     std::map<std::string, float> pendingAxes;
     std::set<Key> held;
@@ -25,12 +24,22 @@ struct State {
     Vec2 pendingWheelAt{0.f}, wheelAt{0.f};
     std::string pendingText, textNow;
     std::vector<std::string> pendingDrops, dropsNow;
+};
+
+namespace {
+
+// The current input system's state; null while there is none.
+InputState* st() {
+    InputSystem* s = InputSystem::current();
+    return s ? &s->state() : nullptr;
+}
+
+struct ScreenSize {
     int width = 1280;
     int height = 720;
 };
-
-State& st() {
-    static State s;
+ScreenSize& screenSize() {
+    static ScreenSize s;
     return s;
 }
 
@@ -51,14 +60,17 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::C, "C"},           {Key::O, "O"},
 };
 
-// A watcher sees the feed before it takes effect; false from it drops the feed.
-bool watch(const Input::Feed& f) { return !st().watcher || st().watcher(f); }
+// A feed takes effect only with an input system, and when its watcher (if any) lets it through.
+InputState* fed(const Input::Feed& f) {
+    InputState* s = st();
+    return s && (!s->watcher || s->watcher(f)) ? s : nullptr;
+}
 
-bool watchKey(Input::Feed::Kind kind, Key k) {
+InputState* fedKey(Input::Feed::Kind kind, Key k) {
     Input::Feed f;
     f.kind = kind;
     f.key = k;
-    return watch(f);
+    return fed(f);
 }
 
 }  // namespace
@@ -81,106 +93,142 @@ bool isPadKey(Key k) { return k == Key::PadA || k == Key::PadX || k == Key::PadY
 
 InputDevice pointerDevice(int pointer) { return pointer == 0 ? InputDevice::Mouse : InputDevice::Touch; }
 
-InputDevice Input::lastDevice() { return st().device; }
+InputDevice Input::lastDevice() {
+    const InputState* s = st();
+    return s ? s->device : InputDevice::Keyboard;
+}
 void Input::noteDevice(InputDevice d) {
     Input::Feed f;
     f.kind = Input::Feed::Kind::Device;
     f.device = d;
-    if (watch(f)) st().pendingDevice = d;
+    if (InputState* s = fed(f)) s->pendingDevice = d;
 }
-void Input::setFeedWatcher(FeedWatcher w) { st().watcher = std::move(w); }
+void Input::setFeedWatcher(FeedWatcher w) {
+    if (InputState* s = st()) s->watcher = std::move(w);
+}
 
 void Input::wheel(float steps, const Vec2& position) {
     Feed f;
     f.kind = Feed::Kind::Wheel;
     f.value = steps;
     f.position = position;
-    if (!watch(f)) return;
-    st().pendingWheel += steps;
-    st().pendingWheelAt = position;
+    if (InputState* s = fed(f)) {
+        s->pendingWheel += steps;
+        s->pendingWheelAt = position;
+    }
 }
 void Input::typeText(const std::string& text) {
     Feed f;
     f.kind = Feed::Kind::Text;
     f.text = text;
-    if (watch(f)) st().pendingText += text;
+    if (InputState* s = fed(f)) s->pendingText += text;
 }
 void Input::dropFile(const std::string& path) {
     Feed f;
     f.kind = Feed::Kind::Drop;
     f.text = path;
-    if (watch(f)) st().pendingDrops.push_back(path);
+    if (InputState* s = fed(f)) s->pendingDrops.push_back(path);
 }
 // Like the keys, none of these reach the game while a layer over it takes the input.
-float Input::wheelSteps() { return st().takenByLayer ? 0.f : st().wheelNow; }
-Vec2 Input::wheelPosition() { return st().wheelAt; }
+float Input::wheelSteps() {
+    const InputState* s = st();
+    return s && !s->takenByLayer ? s->wheelNow : 0.f;
+}
+Vec2 Input::wheelPosition() {
+    const InputState* s = st();
+    return s ? s->wheelAt : Vec2(0.f);
+}
 const std::string& Input::textTyped() {
     static const std::string none;
-    return st().takenByLayer ? none : st().textNow;
+    const InputState* s = st();
+    return s && !s->takenByLayer ? s->textNow : none;
 }
 const std::vector<std::string>& Input::droppedFiles() {
     static const std::vector<std::string> none;
-    return st().takenByLayer ? none : st().dropsNow;
+    const InputState* s = st();
+    return s && !s->takenByLayer ? s->dropsNow : none;
 }
 
 float Input::getAxis(const std::string& name) {
-    if (st().takenByLayer) return 0.f;
-    auto it = st().axes.find(name);
-    return it == st().axes.end() ? 0.f : it->second;
+    const InputState* s = st();
+    if (!s || s->takenByLayer) return 0.f;
+    auto it = s->axes.find(name);
+    return it == s->axes.end() ? 0.f : it->second;
 }
 
-bool Input::getKeyDown(Key k) { return !st().takenByLayer && shortcutKeyDown(k); }
-bool Input::getKeyThisFrame(Key k) { return !st().takenByLayer && st().heldThisFrame.count(k) != 0; }
-bool Input::getKey(Key k) { return !st().takenByLayer && st().held.count(k) != 0; }
-bool Input::shortcutKeyDown(Key k) { return st().downThisFrame.count(k) != 0; }
+bool Input::getKeyDown(Key k) { return !takenByLayer() && shortcutKeyDown(k); }
+bool Input::getKeyThisFrame(Key k) {
+    const InputState* s = st();
+    return s && !s->takenByLayer && s->heldThisFrame.count(k) != 0;
+}
+bool Input::getKey(Key k) {
+    const InputState* s = st();
+    return s && !s->takenByLayer && s->held.count(k) != 0;
+}
+bool Input::shortcutKeyDown(Key k) {
+    const InputState* s = st();
+    return s && s->downThisFrame.count(k) != 0;
+}
 
-void Input::setTakenByLayer(bool taken) { st().takenByLayer = taken; }
-bool Input::takenByLayer() { return st().takenByLayer; }
+void Input::setTakenByLayer(bool taken) {
+    if (InputState* s = st()) s->takenByLayer = taken;
+}
+bool Input::takenByLayer() {
+    const InputState* s = st();
+    return s && s->takenByLayer;
+}
 
 void Input::setAxis(const std::string& name, float value) {
     Feed f;
     f.axis = name;
     f.value = value;
-    if (!watch(f)) return;
-    st().pendingAxes[name] = glm::clamp(value, -1.f, 1.f);
+    if (InputState* s = fed(f)) s->pendingAxes[name] = glm::clamp(value, -1.f, 1.f);
 }
 void Input::keyDown(Key k) {
-    if (watchKey(Feed::Kind::KeyDown, k)) st().pendingKeys.push_back({k, true});
+    if (InputState* s = fedKey(Feed::Kind::KeyDown, k)) s->pendingKeys.push_back({k, true});
 }
 void Input::keyUp(Key k) {
-    if (watchKey(Feed::Kind::KeyUp, k)) st().pendingKeys.push_back({k, false});
+    if (InputState* s = fedKey(Feed::Kind::KeyUp, k)) s->pendingKeys.push_back({k, false});
 }
 void Input::pressKey(Key k) {
-    if (!watchKey(Feed::Kind::Press, k)) return;
-    st().pendingKeys.push_back({k, true});
-    st().releaseNextFrame.push_back(k);
+    InputState* s = fedKey(Feed::Kind::Press, k);
+    if (!s) return;
+    s->pendingKeys.push_back({k, true});
+    s->releaseNextFrame.push_back(k);
 }
 void Input::pointer(const PointerEvent& e) {
     Feed f;
     f.kind = Feed::Kind::Pointer;
     f.pointer = e;
-    if (watch(f)) st().pendingPointers.push_back(e);
+    if (InputState* s = fed(f)) s->pendingPointers.push_back(e);
 }
-void Input::setPointerDispatcher(PointerDispatcher d) { st().dispatcher = std::move(d); }
+void Input::setPointerDispatcher(PointerDispatcher d) {
+    if (InputState* s = st()) s->dispatcher = std::move(d);
+}
 
-void Input::setClickHandler(ClickHandler h) { st().clickHandler = std::move(h); }
+void Input::setClickHandler(ClickHandler h) {
+    if (InputState* s = st()) s->clickHandler = std::move(h);
+}
 bool Input::click(GameObject* target) {
-    return target && st().clickHandler && st().clickHandler(target);
+    InputState* s = st();
+    return target && s && s->clickHandler && s->clickHandler(target);
 }
 
 void Input::reset() {
-    PointerDispatcher keep = std::move(st().dispatcher);
-    ClickHandler keepClick = std::move(st().clickHandler);
-    int w = st().width, h = st().height;
-    st() = State();  // the device, too, starts as the keyboard again
-    st().dispatcher = std::move(keep);
-    st().clickHandler = std::move(keepClick);
-    st().width = w;
-    st().height = h;
+    InputState* s = st();
+    if (!s) return;
+    PointerDispatcher keep = std::move(s->dispatcher);
+    ClickHandler keepClick = std::move(s->clickHandler);
+    *s = InputState();
+    s->dispatcher = std::move(keep);
+    s->clickHandler = std::move(keepClick);
 }
 
+InputSystem::InputSystem() : state_(std::make_unique<InputState>()) {}
+InputSystem::~InputSystem() = default;
+
 void InputSystem::inputPhase() {
-    State& s = st();
+    InputState& s = *state_;
     s.downThisFrame.clear();
     s.heldThisFrame = s.held;
     s.wheelNow = std::exchange(s.pendingWheel, 0.f);
@@ -219,11 +267,11 @@ void InputSystem::inputPhase() {
     s.pendingDevice.reset();
 }
 
-int Screen::width() { return st().width; }
-int Screen::height() { return st().height; }
+int Screen::width() { return screenSize().width; }
+int Screen::height() { return screenSize().height; }
 void Screen::setSize(int w, int h) {
-    st().width = w;
-    st().height = h;
+    screenSize().width = w;
+    screenSize().height = h;
 }
 
 }  // namespace engine

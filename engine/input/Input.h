@@ -3,19 +3,25 @@
 // the back key), and pointers (the mouse is pointer 0; every touch finger is a pointer of its
 // own). Devices (SDL in the window game, the script in headless runs) feed it; the frame's input
 // phase makes what was fed visible to game code and hands pointer events to the UI.
+//
+// The state is the current InputSystem's (CurrentSystem): a run that makes its systems anew
+// starts with nothing held and the keyboard as the last device. While there is none, game code
+// reads no input and what devices feed is dropped.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class GameObject;
+struct InputState;
 
 // Keyboard keys by position, and the game controller's face buttons (PadA, PadX, PadY). The
 // controller's Back, B and Start buttons arrive as Escape, the back key.
@@ -128,6 +134,9 @@ public:
     using ClickHandler = std::function<bool(GameObject* target)>;
     static void setClickHandler(ClickHandler h);
     static bool click(GameObject* target);
+    // Forgets what the current input system holds of the devices (keys, axes, pointers, the
+    // wheel, typing, drops; the last device is the keyboard again), as when it was made, for a
+    // level started afresh within a run; who takes the pointers and clicks stays.
     static void reset();
 
     // --- a layer over the game that takes all input (a full-screen advert) ---
@@ -141,13 +150,22 @@ public:
     static bool shortcutKeyDown(Key k);
 };
 
-// Register once per engine; runs the input phase.
-class InputSystem : public EngineSystem {
+// Register once per engine; holds the input state and runs the input phase.
+class InputSystem : public EngineSystem, public CurrentSystem<InputSystem> {
 public:
+    InputSystem();
+    ~InputSystem() override;
+
     void inputPhase() override;
+    // What Input reads and feeds (a type of Input.cpp's own).
+    InputState& state() { return *state_; }
+
+private:
+    std::unique_ptr<InputState> state_;
 };
 
-// The size of the screen (or of the headless run's virtual screen) in pixels.
+// The size of the screen (or of the headless run's virtual screen) in pixels: the device's,
+// set by the window or the driver, and kept across runs.
 class Screen {
 public:
     static int width();

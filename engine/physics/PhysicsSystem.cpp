@@ -6,19 +6,10 @@
 
 namespace engine {
 
-namespace {
-PhysicsSystem* gCurrent = nullptr;
-}
-
-PhysicsSystem::PhysicsSystem() { gCurrent = this; }
-
 PhysicsSystem::~PhysicsSystem() {
     // Colliders that outlive the system leave its world now and stay out.
     while (!live_.empty()) live_.back()->leaveWorld();
-    if (gCurrent == this) gCurrent = nullptr;
 }
-
-PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
 
 void PhysicsSystem::physicsStep(float /*dt*/, std::vector<TriggerEvent>& events) {
     // Only colliders whose object moved are looked at; the level's cells at rest cost nothing.

@@ -7,28 +7,23 @@
 //   3. hands each pair that began or ended to the engine, which delivers it to the behaviours
 //      of both objects.
 //
-// Colliders find the system that was made last (there is one per running engine) when they
-// enter the world. Make it before the scene; colliders switched on while there is none stay
+// Colliders find the system that was made last (CurrentSystem; there is one per running engine)
+// when they enter the world. Make it before the scene; colliders switched on while there is none stay
 // out of the world.
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace engine {
 
 class PhysicsCollider;
 
-class PhysicsSystem final : public EngineSystem {
+class PhysicsSystem final : public EngineSystem, public CurrentSystem<PhysicsSystem> {
 public:
-    PhysicsSystem();
+    PhysicsSystem() = default;
     ~PhysicsSystem() override;
-    PhysicsSystem(const PhysicsSystem&) = delete;
-    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
-
-    // The system colliders join; null if there is none.
-    static PhysicsSystem* current();
 
     CollisionWorld& world() { return world_; }
     const CollisionWorld& world() const { return world_; }

@@ -5,14 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
-namespace {
-LiveSet<Camera>& liveCameras() {
-    static LiveSet<Camera> list;
-    return list;
-}
-}  // namespace
 
 Mat4 Camera::viewMatrix() const {
     GameObject* o = gameObject();
@@ -43,14 +38,17 @@ Camera* Camera::main() {
         }
     }
     Camera* best = nullptr;
-    for (Camera* c : liveCameras().items()) {
-        if (!best || c->depth > best->depth) best = c;
+    if (RenderSystem* render = RenderSystem::current()) {
+        for (Camera* c : render->cameras().items()) {
+            if (!best || c->depth > best->depth) best = c;
+        }
     }
     return best;
 }
 
-const std::vector<Camera*>& Camera::live() { return liveCameras().items(); }
-void Camera::onEnable() { liveCameras().add(this); }
-void Camera::onDisable() { liveCameras().remove(this); }
+void Camera::onEnable() {
+    if (RenderSystem* render = RenderSystem::current()) render->cameras().add(this, live_);
+}
+void Camera::onDisable() { live_.leave(); }
 
 }  // namespace engine

@@ -4,13 +4,14 @@
 // screen and +x to the right.
 //
 // The scene is drawn through the main camera: the camera on the first active object tagged
-// "MainCamera", or else the enabled camera with the highest depth.
+// "MainCamera", or else the enabled camera with the highest depth (the first switched on of
+// those, among the render system's cameras).
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/LiveSet.h"
+#include "engine/core/LiveSet.h"
 
 namespace engine {
 
@@ -29,15 +30,13 @@ public:
     Vec3 worldToScreenPoint(const Vec3& world) const;
 
     static Camera* main();
-    static const std::vector<Camera*>& live();
 
 protected:
     void onEnable() override;
     void onDisable() override;
 
 private:
-    friend class LiveSet<Camera>;
-    size_t liveSlot_ = LiveSet<Camera>::kNone;
+    LiveSet<Camera>::Place live_;  // among the render system's cameras while switched on
 };
 
 }  // namespace engine

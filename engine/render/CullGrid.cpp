@@ -62,9 +62,13 @@ void appendDraws(const MeshRenderer& r, const Mat4& model, std::vector<DrawItem>
     }
 }
 
-CullGrid& CullGrid::shared() {
-    static CullGrid grid;
-    return grid;
+CullGrid::~CullGrid() {
+    for (Chunk& chunk : chunks_) {
+        for (MeshRenderer* r : chunk.members) {
+            if (r) r->cull_ = CullRecord{};  // null: the place of one taken out
+        }
+    }
+    for (MeshRenderer* r : moving_) r->cull_ = CullRecord{};
 }
 
 void CullGrid::refresh(MeshRenderer* r) {
@@ -78,18 +82,22 @@ void CullGrid::refresh(MeshRenderer* r) {
 
 void CullGrid::add(MeshRenderer* r) {
     CullRecord& c = r->cull_;
-    if (c.inGrid) return;
-    c.inGrid = true;
+    if (c.grid == this) return;
+    remove(r);
+    c.grid = this;
     c.moved = false;
     refresh(r);
     place(r);
 }
 
 void CullGrid::remove(MeshRenderer* r) {
+    if (CullGrid* grid = r->cull_.grid) grid->take(r);
+}
+
+void CullGrid::take(MeshRenderer* r) {
     CullRecord& c = r->cull_;
-    if (!c.inGrid) return;
     unplace(r);
-    c.inGrid = false;
+    c.grid = nullptr;
     if (c.queued) {
         queue_[c.queueSlot] = nullptr;
         c.queued = false;
@@ -105,8 +113,11 @@ void CullGrid::closeUpQueue() {
 }
 
 void CullGrid::changed(MeshRenderer* r, bool moved) {
+    if (CullGrid* grid = r->cull_.grid) grid->note(r, moved);
+}
+
+void CullGrid::note(MeshRenderer* r, bool moved) {
     CullRecord& c = r->cull_;
-    if (!c.inGrid) return;
     c.moved = c.moved || moved;
     if (c.queued) return;
     c.queued = true;

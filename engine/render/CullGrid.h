@@ -1,6 +1,7 @@
 #pragma once
 // The render system's copy of the mesh renderers that are switched on, kept so that a frame
-// pays for what the camera sees rather than for the whole scene.
+// pays for what the camera sees rather than for the whole scene. The render system owns it; a
+// grid that goes lets its renderers go, which are then in no grid.
 //
 // Renderers at rest sit in chunks of a uniform grid (kChunkSize world units on a side, by the
 // centre of their bounding sphere). A chunk keeps the box around its members' spheres; a frame
@@ -31,6 +32,7 @@
 
 namespace engine {
 
+class CullGrid;
 class MeshRenderer;
 struct DrawItem;
 
@@ -50,6 +52,7 @@ struct Frustum {
 
 // What the grid keeps of one renderer (a member of MeshRenderer).
 struct CullRecord {
+    CullGrid* grid = nullptr;  // the grid it is in; null when in none
     Mat4 model{1.f};
     Vec3 center{0.f};
     float radius = 0.f;
@@ -57,7 +60,6 @@ struct CullRecord {
     int chunk = -1;      // the chunk it sits in; -1 while moving (or not in the grid)
     uint32_t slot = 0;   // its place among the chunk's members or in the moving list
     uint32_t queueSlot = 0;  // its place in the list of changed renderers, while queued
-    bool inGrid = false;
     bool queued = false;  // waiting in the list of changed renderers
     bool moved = false;   // its object moved since the last frame
     uint64_t lastMove = 0;
@@ -68,12 +70,18 @@ public:
     static constexpr float kChunkSize = 8.f;
     static constexpr uint64_t kSettleFrames = 16;
 
-    static CullGrid& shared();
+    CullGrid() = default;
+    ~CullGrid();
+    CullGrid(const CullGrid&) = delete;
+    CullGrid& operator=(const CullGrid&) = delete;
 
+    // Joins `r` to this grid (nothing when it is in it already).
     void add(MeshRenderer* r);
-    void remove(MeshRenderer* r);
-    // The renderer's object moved (`moved`), or its mesh or materials changed.
-    void changed(MeshRenderer* r, bool moved);
+    // Takes `r` out of the grid it is in, if any.
+    static void remove(MeshRenderer* r);
+    // The renderer's object moved (`moved`), or its mesh or materials changed: the grid it is in
+    // (if any) reads it again.
+    static void changed(MeshRenderer* r, bool moved);
 
     // Appends the draws of every renderer the frustum sees: those of the chunks first, then
     // those of the moving renderers. Returns how many came from chunks; *version changes
@@ -98,6 +106,8 @@ private:
     static void closeUp(Chunk& c);  // its members without the empty places, in order
     void rebound(Chunk& c);         // closes its empty places and finds its box again
     void closeUpQueue();
+    void take(MeshRenderer* r);
+    void note(MeshRenderer* r, bool moved);
 
     std::vector<Chunk> chunks_;
     std::unordered_map<int64_t, int> chunkIndex_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -61,7 +63,9 @@ void alignment(TextAnchor a, OverlayItem& item) {
 }  // namespace
 
 void gatherInterface(FrameData& f, const Camera* camera) {
-    for (Canvas* canvas : Canvas::rootsInDrawOrder()) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return;
+    for (Canvas* canvas : ui->rootsInDrawOrder()) {
         const bool world = canvas->renderMode() == Canvas::RenderMode::WorldSpace;
         if (world && !camera) continue;
         for (Graphic* g : canvas->graphicsInDrawOrder()) {
@@ -109,8 +113,10 @@ void gatherInterface(FrameData& f, const Camera* camera) {
 void gatherParticles(FrameData& f, const Mat4* viewProjection) {
     std::optional<Frustum> frustum;
     if (viewProjection) frustum.emplace(*viewProjection);
+    AnimationSystem* animation = AnimationSystem::current();
+    if (!animation) return;
     uint32_t order = 0;
-    for (ParticleSystem* ps : ParticleSystem::all()) {
+    for (ParticleSystem* ps : animation->effects().items()) {
         for (const ParticleSystem::Particle& p : ps->particles()) {
             const uint32_t n = order++;
             // A quad turned any way stays inside the circle through its corners.

@@ -1,13 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
-namespace engine {
-namespace {
-LiveSet<MeshRenderer>& liveRenderers() {
-    static LiveSet<MeshRenderer> list;
-    return list;
-}
-}  // namespace
+#include "engine/render/RenderSystem.h"
 
+namespace engine {
 MeshRenderer::MeshRenderer() { watchTransform(); }
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
@@ -16,12 +11,9 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
     if (material) materials_.push_back(std::move(material));
 }
 
-MeshRenderer::~MeshRenderer() {
-    liveRenderers().remove(this);
-    CullGrid::shared().remove(this);
-}
+MeshRenderer::~MeshRenderer() { CullGrid::remove(this); }
 
-void MeshRenderer::lookChanged() { CullGrid::shared().changed(this, false); }
+void MeshRenderer::lookChanged() { CullGrid::changed(this, false); }
 
 void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
@@ -55,15 +47,16 @@ Material* MeshRenderer::material() {
     return materials_.front().get();
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::live() { return liveRenderers().items(); }
 void MeshRenderer::onEnable() {
-    liveRenderers().add(this);
-    CullGrid::shared().add(this);
+    RenderSystem* render = RenderSystem::current();
+    if (!render) return;
+    render->renderers().add(this, live_);
+    render->grid().add(this);
 }
 void MeshRenderer::onDisable() {
-    liveRenderers().remove(this);
-    CullGrid::shared().remove(this);
+    live_.leave();
+    CullGrid::remove(this);
 }
-void MeshRenderer::onTransformChanged() { CullGrid::shared().changed(this, true); }
+void MeshRenderer::onTransformChanged() { CullGrid::changed(this, true); }
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 // Draws a mesh at its object's transform with a list of materials: material i covers
-// sub-mesh i (see Mesh.h for a list longer than the sub-meshes).
+// sub-mesh i (see Mesh.h for a list longer than the sub-meshes). While switched on it is among
+// the current render system's renderers and in its grid.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/render/CullGrid.h"
-#include "engine/render/LiveSet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -37,23 +38,19 @@ public:
     // this renderer only. Null when the list is empty.
     Material* material();
 
-    // Renderers that are switched on now.
-    static const std::vector<MeshRenderer*>& live();
-
 protected:
     void onEnable() override;
     void onDisable() override;
     void onTransformChanged() override;
 
 private:
-    friend class LiveSet<MeshRenderer>;
     friend class CullGrid;
     void lookChanged();
     CullRecord cull_;
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownFirst_ = false;  // materials_[0] is this renderer's own copy
-    size_t liveSlot_ = LiveSet<MeshRenderer>::kNone;
+    LiveSet<MeshRenderer>::Place live_;  // among the render system's renderers while switched on
 };
 
 }  // namespace engine

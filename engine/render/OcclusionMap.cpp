@@ -2,28 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/anim/LiveList.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
-LiveList<OcclusionMap>& liveMaps() {
-    static LiveList<OcclusionMap> list;
-    return list;
-}
 constexpr Rgba8 kOpen{0, 0, 0, 255}, kCovered{255, 0, 0, 255};
 }  // namespace
 
-OcclusionMap::~OcclusionMap() { liveMaps().remove(this); }
-void OcclusionMap::onEnable() { liveMaps().add(this); }
-void OcclusionMap::onDisable() { liveMaps().remove(this); }
-
-OcclusionMap* OcclusionMap::current() {
-    const auto& maps = liveMaps().items();
-    for (auto it = maps.rbegin(); it != maps.rend(); ++it) {
-        if ((*it)->texture_) return *it;
-    }
-    return nullptr;
+void OcclusionMap::onEnable() {
+    if (RenderSystem* render = RenderSystem::current()) render->occlusionMaps().add(this, live_);
 }
+void OcclusionMap::onDisable() { live_.leave(); }
 
 void OcclusionMap::reset(int columns, int rows, Vec2 topLeft, float texel) {
     columns_ = std::max(1, columns);

@@ -9,12 +9,13 @@
 //     1 - depth * smoothstep(fadeStart, fadeEnd, cover)
 // of its light (ambient and direct; its glow is kept whole). Outside the rectangle the
 // nearest edge texel holds. The renderer uses the map that was switched on last of those
-// that are on; without one every surface keeps all of its light.
+// that are on (RenderSystem::occlusionMap); without one every surface keeps all of its light.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -22,8 +23,6 @@ namespace engine {
 
 class OcclusionMap : public Component {
 public:
-    ~OcclusionMap() override;
-
     // A map of `columns` x `rows` texels, all uncovered, whose picture's top-left corner lies at
     // world `topLeft` (x, y), each texel `texel` world units square; rows run down (-y).
     void reset(int columns, int rows, Vec2 topLeft, float texel);
@@ -40,9 +39,6 @@ public:
     float fadeStart = 0.1f;
     float fadeEnd = 0.5f;
 
-    // The map in use: the last one switched on of those that are on; null without one.
-    static OcclusionMap* current();
-
 protected:
     void onEnable() override;
     void onDisable() override;
@@ -52,6 +48,7 @@ private:
     int columns_ = 0, rows_ = 0;
     Vec2 topLeft_{0.f};
     float texel_ = 1.f;
+    LiveSet<OcclusionMap>::Place live_;  // among the render system's maps while switched on
 };
 
 }  // namespace engine

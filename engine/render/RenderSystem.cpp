@@ -5,10 +5,11 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CullGrid.h"
 #include "engine/render/InterfacePass.h"
 #include "engine/anim/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +17,26 @@
 #include "engine/render/Quality.h"
 
 namespace engine {
+namespace {
+
+// The lights that are on, for the backend: colour times intensity, the spot's cone as cosines.
+void gatherLights(FrameData& f, const std::vector<Light*>& lights) {
+    for (Light* l : lights) {
+        if (l->intensity() <= 0.f) continue;
+        LightItem li;
+        li.type = l->type();
+        li.position = l->position();
+        li.direction = glm::normalize(l->direction());
+        li.color = l->color() * l->intensity();
+        li.range = l->range();
+        float half = glm::radians(std::clamp(l->spotAngle(), 1.f, 179.f)) * 0.5f;
+        li.cosOuter = std::cos(half);
+        li.cosInner = std::cos(half * 0.8f);
+        f.lights.push_back(li);
+    }
+}
+
+}  // namespace
 
 int RenderSystem::addContributor(Contributor c) {
     contributors_.push_back({nextId_, std::move(c)});
@@ -34,13 +55,21 @@ void RenderSystem::renderPhase() {
     backend_->render(frame_);
 }
 
-void RenderSystem::gather(FrameData& f) const {
+const OcclusionMap* RenderSystem::occlusionMap() const {
+    const auto& maps = occlusionMaps_.items();
+    for (auto it = maps.rbegin(); it != maps.rend(); ++it) {
+        if ((*it)->texture()) return *it;
+    }
+    return nullptr;
+}
+
+void RenderSystem::gather(FrameData& f) {
     f.frame = Engine::exists() ? Engine::get().frameCount() : 0;
     f.width = Screen::width();
     f.height = Screen::height();
     f.quality = Quality::profile();
     f.ambient = RenderSettings::ambientLight();
-    const OcclusionMap* occlusion = OcclusionMap::current();
+    const OcclusionMap* occlusion = occlusionMap();
     f.occlusion = occlusion ? occlusion->texture().get() : nullptr;
     if (occlusion) {
         f.occlusionLowerLeft = occlusion->lowerLeft();
@@ -61,25 +90,13 @@ void RenderSystem::gather(FrameData& f) const {
         f.cameraPosition = cam->gameObject()->position();
         f.clearColor = cam->clearColor;
 
-        for (Light* l : Light::all()) {
-            if (l->intensity() <= 0.f) continue;
-            LightItem li;
-            li.type = l->type();
-            li.position = l->position();
-            li.direction = glm::normalize(l->direction());
-            li.color = l->color() * l->intensity();
-            li.range = l->range();
-            float half = glm::radians(std::clamp(l->spotAngle(), 1.f, 179.f)) * 0.5f;
-            li.cosOuter = std::cos(half);
-            li.cosInner = std::cos(half * 0.8f);
-            f.lights.push_back(li);
-        }
+        if (AnimationSystem* animation = AnimationSystem::current()) gatherLights(f, animation->lights().items());
 
         const Mat4 viewProjection = f.projection * f.view;
         if (viewCulling_) {
-            f.staticDraws = CullGrid::shared().gather(viewProjection, f.frame, f.draws, &f.staticVersion);
+            f.staticDraws = grid_.gather(viewProjection, f.frame, f.draws, &f.staticVersion);
         } else {
-            for (MeshRenderer* r : MeshRenderer::live()) appendDraws(*r, r->gameObject()->localToWorld(), f.draws);
+            for (MeshRenderer* r : renderers_.items()) appendDraws(*r, r->gameObject()->localToWorld(), f.draws);
             f.staticDraws = 0;
         }
         gatherParticles(f, viewCulling_ ? &viewProjection : nullptr);

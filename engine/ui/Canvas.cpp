@@ -8,20 +8,10 @@
 #include "engine/ui/DeviceGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
-
-// Canvases that are switched on, in the order they were switched on.
-std::vector<Canvas*>& live() {
-    static std::vector<Canvas*> v;
-    return v;
-}
-
-void forget(Canvas* c) {
-    auto& v = live();
-    v.erase(std::remove(v.begin(), v.end(), c), v.end());
-}
 
 // The graphics at and below `o`, leaving out those of a part whose device is not in use
 // unless `hidden` asks for them too.
@@ -36,15 +26,13 @@ void collect(const GameObject* o, std::vector<Graphic*>& out, bool hidden) {
 
 }  // namespace
 
-Canvas::~Canvas() { forget(this); }
-
 void Canvas::onEnable() {
-    live().push_back(this);
+    if (UiSystem* ui = UiSystem::current()) ui->canvases().add(this, live_);
     dirty_ = true;
     refresh();
 }
 
-void Canvas::onDisable() { forget(this); }
+void Canvas::onDisable() { live_.leave(); }
 
 void Canvas::changed() {
     dirty_ = true;
@@ -134,34 +122,6 @@ std::vector<Graphic*> Canvas::graphicsInDrawOrder(Parts parts) const {
     std::vector<Graphic*> out;
     collect(gameObject(), out, parts == Parts::AlsoHidden);
     return out;
-}
-
-void Canvas::refreshAll() {
-    auto copy = live();
-    for (Canvas* c : copy) c->refresh();
-}
-
-std::vector<Canvas*> Canvas::rootsInDrawOrder() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : live()) {
-        if (c->isRoot()) roots.push_back(c);
-    }
-    // World canvases first (they are part of the scene); screen canvases over them by order.
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-        bool sa = a->renderMode_ == RenderMode::ScreenOverlay;
-        bool sb = b->renderMode_ == RenderMode::ScreenOverlay;
-        if (sa != sb) return !sa;
-        return a->sortOrder_ < b->sortOrder_;
-    });
-    return roots;
-}
-
-Canvas* Canvas::inputTaker() {
-    const auto roots = rootsInDrawOrder();
-    for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
-        if ((*c)->takesAllInput_ && (*c)->renderMode_ == RenderMode::ScreenOverlay) return *c;
-    }
-    return nullptr;
 }
 
 Canvas* Canvas::rootCanvasOf(const GameObject* o) {

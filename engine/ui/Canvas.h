@@ -10,10 +10,14 @@
 // is drawn by the renderer but takes no pointer input.
 //
 // A Canvas with another Canvas above it is laid out and drawn as part of that one.
+//
+// Switched-on canvases join the current UiSystem, which lays them out, routes pointers through
+// them and hands them to the renderer in drawing order.
 
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -34,8 +38,6 @@ public:
         Expand,              // the smaller ratio: the whole reference layout stays on screen
         Shrink               // the larger ratio: the reference layout fills the screen
     };
-
-    ~Canvas() override;
 
     RenderMode renderMode() const { return renderMode_; }
     void setRenderMode(RenderMode m);
@@ -58,11 +60,10 @@ public:
     // over the game does: pointers and scripted clicks reach only its widgets and those of the
     // canvases drawn over it, a press held on a widget below it is let go (without a click),
     // key shortcuts press only buttons a pointer could reach (its own), and game code reads no
-    // axis and no key (Input::setTakenByLayer). The UI sees to it in every input phase.
+    // axis and no key (Input::setTakenByLayer). The UI sees to it in every input phase
+    // (UiSystem::inputTaker).
     bool takesAllInput() const { return takesAllInput_; }
     void setTakesAllInput(bool on) { takesAllInput_ = on; }
-    // The top-most switched-on root screen canvas that takes all input; null when none does.
-    static Canvas* inputTaker();
 
     // The scale factor for a screen of this size with the current settings.
     float scaleFactorFor(const Vec2& screen) const;
@@ -80,10 +81,6 @@ public:
     // The graphics of this canvas that are switched on, in drawing order (later on top).
     std::vector<Graphic*> graphicsInDrawOrder(Parts parts = Parts::Shown) const;
 
-    static void refreshAll();
-    // Root canvases that are switched on, in drawing order: world canvases, then screen
-    // canvases by sort order (equal orders in the order they were switched on).
-    static std::vector<Canvas*> rootsInDrawOrder();
     // The top-most canvas at or above `o`, or null.
     static Canvas* rootCanvasOf(const GameObject* o);
 
@@ -106,6 +103,7 @@ private:
     bool dirty_ = true;
     Vec2 appliedScreen_{0.f};
     float appliedScale_ = 1.f;
+    LiveSet<Canvas>::Place live_;  // among the UI system's canvases while switched on
 };
 
 }  // namespace engine

@@ -37,7 +37,8 @@ bool pressable(GameObject* o) {
     auto* s = o->getComponent<Selectable>();
     if (!s || !s->interactable() || !s->isActiveAndEnabled()) return false;
     if (!o->getComponent<RectTransform>()) return false;
-    Graphic* top = UiSystem::raycast(rectOf(o).center());
+    const UiSystem* ui = UiSystem::current();
+    Graphic* top = ui ? ui->raycast(rectOf(o).center()) : nullptr;
     return top && UiSystem::receiverFor(top->gameObject()) == o;
 }
 

@@ -12,13 +12,8 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
 
-// Every shortcut alive, to find the one of highest priority for a key.
-std::vector<KeyShortcut*>& all() {
-    static std::vector<KeyShortcut*> v;
-    return v;
-}
+namespace {
 
 // The frame in which each key last pressed a button.
 std::map<Key, uint64_t>& taken() {
@@ -45,13 +40,13 @@ Targets& targets() {
     return t;
 }
 
-Graphic* hitAt(const Vec2& screen) {
+Graphic* hitAt(const UiSystem& ui, const Vec2& screen) {
     Targets& t = targets();
     const uint64_t frame = Time::frameCount();
     if (t.frame != frame) {
         t.frame = frame;
         t.graphics.clear();
-        for (Graphic* g : UiSystem::raycastTargets(Canvas::Parts::AlsoHidden)) t.graphics.push_back({g});
+        for (Graphic* g : ui.raycastTargets(Canvas::Parts::AlsoHidden)) t.graphics.push_back({g});
     }
     constexpr float kMargin = 0.5f;  // pixels: far more than the two tests' rounding
     for (Target& target : t.graphics) {
@@ -87,17 +82,17 @@ std::string englishName(Key k, InputDevice device) {
 
 }  // namespace
 
+// Every shortcut awake is among the UI system's, to find the one of highest priority for a key.
 // A shortcut made or gone (a scene built or unloaded, a new run whose frames count from the
 // start again) walks the interface anew.
 void KeyShortcut::awake() {
-    all().push_back(this);
+    if (UiSystem* ui = UiSystem::current()) ui->shortcuts().add(this, awake_);
     targets().frame = UINT64_MAX;
 }
 
 void KeyShortcut::onDestroy() {
     targets().frame = UINT64_MAX;
-    auto& v = all();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    awake_.leave();
 }
 
 bool KeyShortcut::ready() const {
@@ -118,8 +113,9 @@ bool KeyShortcut::computeReady() const {
     // keeps its keys from it as it keeps the clicks. A button kept for the touch screen while
     // another device is in use is not drawn but still takes its keys.
     auto* rt = gameObject()->getComponent<RectTransform>();
-    if (!rt) return false;
-    Graphic* top = hitAt(rt->screenRect().center());
+    const UiSystem* ui = UiSystem::current();
+    if (!rt || !ui) return false;
+    Graphic* top = hitAt(*ui, rt->screenRect().center());
     return top && UiSystem::receiverFor(top->gameObject()) == gameObject();
 }
 
@@ -131,7 +127,9 @@ KeyShortcut* KeyShortcut::winnerFor(Key k) {
     // The first ready shortcut of the highest priority takes the press; ties go to the one
     // made first, so the press lands on exactly one button.
     KeyShortcut* winner = nullptr;
-    for (KeyShortcut* s : all()) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return nullptr;
+    for (KeyShortcut* s : ui->shortcuts().items()) {
         if (!s->answers(k) || !s->ready()) continue;
         if (!winner || s->priority > winner->priority) winner = s;
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
@@ -74,6 +75,7 @@ private:
     float hintWidth_ = -1.f;  // the plate's width as made
     mutable uint64_t readyFrame_ = UINT64_MAX;
     mutable bool ready_ = false;
+    LiveSet<KeyShortcut>::Place awake_;  // among the UI system's shortcuts from awake() to onDestroy()
 };
 
 }  // namespace engine

@@ -44,9 +44,38 @@ UiSystem::~UiSystem() {
     Input::setClickHandler({});
 }
 
-void UiSystem::animationPhase(float) { Canvas::refreshAll(); }
+void UiSystem::animationPhase(float) { refreshAll(); }
 
-Graphic* UiSystem::raycast(const Vec2& screen, Canvas::Parts parts) {
+void UiSystem::refreshAll() {
+    // A layout may switch canvases on or off: the walk goes over the ones on when it began.
+    const std::vector<Canvas*> on = canvases_.items();
+    for (Canvas* c : on) c->refresh();
+}
+
+std::vector<Canvas*> UiSystem::rootsInDrawOrder() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_.items()) {
+        if (c->isRoot()) roots.push_back(c);
+    }
+    // World canvases first (they are part of the scene); screen canvases over them by order.
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        bool sa = a->renderMode() == Canvas::RenderMode::ScreenOverlay;
+        bool sb = b->renderMode() == Canvas::RenderMode::ScreenOverlay;
+        if (sa != sb) return !sa;
+        return a->sortOrder() < b->sortOrder();
+    });
+    return roots;
+}
+
+Canvas* UiSystem::inputTaker() const {
+    const auto roots = rootsInDrawOrder();
+    for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
+        if ((*c)->takesAllInput() && (*c)->renderMode() == Canvas::RenderMode::ScreenOverlay) return *c;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::raycast(const Vec2& screen, Canvas::Parts parts) const {
     for (Graphic* g : raycastTargets(parts)) {
         RectTransform* rt = g->rectTransform();
         if (rt && rt->containsScreenPoint(screen)) return g;
@@ -54,10 +83,10 @@ Graphic* UiSystem::raycast(const Vec2& screen, Canvas::Parts parts) {
     return nullptr;
 }
 
-std::vector<Graphic*> UiSystem::raycastTargets(Canvas::Parts parts) {
+std::vector<Graphic*> UiSystem::raycastTargets(Canvas::Parts parts) const {
     std::vector<Graphic*> targets;
-    auto roots = Canvas::rootsInDrawOrder();
-    const Canvas* taker = Canvas::inputTaker();
+    auto roots = rootsInDrawOrder();
+    const Canvas* taker = inputTaker();
     for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
         if ((*c)->renderMode() != Canvas::RenderMode::ScreenOverlay) continue;
         auto graphics = (*c)->graphicsInDrawOrder(parts);
@@ -69,17 +98,17 @@ std::vector<Graphic*> UiSystem::raycastTargets(Canvas::Parts parts) {
     return targets;
 }
 
-bool UiSystem::reachable(GameObject* o, Canvas* taker) {
+bool UiSystem::reachable(GameObject* o, Canvas* taker) const {
     if (!taker) return true;
     const Canvas* root = o ? Canvas::rootCanvasOf(o) : nullptr;
     if (!root) return false;
-    const auto roots = Canvas::rootsInDrawOrder();
+    const auto roots = rootsInDrawOrder();
     const auto at = std::find(roots.begin(), roots.end(), root);
     return at != roots.end() && at >= std::find(roots.begin(), roots.end(), taker);
 }
 
 void UiSystem::followInputTaker() {
-    Canvas* taker = Canvas::inputTaker();
+    Canvas* taker = inputTaker();
     Input::setTakenByLayer(taker != nullptr);
     if (!taker) return;
     for (auto it = presses_.begin(); it != presses_.end();) {
@@ -149,7 +178,7 @@ void UiSystem::release(int pointerId, Press press, const Vec2& at, bool maybeCli
 }
 
 void UiSystem::dispatch(const PointerEvent& e) {
-    Canvas::refreshAll();
+    refreshAll();
     followInputTaker();
     auto it = presses_.find(e.pointer);
     switch (e.phase) {
@@ -185,9 +214,9 @@ void UiSystem::dispatch(const PointerEvent& e) {
 }
 
 bool UiSystem::click(GameObject* target) {
-    Canvas::refreshAll();
+    refreshAll();
     GameObject* receiver = receiverFor(target);
-    if (!receiver || !reachable(receiver, Canvas::inputTaker())) return false;
+    if (!receiver || !reachable(receiver, inputTaker())) return false;
     Vec2 at(0.f);
     if (auto* rt = target->getComponent<RectTransform>()) at = rt->screenRect().center();
     PointerEventData data{-1, at, at, Vec2(0.f)};

@@ -25,11 +25,16 @@
 // it, a scripted click on an object below it is refused, presses held on widgets below it are
 // let go, and game code reads no axis and no key; each input phase (and each dispatch) sees to
 // it, so the frame a layer comes or goes the game's input follows at once.
+//
+// The system owns the live sets of the UI: the canvases that are switched on and the key
+// shortcuts that are awake join the current one (CurrentSystem). Make it after the InputSystem,
+// whose pointer dispatch and clicks it takes over.
 
 #include <map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/LiveSet.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -40,8 +45,9 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class KeyShortcut;
 
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public CurrentSystem<UiSystem> {
 public:
     // Takes over Input's pointer dispatcher and click handler for its lifetime.
     UiSystem();
@@ -53,16 +59,29 @@ public:
     void animationPhase(float dt) override;
     void sceneUnloading() override { presses_.clear(); }
 
+    // The canvases that are switched on, in the order they were switched on.
+    LiveSet<Canvas>& canvases() { return canvases_; }
+    // Every key shortcut awake, in the order they woke (KeyShortcut::winnerFor).
+    LiveSet<KeyShortcut>& shortcuts() { return shortcuts_; }
+
+    // Brings every root screen canvas up to date with the screen size.
+    void refreshAll();
+    // Root canvases that are switched on, in drawing order: world canvases, then screen
+    // canvases by sort order (equal orders in the order they were switched on).
+    std::vector<Canvas*> rootsInDrawOrder() const;
+    // The top-most switched-on root screen canvas that takes all input; null when none does.
+    Canvas* inputTaker() const;
+
     void dispatch(const PointerEvent& e);
     bool click(GameObject* target);
 
     // The top-most raycast-target graphic under a screen point, or null. A part kept for
     // another input device (DeviceGroup.h) lets pointers through; `parts` AlsoHidden counts it
     // as there, which is what a key press asks: would the button be reached were it shown.
-    static Graphic* raycast(const Vec2& screen, Canvas::Parts parts = Canvas::Parts::Shown);
+    Graphic* raycast(const Vec2& screen, Canvas::Parts parts = Canvas::Parts::Shown) const;
     // The graphics raycast() tries, top-most first: raycast(p, parts) is the first of them under
     // p. For asking about many points with one walk of the interface.
-    static std::vector<Graphic*> raycastTargets(Canvas::Parts parts = Canvas::Parts::Shown);
+    std::vector<Graphic*> raycastTargets(Canvas::Parts parts = Canvas::Parts::Shown) const;
     // The object that receives pointer events aimed at `o`: `o` or its nearest ancestor with an
     // active and enabled PointerHandler; null if none.
     static GameObject* receiverFor(GameObject* o);
@@ -79,12 +98,14 @@ private:
     static void send(GameObject* receiver, Call call, const PointerEventData& data);
     // Whether `o` is on the canvas that takes all input or on one drawn over it (true while no
     // canvas takes it).
-    static bool reachable(GameObject* o, Canvas* taker);
+    bool reachable(GameObject* o, Canvas* taker) const;
     // Tells Input whether a layer takes all input now, and lets go of presses below it.
     void followInputTaker();
     void release(int pointerId, Press press, const Vec2& at, bool maybeClick);
 
     std::map<int, Press> presses_;
+    LiveSet<Canvas> canvases_;
+    LiveSet<KeyShortcut> shortcuts_;
 };
 
 }  // namespace engine

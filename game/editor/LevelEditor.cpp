@@ -327,7 +327,8 @@ void LevelEditor::Wheel() {
     EditorGrid* g = grid.get();
     if (steps == 0.f || !g) return;
     // Only over the grid itself: the panels keep their own places.
-    engine::Graphic* hit = engine::UiSystem::raycast(engine::Input::wheelPosition());
+    const engine::UiSystem* ui = engine::UiSystem::current();
+    engine::Graphic* hit = ui ? ui->raycast(engine::Input::wheelPosition()) : nullptr;
     engine::GameObject* area = Widget("GridArea");
     if (hit && hit->gameObject() != area) return;
     g->Zoom(std::pow(kZoomStep, steps), engine::Input::wheelPosition());

@@ -104,7 +104,7 @@ void collect(engine::GameObject* o, std::vector<std::pair<std::string, std::stri
 // Every label on screen now, by its path.
 std::vector<std::pair<std::string, std::string>> visibleTexts(rig::InProcessGame& g) {
     std::vector<std::pair<std::string, std::string>> out;
-    engine::Scene& scene = g.engine.activeScene();
+    engine::Scene& scene = g.engine().activeScene();
     for (size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i), out);
     return out;
 }
@@ -120,7 +120,7 @@ size_t expectOwnTexts(rig::InProcessGame& g, const LanguageTexts& texts, const s
 
 void press(rig::InProcessGame& g, engine::Key k) {
     engine::Input::keyDown(k);
-    g.engine.runFrame(1.0 / 60.0);
+    g.engine().runFrame(1.0 / 60.0);
     engine::Input::keyUp(k);
 }
 

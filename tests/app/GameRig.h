@@ -61,16 +61,13 @@ public:
         o.headless = true;
         o.assets = assets;
         o.dataDir = data_;
-        app::prepareRun(o);
-        engine::Screen::setSize(o.width, o.height);
-        hookUp([this](std::string_view ev, const std::vector<engine::TraceField>& f) {
-            engine::Engine& e = engine::Engine::get();
-            trace.push_back({std::string(ev), f, e.frameCount(), e.time(), e.realtime()});
-        });
-        Stats::SaveProblem.clear();  // a run of its own
-        Stats::SaveProblemTold = false;
-        if (prepare) prepare();
-        content::start(engine, content::StartRequest{level, character});
+        o.level = level;
+        o.character = character;
+        InProcessGame::begin(o, [this](std::string_view ev, const std::vector<engine::TraceField>& f) {
+            const bool running = engine::Engine::exists();
+            engine::Engine* e = running ? &engine::Engine::get() : nullptr;
+            trace.push_back({std::string(ev), f, e ? e->frameCount() : 0, e ? e->time() : 0.0, e ? e->realtime() : 0.0});
+        }, prepare);
     }
     ~Game() {
         std::string lines;
@@ -80,7 +77,7 @@ public:
         std::filesystem::remove_all(data_, ignored);
     }
 
-    void frame() { engine.runFrame(kFrame); }
+    void frame() { engine().runFrame(kFrame); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -114,7 +111,7 @@ public:
             if (e.ev == ev && (key.empty() || e.text(key) == value)) out.push_back(e);
         return out;
     }
-    const std::string& sceneName() { return engine.activeScene().name(); }
+    const std::string& sceneName() { return engine().activeScene().name(); }
     // The state of the level menu panel's animation ("Closed", "Opening", "Open", "Closing").
     std::string panelState() {
         engine::GameObject* p = find("Canvas/MenuButtoms");

@@ -33,10 +33,13 @@ TEST(InheritedFiles, TheUrlOpenerGetsNoneOfTheGamesFiles) {
 
     // The game's files, opened as the game opens them.
     app::Options o;
+    o.headless = true;
     o.trace = dir.file("trace.jsonl");
+    o.dataDir = dir.file("data");
     app::Session session(o);
-    std::ostringstream out, err;
-    ASSERT_TRUE(session.openTrace(out, err)) << err.str();
+    std::ostringstream out;
+    auto problem = session.begin(&out, nullptr);
+    ASSERT_FALSE(problem) << *problem;
     std::unique_ptr<engine::FileOut> recording = engine::FileOut::open(dir.file("run.txt"), engine::FileOut::Mode::CreateNew);
     ASSERT_TRUE(recording);
     ASSERT_TRUE(engine::Font::shared()) << "the font is installed by scripts/setup.sh";

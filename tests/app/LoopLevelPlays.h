@@ -40,7 +40,7 @@ inline void win(Game& g) {
 // (level 2, played with character 1): the loss menu is open, with the revive.
 inline void lose(Game& g) {
     g.seconds(0.1);
-    g.ads.scriptEvent(engine::AdvertKind::Rewarded, "loaded");
+    g.ads().scriptEvent(engine::AdvertKind::Rewarded, "loaded");
     g.seconds(0.1);
     faceRight(g);
     ASSERT_TRUE(g.click("Canvas/PlayButtoms/BombButton"));

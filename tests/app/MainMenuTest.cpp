@@ -118,7 +118,7 @@ TEST_F(MainMenu, OnlyTheOpenLevelsAreOfferedAndALevelStartsOnlyOnceTheMenuHasOpe
     EXPECT_EQ(g.events("sound", {{"name", "Doors"}}).size(), 1u);
     EXPECT_EQ(g.scenes.size(), 2u);
 
-    const double pressed = g.engine.realtime();
+    const double pressed = g.engine().realtime();
     ASSERT_TRUE(g.click("MainMenu/Fon/Level3"));
     EXPECT_EQ(engine::Preferences::shared().getInt(LevelGenerator::kLevelKey, 0), 3);
     EXPECT_EQ(g.events("sound", {{"name", "Doors"}}).size(), 2u) << "the curtain closes with the door sound";
@@ -433,21 +433,21 @@ TEST_F(MainMenu, TheLoopMenuLevelMenuKeepsTheSceneTheSameSizeAndThePublishedObje
             ++n;
             for (size_t i = 0; i < o->childCount(); ++i) walk(o->child(i));
         };
-        engine::Scene& s = g.engine.activeScene();
+        engine::Scene& s = g.engine().activeScene();
         for (size_t i = 0; i < s.rootCount(); ++i) walk(s.root(i));
         return n;
     };
     std::vector<size_t> menuSizes;
     for (int round = 0; round < 3; ++round) {
         g.runFor(kMenuOpen);
-        ASSERT_EQ(g.engine.activeScene().name(), "StartMenu") << round;
+        ASSERT_EQ(g.engine().activeScene().name(), "StartMenu") << round;
         menuSizes.push_back(countObjects());
         engine::GameObject* quick = MenuController::bQuckStart.get();
         ASSERT_NE(quick, nullptr);
         EXPECT_EQ(quick, g.at("MainMenu/QuckStart")) << "points into the menu that is loaded";
         ASSERT_TRUE(g.click("MainMenu/Fon/Level1"));
         g.runFor(1.5);
-        ASSERT_EQ(g.engine.activeScene().name(), "LevelS");
+        ASSERT_EQ(g.engine().activeScene().name(), "LevelS");
         EXPECT_FALSE(MenuController::bQuckStart) << "the menu's objects are gone with it";
         EXPECT_EQ(MenuController::camera(), nullptr);
         ASSERT_TRUE(g.click("Canvas/PlayButtoms/Pause"));

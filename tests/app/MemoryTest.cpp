@@ -76,13 +76,13 @@ public:
 
     // Frames of 1/20 s: the menus run on real time, so fewer, longer frames make the same moves.
     void seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s / kStep + 0.5); ++i) g_->engine.runFrame(kStep);
+        for (int i = 0; i < static_cast<int>(s / kStep + 0.5); ++i) g_->engine().runFrame(kStep);
     }
     // Frames until `done` holds; false when it does not within `limit` seconds.
     bool until(const std::function<bool()>& done, double limit = 10.0) {
         for (double t = 0; t < limit; t += kStep) {
             if (done()) return true;
-            g_->engine.runFrame(kStep);
+            g_->engine().runFrame(kStep);
         }
         return done();
     }
@@ -125,7 +125,7 @@ public:
         if (!press("Canvas/MenuButtoms/Regame", "Regame")) return false;
         // Every fourth change the full-screen advert shows; the level loads once it closes.
         if (until([&] { return built(LevelController::kLevelSceneName) || shown(); }, 2.0) && shown()) {
-            g_->ads.scriptEvent(engine::AdvertKind::Interstitial, "closed");
+            g_->ads().scriptEvent(engine::AdvertKind::Interstitial, "closed");
         }
         return until([&] { return built(LevelController::kLevelSceneName); }) && until([&] { return playing(); });
     }
@@ -183,8 +183,8 @@ private:
     }
     // Both adverts ready, as a network that fills every request would have them.
     void ads() {
-        g_->ads.scriptEvent(engine::AdvertKind::Interstitial, "loaded");
-        g_->ads.scriptEvent(engine::AdvertKind::Rewarded, "loaded");
+        g_->ads().scriptEvent(engine::AdvertKind::Interstitial, "loaded");
+        g_->ads().scriptEvent(engine::AdvertKind::Rewarded, "loaded");
     }
     bool shown() { return !g_->all("advert", "what", "shown").empty(); }
 
@@ -255,16 +255,15 @@ ScriptCost sessionWithScript(const std::string& name, int replays) {
     }
     ScriptCost cost;
     {
-        std::ostringstream err;
         app::Session s(o);
         const auto h0 = static_cast<long>(support::heapInUse());
-        EXPECT_TRUE(s.loadScript(err)) << err.str();
-        const auto h1 = static_cast<long>(support::heapInUse());
-        s.prepare();
-        s.build(o.width, o.height);
-        const auto h2 = static_cast<long>(support::heapInUse());
-        EXPECT_FALSE(s.start(s.requestFromOptions()));
-        cost = {h1 - h0, static_cast<long>(support::heapInUse()) - h2};
+        long h1 = 0;  // once the script is read and the run prepared, before the engine is built
+        auto problem = s.begin(nullptr, nullptr, [&](app::Session::Fit&) -> std::optional<std::string> {
+            h1 = static_cast<long>(support::heapInUse());
+            return std::nullopt;
+        });
+        EXPECT_FALSE(problem) << *problem;
+        cost = {h1 - h0, static_cast<long>(support::heapInUse()) - h1};
     }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

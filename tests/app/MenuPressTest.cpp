@@ -62,9 +62,9 @@ void expectPlaying(rig::Game& g, const std::string& what) {
     EXPECT_EQ(g.panelState(), "Closed") << what;
     EXPECT_TRUE(g.shown("Canvas/PlayButtoms")) << what;
     EXPECT_EQ(engine::Time::timeScale(), 1.f) << what;
-    double before = g.engine.time();
+    double before = g.engine().time();
     g.frames(10);
-    EXPECT_GT(g.engine.time(), before) << what << ": game time stands still";
+    EXPECT_GT(g.engine().time(), before) << what << ": game time stands still";
 }
 
 std::vector<std::string> savedAdCounters(const rig::Game& g) {
@@ -160,8 +160,8 @@ TEST(MenuPresses, ReviveShowsOneAdvertAndPlaysOnOnce) {
         g.seconds(0.5);
         EXPECT_GE(menus(g, "Raise"), 1u) << p.name;  // a later finger finds no advert to show
         EXPECT_EQ(g.all("advert", "what", "shown").size(), 1u) << p.name;
-        g.ads.scriptEvent(engine::AdvertKind::Rewarded, "earned");
-        g.ads.scriptEvent(engine::AdvertKind::Rewarded, "closed");
+        g.ads().scriptEvent(engine::AdvertKind::Rewarded, "earned");
+        g.ads().scriptEvent(engine::AdvertKind::Rewarded, "closed");
         g.seconds(1.5);
         expectPlaying(g, p.name);
     }

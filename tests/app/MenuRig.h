@@ -52,9 +52,9 @@ public:
         app::Options o;
         o.headless = true;
         o.dataDir = dir;
-        app::prepareRun(o);
-        engine::Screen::setSize(o.width, o.height);
-        hookUp(
+        o.level = level;
+        begin(
+            o,
             [this](std::string_view ev, const std::vector<engine::TraceField>& f) {
                 std::ostringstream line;
                 app::TraceWriter(line).write(ev, f);
@@ -62,17 +62,15 @@ public:
                 text.pop_back();  // the newline
                 trace.push_back(scenario::parse(text));
             },
-            [this](engine::Scene& s) { scenes.push_back(s.name()); });
-        auto problem = content::start(engine, {level, std::nullopt});
-        EXPECT_FALSE(problem) << *problem;
+            {}, [this](engine::Scene& s) { scenes.push_back(s.name()); });
     }
     ~Game() { scenario::keepTrace(dump()); }
 
     // Runs frames of 1/60 s until `seconds` of real time have passed since the start.
     void runUntil(double seconds) {
-        while (engine.realtime() < seconds - 1e-9) engine.runFrame(1.0 / 60.0);
+        while (engine().realtime() < seconds - 1e-9) engine().runFrame(1.0 / 60.0);
     }
-    void runFor(double seconds) { runUntil(engine.realtime() + seconds); }
+    void runFor(double seconds) { runUntil(engine().realtime() + seconds); }
 
     engine::GameObject* at(const std::string& path) const { return find(path); }
     // The text of the label at `path`, or of the first child's label for a button.

@@ -308,6 +308,21 @@ TEST(Recording, OptionsThatCannotGoWithAReplayOrARecordingAreRefused) {
     };
     for (const auto& args : bad) EXPECT_TRUE(app::parseOptions(args).error) << args[0] << " " << args.back();
     EXPECT_FALSE(app::parseOptions({"--headless", "--replay", "r.txt", "--trace", "-", "--data-dir", "d"}).error);
+
+    // Every option that would make another game than the recorded one is named in the refusal.
+    const std::vector<std::vector<std::string>> otherGames = {
+        {"--level", "3"},     {"--char", "1"},          {"--seed", "2"},   {"--size", "640x360"}, {"--script", "s.txt"},
+        {"--record", "x.txt"}, {"--screenshot", "s.png"}, {"--frames", "10"}, {"--seconds", "2"},
+    };
+    for (const auto& option : otherGames) {
+        std::vector<std::string> args = {"--replay", "r.txt"};
+        args.insert(args.end(), option.begin(), option.end());
+        auto parsed = app::parseOptions(args);
+        ASSERT_TRUE(parsed.error) << option[0];
+        EXPECT_EQ(*parsed.error, "--replay plays the recording as it was made; leave out " + option[0]);
+    }
+    // The options that leave the game as recorded go with a replay.
+    EXPECT_FALSE(app::parseOptions({"--replay", "r.txt", "--fps", "30", "--assets", "a", "-v", "--headless"}).error);
 }
 
 // The script's events placed in the frames the script feeder would play them in, at 1/60 s.
@@ -496,17 +511,21 @@ TEST(Replay, ARecordedGameWithTheHousePanelsReplaysExactly) {
     {
         app::RecordedHouseAdverts house;
         std::unique_ptr<app::Recorder> recorder;
-        app::Session s(o);
-        s.prepare();
-        house.serve(s.scriptedAdverts());
-        recorder = std::make_unique<app::Recorder>(s.scriptedAdverts(), house);
-        std::string why;
-        std::optional<app::Recording> header = app::recordingHeader(o, o.width, o.height, 3, why);
-        ASSERT_TRUE(header) << why;
-        recorder->start(&recording, *header);
-        s.build(o.width, o.height, &house);
-        s.traceTo(trace);
-        ASSERT_FALSE(s.start(s.requestFromOptions()));
+        app::Options traced = o;
+        traced.trace = "-";
+        app::Session s(traced);
+        // As the window game records: the start items once the folders are set, the house panels.
+        auto problem = s.begin(&trace, nullptr, [&](app::Session::Fit& f) -> std::optional<std::string> {
+            house.serve(s.scriptedAdverts());
+            recorder = std::make_unique<app::Recorder>(s.scriptedAdverts(), house);
+            std::string why;
+            std::optional<app::Recording> header = app::recordingHeader(o, o.width, o.height, 3, why);
+            if (!header) return why;
+            recorder->start(&recording, *header);
+            f.adverts = &house;
+            return std::nullopt;
+        });
+        ASSERT_FALSE(problem) << *problem;
         s.systems().addFirst(recorder.get());
 
         // What the devices feed before the frame from t to t + dt: face right, drop the dynamite,

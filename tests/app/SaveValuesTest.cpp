@@ -76,7 +76,7 @@ TEST(SaveValues, TheAdvertCounterAtItsLargestValueStaysThereUntilTheAdvertShows)
     ASSERT_EQ(GD::NumGameForAd, most);
     EXPECT_EQ(g.all("save").back().text("NumGameForAd"), std::to_string(most));
 
-    g.ads.scriptEvent(engine::AdvertKind::Interstitial, "loaded");
+    g.ads().scriptEvent(engine::AdvertKind::Interstitial, "loaded");
     replay();  // now the advert shows and the counter starts again
     EXPECT_EQ(g.all("advert", "what", "shown").size(), 1u);
     EXPECT_EQ(GD::NumGameForAd, 0);

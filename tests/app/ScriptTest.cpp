@@ -75,6 +75,17 @@ TEST(Script, ReadsTheLevelWorkshopsLines) {
     EXPECT_FALSE(app::scriptTextOf("bad%zz"));
 }
 
+TEST(Script, TheDevicesAreReadAndAnOldRecordingsPointerIsTouch) {
+    auto p = parse("1 device keyboard\n2 device mouse\n3 device touch\n4 device pointer\n5 device gamepad\n");
+    ASSERT_FALSE(p.error) << p.error->message();
+    std::vector<std::string> names;
+    for (const auto& e : p.events) {
+        EXPECT_EQ(e.kind, app::ScriptEvent::Kind::Device);
+        names.push_back(e.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"keyboard", "mouse", "touch", "touch", "gamepad"}));
+}
+
 TEST(Script, SortsByTimeKeepingTheFileOrderOfEqualTimes) {
     auto p = parse("2 key Escape\n1 axis Vertical 1\n1 axis Vertical 0\n");
     ASSERT_FALSE(p.error);

@@ -6,6 +6,7 @@
 #include "../support/TempDir.h"
 #include "TraceReader.h"
 #include "app/Session.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleSystem.h"
 
 namespace {
@@ -54,13 +55,12 @@ struct SessionRun : ::testing::Test {
 
     // Plays a session the way both runs do, on the virtual clock; returns its trace.
     std::string play(const app::Options& o, long maxFrames, long* played = nullptr) {
-        std::ostringstream trace, err;
-        app::Session s(o);
-        EXPECT_TRUE(s.loadScript(err)) << err.str();
-        s.prepare();
-        s.build(o.width, o.height);
-        s.traceTo(trace);
-        EXPECT_FALSE(s.start(s.requestFromOptions()));
+        std::ostringstream trace;
+        app::Options traced = o;
+        traced.trace = "-";
+        app::Session s(traced);
+        auto problem = s.begin(&trace, nullptr);
+        EXPECT_FALSE(problem) << *problem;
         long f = 0;
         while (f < maxFrames && !s.quit()) {
             s.runFrame(s.frameTime());
@@ -96,18 +96,16 @@ TEST_F(SessionRun, ASecondRunInTheSameProcessDrawsTheSameParticles) {
     o.level = 1;
     auto particles = [&](const std::string& data) {
         o.dataDir = dir.path() + "/" + data;
-        std::ostringstream err;
         app::Session s(o);
-        EXPECT_TRUE(s.loadScript(err)) << err.str();
-        s.prepare();
-        s.build(o.width, o.height);
-        EXPECT_FALSE(s.start(s.requestFromOptions()));
+        auto problem = s.begin(nullptr, nullptr);
+        EXPECT_FALSE(problem) << *problem;
         for (int f = 0; f < 5; ++f) s.runFrame(s.frameTime());
         // Every effect of the level at once: the cells' and the hazards'.
-        for (engine::ParticleSystem* p : engine::ParticleSystem::all()) p->play(false);
+        const auto& effects = engine::AnimationSystem::current()->effects();
+        for (engine::ParticleSystem* p : effects.items()) p->play(false);
         for (int f = 0; f < 10; ++f) s.runFrame(s.frameTime());
         std::vector<float> at;
-        for (const engine::ParticleSystem* p : engine::ParticleSystem::all()) {
+        for (const engine::ParticleSystem* p : effects.items()) {
             for (const auto& q : p->particles()) at.insert(at.end(), {q.position.x, q.position.y, q.position.z});
         }
         return at;

@@ -91,7 +91,7 @@ Soaked soak(int level, double seconds, uint32_t seed) {
     const int frames = static_cast<int>(seconds * 60);
     std::ostringstream problem;
     for (; frame < frames; ++frame) {
-        const double now = g.engine.realtime();
+        const double now = g.engine().realtime();
         // Taps: one to three fingers on a button, lifting together or a frame apart.
         if (chance(0.05)) {
             // With a menu open its buttons get most of the taps, as they would from a player.
@@ -137,7 +137,7 @@ Soaked soak(int level, double seconds, uint32_t seed) {
         if (chance(0.02)) engine::Input::setAxis(chance(0.5) ? "Horizontal" : "Vertical", static_cast<float>(pick(3) - 1));
         if (chance(0.003)) engine::Input::pressKey(engine::Key::Escape);
         if (chance(0.01)) {
-            g.ads.scriptEvent(chance(0.5) ? engine::AdvertKind::Rewarded : engine::AdvertKind::Interstitial,
+            g.ads().scriptEvent(chance(0.5) ? engine::AdvertKind::Rewarded : engine::AdvertKind::Interstitial,
                               engine::kScriptedAdvertEvents[pick(std::size(engine::kScriptedAdvertEvents))]);
         }
         g.frame();
@@ -169,7 +169,7 @@ Soaked soak(int level, double seconds, uint32_t seed) {
         }
     }
     result.problem = problem.str();
-    result.gameSeconds = g.engine.time();
+    result.gameSeconds = g.engine().time();
     result.menus = g.all("menu").size();
     return result;
 }

@@ -19,7 +19,6 @@ TEST(EngineSystems, UiAndAnimationTakePartInEveryFrame) {
     engine::Engine engine;
     app::EngineSystems systems(engine);
     engine::Screen::setSize(1280, 720);
-    engine::Input::reset();
 
     auto* canvas = GameObject::create("Canvas");
     canvas->addComponent<engine::Canvas>();

@@ -56,7 +56,7 @@ TEST(TouchControls, HiddenForKeysAndTheMouseShownAtOnceForAFinger) {
     EXPECT_FALSE(touchControlsShown(g)) << "a game begins with the keyboard";
     EXPECT_TRUE(legendShown(g));
     const engine::Vec2 dig = g.centre("Canvas/PlayButtoms/Kopai");
-    EXPECT_EQ(engine::UiSystem::raycast(dig)->gameObject()->name(), "MouseSteer") << "the mouse goes through to the level";
+    EXPECT_EQ(engine::UiSystem::current()->raycast(dig)->gameObject()->name(), "MouseSteer") << "the mouse goes through to the level";
 
     // The dig key and a scripted click press the hidden dig button.
     engine::Input::pressKey(engine::Key::Space);

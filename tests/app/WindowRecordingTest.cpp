@@ -76,6 +76,7 @@ TEST(WindowRecording, ASaveLargerThanTheGameReadsIsNotTakenIntoTheRecording) {
 }
 
 TEST(WindowRecording, ARecordingStopsAtTheMostAReplayReadsAndStillReplays) {
+    engine::InputSystem input;  // what the devices feed, and the recorder watches
     engine::ScriptedAdvertService scripted;
     app::RecordedHouseAdverts house;
     house.serve(scripted);
@@ -94,7 +95,6 @@ TEST(WindowRecording, ARecordingStopsAtTheMostAReplayReadsAndStillReplays) {
         recorder.frame(0.016, clock);
     }
     recorder.finish(100000, false);
-    engine::Input::reset();
     EXPECT_LE(out.str().size(), app::kMaxRecordingBytes);
     EXPECT_GT(out.str().size(), app::kMaxRecordingBytes - 4096);
     EXPECT_EQ(err.str().rfind("grubdelve: the recording run.txt has reached ", 0), 0u) << err.str();

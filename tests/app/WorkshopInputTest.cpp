@@ -15,7 +15,6 @@
 #include "InProcessGame.h"
 #include "app/Options.h"
 #include "app/Session.h"
-#include "content/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
@@ -40,18 +39,16 @@ public:
         app::Options o;
         o.headless = true;
         o.dataDir = dir.path();
-        app::prepareRun(o);
-        engine::Screen::setSize(width, height);
-        hookUp([](std::string_view, const std::vector<engine::TraceField>&) {});
-        content::StartRequest r;
-        r.edit = file.empty() ? "" : dir.file(file);
-        content::start(engine, r);
+        o.edit = file.empty() ? "" : dir.file(file);
+        o.width = width;
+        o.height = height;
+        begin(o, [](std::string_view, const std::vector<engine::TraceField>&) {});
         // Without a file: the workshop's list, as the main menu's button opens it.
-        if (file.empty()) engine.loadSceneNow(LevelController::kEditorScene);
+        if (file.empty()) engine().loadSceneNow(LevelController::kEditorScene);
         frames(3);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) engine().runFrame(1.0 / 60.0);
     }
     LevelEditor& editor() { return *LevelEditor::_LevelEditor.get(); }
     EditorGrid& grid() { return *editor().grid.get(); }

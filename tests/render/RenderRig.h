@@ -31,7 +31,6 @@ public:
     explicit RenderRig(int width = 320, int height = 240) {
         engine::Quality::setLevel(engine::Quality::kDefault);
         engine::RenderSettings::setAmbientLight(Vec3(0.35f, 0.36f, 0.42f));
-        engine::Input::reset();
         engine::WindowOptions o;
         o.width = width;
         o.height = height;

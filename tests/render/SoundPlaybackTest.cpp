@@ -157,7 +157,7 @@ TEST(SoundPlayback, TheMusicRunsUnderTheDigAndTheBangWhichComesFromItsSideAndNot
     const std::vector<float> heard = shrink(mono, 4);
     std::vector<float> clip;
     for (auto& r : content::soundRecipes()) {
-        if (r.name == "LevelMusic") clip = shrink(toFloat(content::synth::toPcm(r.make())), 2);
+        if (r.name == "LevelMusic") clip = shrink(toFloat(engine::synth::toPcm(r.make())), 2);
     }
     ASSERT_FALSE(clip.empty());
 

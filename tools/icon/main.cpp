@@ -32,12 +32,9 @@ int main(int argc, char** argv) {
     }
     if (std::string(argv[1]) == "--interface") {
         content::registerIcons();
-        for (const char* name : {content::icon::kResume, content::icon::kNextLevel, content::icon::kRegame,
-                                 content::icon::kExit, content::icon::kRaise, content::icon::kAdvert,
-                                 content::icon::kPause, content::icon::kDig, content::icon::kSwitch,
-                                 content::icon::kRing, content::icon::kKnob, content::icon::kClose}) {
-            auto p = engine::Registry::get<engine::Picture>(name);
-            std::string file = std::string(name).substr(3) + ".png";
+        for (const content::PictureRecipe& icon : content::iconTable()) {
+            auto p = engine::Registry::get<engine::Picture>(icon.name);
+            const std::string file = icon.name.substr(icon.name.find('/') + 1) + ".png";
             if (!p || !write(*p, std::filesystem::path(argv[2]) / file)) return 1;
         }
         return 0;

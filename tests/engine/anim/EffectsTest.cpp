@@ -147,11 +147,11 @@ TEST_F(EffectsTest, TheLiveEffectsKeepTheOrderTheyWereSwitchedOnInAsOthersGo) {
     engine::destroy(e[6]->gameObject());
     frames(1);
     e[7]->setEnabled(false);
-    EXPECT_EQ(ParticleSystem::all(), (std::vector<ParticleSystem*>{e[0], e[3], e[4], e[5]}));
+    EXPECT_EQ(animation.effects().items(), (std::vector<ParticleSystem*>{e[0], e[3], e[4], e[5]}));
     e[2]->setEnabled(true);
     for (int i : {0, 3, 4}) e[static_cast<size_t>(i)]->setEnabled(false);  // most of the list at once
-    EXPECT_EQ(ParticleSystem::all(), (std::vector<ParticleSystem*>{e[5], e[2]}));
-    for (ParticleSystem* p : ParticleSystem::all()) EXPECT_TRUE(p->isLive());
+    EXPECT_EQ(animation.effects().items(), (std::vector<ParticleSystem*>{e[5], e[2]}));
+    for (ParticleSystem* p : animation.effects().items()) EXPECT_TRUE(p->isLive());
 }
 
 TEST_F(EffectsTest, OnlyEffectsThatPlayedAreWalkedUntilTheyAreAtRestAgain) {
@@ -160,7 +160,7 @@ TEST_F(EffectsTest, OnlyEffectsThatPlayedAreWalkedUntilTheyAreAtRestAgain) {
     std::vector<ParticleSystem*> rest;
     for (int i = 0; i < 50; ++i) rest.push_back(effect("Cell" + std::to_string(i)));
     frames(1);
-    EXPECT_TRUE(ParticleSystem::busy().empty());
+    EXPECT_TRUE(animation.busyEffects().items().empty());
     ParticleSystem* bang = effect("Bang");
     ParticleSystem* hidden = effect("Hidden");
     ParticleSystem* doomed = effect("Doomed");
@@ -169,23 +169,23 @@ TEST_F(EffectsTest, OnlyEffectsThatPlayedAreWalkedUntilTheyAreAtRestAgain) {
     hidden->play();
     doomed->play();
     bang->play();  // playing already: listed once
-    EXPECT_EQ(ParticleSystem::busy(),
+    EXPECT_EQ(animation.busyEffects().items(),
               (std::vector<ParticleSystem*>{bang, hidden, doomed}));
     frames(1);
     EXPECT_EQ(bang->particles().size(), 5u);
     EXPECT_TRUE(hidden->particles().empty());
     engine::destroy(doomed->gameObject());
     frames(1);
-    EXPECT_EQ(ParticleSystem::busy(), (std::vector<ParticleSystem*>{bang, hidden}));
+    EXPECT_EQ(animation.busyEffects().items(), (std::vector<ParticleSystem*>{bang, hidden}));
     frames(80);  // the bang's cycle and its last particles are over
     EXPECT_TRUE(bang->isStopped());
-    EXPECT_EQ(ParticleSystem::busy(), (std::vector<ParticleSystem*>{hidden}));
+    EXPECT_EQ(animation.busyEffects().items(), (std::vector<ParticleSystem*>{hidden}));
     hidden->gameObject()->setActive(true);
     frames(1);
     EXPECT_EQ(hidden->particles().size(), 5u);
     hidden->stop(true, ParticleSystem::StopMode::StopEmittingAndClear);
     frames(1);
-    EXPECT_TRUE(ParticleSystem::busy().empty());
+    EXPECT_TRUE(animation.busyEffects().items().empty());
     rest[7]->play();  // at rest before, played now: walked from the next frame on
     frames(1);
     EXPECT_EQ(rest[7]->particles().size(), 5u);
@@ -202,16 +202,16 @@ TEST_F(EffectsTest, LightsAreOnWhileEnabledOnAnActiveObject) {
     light->setType(engine::Light::Type::Spot);
     light->setIntensity(0.6f);
     EXPECT_TRUE(light->isOn());
-    ASSERT_EQ(engine::Light::all().size(), 1u);
+    ASSERT_EQ(animation.lights().items().size(), 1u);
     light->setEnabled(false);
     EXPECT_FALSE(light->isOn());
-    EXPECT_TRUE(engine::Light::all().empty());
+    EXPECT_TRUE(animation.lights().items().empty());
     light->setEnabled(true);
     o->setActive(false);
     EXPECT_FALSE(light->isOn());
-    EXPECT_TRUE(engine::Light::all().empty());
+    EXPECT_TRUE(animation.lights().items().empty());
     o->setActive(true);
-    EXPECT_EQ(engine::Light::all().front(), light);
+    EXPECT_EQ(animation.lights().items().front(), light);
     EXPECT_FLOAT_EQ(light->intensity(), 0.6f);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -23,6 +24,7 @@ struct Gather : ::testing::Test {
     Engine engine;
     NullRenderBackend backend{true};
     RenderSystem render{&backend};
+    AnimationSystem animation;  // the lights are its
     Camera* camera = nullptr;
 
     void SetUp() override {

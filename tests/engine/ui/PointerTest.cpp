@@ -262,8 +262,8 @@ TEST_F(PointerTest, APartKeptForTheTouchScreenIsHitOnlyWhileAFingerIsInUse) {
     };
     EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Keyboard);
     EXPECT_FALSE(shownB()) << "not drawn for the keyboard";
-    EXPECT_EQ(engine::UiSystem::raycast({150.f, 150.f})->gameObject(), a);
-    EXPECT_EQ(engine::UiSystem::raycast({150.f, 150.f}, engine::Canvas::Parts::AlsoHidden)->gameObject(), b);
+    EXPECT_EQ(ui.raycast({150.f, 150.f})->gameObject(), a);
+    EXPECT_EQ(ui.raycast({150.f, 150.f}, engine::Canvas::Parts::AlsoHidden)->gameObject(), b);
 
     EXPECT_EQ(tap(150, 150), (Events{"A:down:0", "A:up:0", "A:click:0"})) << "the mouse goes through";
     EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Mouse);

@@ -49,7 +49,6 @@ struct UiTest : ::testing::Test {
         engine.addSystem(&input);
         engine.addSystem(&ui);
         engine::Screen::setSize(1280, 720);
-        engine::Input::reset();
         log().clear();
     }
     ~UiTest() override { engine::Screen::setSize(1280, 720); }

@@ -117,7 +117,6 @@ struct LevelSceneTest : ::testing::Test {
              std::initializer_list<engine::EngineSystem*>{&input, &physics, &ui, &animation}) {
             engine.addSystem(system);
         }
-        engine::Input::reset();
         MobileController::inputVector = engine::Vec2(0.f);
         content::registerSounds();
         content::registerCellTemplates();
@@ -140,7 +139,6 @@ struct LevelSceneTest : ::testing::Test {
     ~LevelSceneTest() override {
         engine::Trace::setSink({});
         engine::Debug::removeSink(logSink);
-        engine::Input::reset();
         // The scene's sources are let go without a backend; this one goes with the test.
         engine::setAudioBackend(nullptr);
     }

@@ -86,7 +86,6 @@ struct PlayerWorld : ::testing::Test {
     PlayerWorld() {
         for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{&input, &physics, &ui, &animation})
             engine.addSystem(s);
-        engine::Input::reset();
         GD::Sounds = true;
         MobileController::inputVector = engine::Vec2(0.f);
         MyBombs::iUseBomb = TypeMine::None;
@@ -100,7 +99,6 @@ struct PlayerWorld : ::testing::Test {
     }
     ~PlayerWorld() override {
         engine::Trace::setSink({});
-        engine::Input::reset();
         LevelGenerator::cubes.clear();
     }
 

@@ -14,6 +14,7 @@
 #include "content/looks/SceneryLooks.h"
 #include "engine/render/Material.h"
 #include "engine/render/OcclusionMap.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scenery/CubeVievControl.h"
 #include "game/scenery/HoleShade.h"
 
@@ -188,7 +189,7 @@ TEST(CellPictures, WinterSnowComesAndGoesAlongTheTopOfEachDirtAndNoTwoDirtsLineU
 // The texels of the hole shade's map that are covered, within the level.
 std::set<std::pair<int, int>> coveredTexels(int columns, int rows) {
     std::set<std::pair<int, int>> out;
-    const engine::OcclusionMap* map = engine::OcclusionMap::current();
+    const engine::OcclusionMap* map = engine::RenderSystem::current()->occlusionMap();
     EXPECT_NE(map, nullptr);
     if (!map) return out;
     for (int r = 0; r < rows; ++r) {

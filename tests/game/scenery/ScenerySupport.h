@@ -9,6 +9,8 @@
 #include "../level/LevelSceneSupport.h"
 #include "content/scenes/LevelBackground.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scenery/FonControl.h"
 
 namespace scenery_test {
@@ -21,6 +23,10 @@ struct SceneryTest : level_scene::LevelSceneTest {
         });
         FonControl::StartGenerateFon = false;
     }
+
+    // What the scenery hands the renderer (the hole shade's map) joins this one; nothing is drawn.
+    engine::NullRenderBackend nullRender;
+    engine::RenderSystem render{&nullRender};
 
     static std::vector<std::string> Names(engine::GameObject* o) {
         std::vector<std::string> out;

@@ -62,7 +62,7 @@ struct Made {
 const std::vector<Made>& made() {
     static const std::vector<Made> all = [] {
         std::vector<Made> out;
-        for (auto& r : content::soundRecipes()) out.push_back({r.name, r.rate, toFloat(content::synth::toPcm(r.make()))});
+        for (auto& r : content::soundRecipes()) out.push_back({r.name, r.rate, toFloat(engine::synth::toPcm(r.make()))});
         return out;
     }();
     return all;
@@ -131,7 +131,7 @@ TEST(SoundClips, EachSoundsAtOnceAndStaysBelowFullScale) {
 TEST(SoundClips, AreTheSameOnEveryRun) {
     for (auto& r : content::soundRecipes()) {
         if (isMusic(r.name)) continue;
-        EXPECT_EQ(content::synth::toPcm(r.make()), content::synth::toPcm(r.make())) << r.name;
+        EXPECT_EQ(engine::synth::toPcm(r.make()), engine::synth::toPcm(r.make())) << r.name;
     }
 }
 

@@ -1,8 +1,8 @@
-#include "content/media/Synth.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 
-namespace content::synth {
+namespace engine::synth {
 
 float adsr(double t, double hold, double attack, double decayTime, float sustain, double release) {
     if (t < 0) return 0.f;
@@ -52,4 +52,4 @@ std::vector<int16_t> toPcm(const Buffer& b) {
     return out;
 }
 
-}  // namespace content::synth
+}  // namespace engine::synth

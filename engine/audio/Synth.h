@@ -1,6 +1,6 @@
 #pragma once
-// The small synthesizer the game's sounds and music are made with: float buffers, a seeded
-// noise source, oscillators, filters and envelopes. Everything is deterministic: the same seed
+// A small synthesizer to make sounds and music with: float buffers, a seeded noise source,
+// oscillators, filters and envelopes. Everything is deterministic: the same seed
 // gives the same samples on every machine.
 
 #include <cmath>
@@ -9,13 +9,13 @@
 #include <numbers>
 #include <vector>
 
-namespace content::synth {
+namespace engine::synth {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 using Buffer = std::vector<float>;
 
-// A seeded pseudo-random source (xorshift64*), independent of the game's own random draws.
+// A seeded pseudo-random source (xorshift64*), independent of the engine's random draws.
 class Rng {
 public:
     explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
@@ -172,4 +172,4 @@ void removeDc(Buffer& b, int rate);
 // 16-bit samples, rounded and clamped.
 std::vector<int16_t> toPcm(const Buffer& b);
 
-}  // namespace content::synth
+}  // namespace engine::synth
