@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Browser.h"
 #include "engine/ui/RectTransform.h"
+#include "game/save/Stats.h"
 
 // Where the widget at an object path is on the screen, for the page's tests (which tap it as a
 // finger would): {"active":true,"x":..,"y":..,"w":..,"h":..,"screenW":..,"screenH":..} in the
@@ -30,6 +31,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* grubdelve_widget(const char* path) {
     return answer = text, answer.c_str();
 }
 
+// The browser's storage refusing the data folder is a save that cannot be written, for the
+// player as on the desktop (the banner, with the browser's reason).
+void tellStorage(engine::Browser::Storage state) {
+    using Storage = engine::Browser::Storage;
+    switch (state) {
+        case Storage::Kept: return Stats::BrowserStorage(std::nullopt);
+        case Storage::Full: return Stats::BrowserStorage("Disk quota exceeded");
+        case Storage::CannotOpen:
+        case Storage::Refused: return Stats::BrowserStorage("This browser does not keep the game's data");
+    }
+}
+
 int main(int argc, char** argv) {
     const app::OptionsParse parsed = app::webOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.error) {
@@ -37,6 +50,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The game lives as long as the page.
+    engine::Browser::onStorage(tellStorage);
     auto* game = new app::WebGame(parsed.options);
     if (!game->start(std::cout, std::cerr)) return 2;
     engine::Browser::runFrames([game] { return game->frame(); });

@@ -13,6 +13,15 @@ EM_JS(void, grubdelveTellQuit, (), {
     if (Module["onQuit"]) Module["onQuit"]();
 });
 
+// pre.js keeps the state of the storage in Module.storageState: 0 kept, 1 cannot open,
+// 2 full, 3 refused (the order of Browser::Storage), and Module.storageNews while the game has
+// not heard of the last copy's end. The state when there is news, -1 when there is none.
+EM_JS(int, grubdelveStorageNews, (), {
+    if (!Module["storageNews"]) return -1;
+    Module["storageNews"] = false;
+    return Module["storageState"] | 0;
+});
+
 namespace {
 
 std::function<bool()>& pageFrame() {
@@ -20,7 +29,20 @@ std::function<bool()>& pageFrame() {
     return frame;
 }
 
+std::function<void(Browser::Storage)>& storageListener() {
+    static std::function<void(Browser::Storage)> listener;
+    return listener;
+}
+
+// Between frames, so the game's own state changes only where a frame begins.
+void tellStorage() {
+    const int state = grubdelveStorageNews();
+    if (state < 0 || state > 3 || !storageListener()) return;
+    storageListener()(static_cast<Browser::Storage>(state));
+}
+
 void runPageFrame() {
+    tellStorage();
     if (!pageFrame()()) {
         emscripten_cancel_main_loop();
         pageFrame() = {};
@@ -46,11 +68,14 @@ void Browser::runFrames(std::function<bool()> frame) {
 
 void Browser::dataChanged() { grubdelveStoreData(); }
 
+void Browser::onStorage(std::function<void(Storage)> listener) { storageListener() = std::move(listener); }
+
 #else
 
 bool Browser::inPage() { return false; }
 void Browser::runFrames(std::function<bool()>) {}
 void Browser::dataChanged() {}
+void Browser::onStorage(std::function<void(Storage)>) {}
 
 #endif
 

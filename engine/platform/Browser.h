@@ -7,7 +7,9 @@
 // the folder is copied back to that storage: dataChanged() asks for the copy, which runs
 // after the current frame, and once more after it when more changes came during the copy.
 // The page can wait for every change asked for so far to be stored (whenDataStored() in
-// pre.js), and copies the folder when it is hidden or closed, too.
+// pre.js), and copies the folder when it is hidden or closed, too. When the browser refuses
+// (its storage is full, or it keeps nothing for the page, as in some private windows), the page
+// says so and the game hears it at the start of its next frame (onStorage()).
 
 #include <functional>
 
@@ -23,6 +25,18 @@ public:
     static void runFrames(std::function<bool()> frame);
     // The data folder has changed (a file was replaced the safe way): have it stored.
     static void dataChanged();
+
+    // What the browser's lasting storage did with the data folder, as last heard of.
+    enum class Storage {
+        Kept,        // every copy so far was stored (or none was needed yet)
+        CannotOpen,  // the stored folder could not be read at the start: nothing will be kept
+        Full,        // a copy was refused for want of room
+        Refused,     // a copy failed for another reason
+    };
+    // `listener` hears the state after each copy (and after the start, when the folder could
+    // not be opened), at the start of the next frame, never in the middle of one. Outside a
+    // page it is never called.
+    static void onStorage(std::function<void(Storage)> listener);
 };
 
 }  // namespace engine

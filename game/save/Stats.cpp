@@ -123,6 +123,23 @@ std::optional<std::string> Stats::CheckSaveFolder() {
     return SaveProblem;
 }
 
+void Stats::BrowserStorage(const std::optional<std::string>& refusedBecause) {
+    static std::string setHere;  // the problem this set, while it stands
+    if (!refusedBecause) {
+        if (setHere.empty()) return;
+        if (SaveProblem == setHere) {
+            SaveProblem.clear();
+            SaveProblemParts = {};
+        }
+        engine::Debug::log("Progress is stored again");
+        setHere.clear();
+        return;
+    }
+    const std::string problem = folderProblem(engine::Paths::dataDir(), *refusedBecause);
+    if (problem != setHere) engine::Debug::log(problem);  // once while the same refusal stands
+    SaveProblem = setHere = problem;
+}
+
 std::string Stats::BoolListText(const std::vector<bool>& values) {
     std::string text;
     for (size_t i = 0; i < values.size(); ++i) {

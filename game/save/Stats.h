@@ -77,6 +77,12 @@ public:
     // Tries whether the save folder can be made and written (a file is made in it and removed),
     // without touching the save. Sets SaveProblem and returns it when it cannot.
     static std::optional<std::string> CheckSaveFolder();
+    // In a web page, what the browser did with its copy of the data folder: `refusedBecause`
+    // is why it would not keep it (its own words: "Disk quota exceeded", "This browser does
+    // not keep the game's data"), and progress cannot be saved, as when the folder cannot be
+    // written; nothing once a later copy was kept, which clears a problem set here (and no
+    // other).
+    static void BrowserStorage(const std::optional<std::string>& refusedBecause);
 
     // The most of the bytes after the ninth record that a note shows.
     static constexpr size_t kTrailingBytesShown = 16;

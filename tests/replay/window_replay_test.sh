@@ -18,31 +18,6 @@ same() {  # same A B WHAT: the files are equal, or the first differing lines are
 }
 
 . "$here/window_lib.sh"
-# Each move waits until the game shows it is ready for it: its trace (a line as each event
-# happens) tells what happened, its recording (a frame's line is written as a frame that took
-# input begins) tells that a frame has taken a key or a button. Nothing waits a guessed time.
-in_trace() { grep -q -- "$1" "$trace" 2>/dev/null; }
-# After one wait has given up, the rest of that game's moves are not tried.
-seen() {  # seen TEXT: waits until a line of the trace holds TEXT
-  [ "$stuck" = 0 ] && until_true in_trace "$1" && return
-  [ "$stuck" = 0 ] && fail "$name: the trace never showed $1"
-  stuck=1
-  return 1
-}
-taken() {  # taken LINE XDOTOOL-ARGS...: sends an X event; waits until a frame has taken it
-  local line=$1 before
-  shift
-  [ "$stuck" = 0 ] || return 1
-  before=$(count "$recording" " $line")
-  xdotool "$@"
-  until_true more_than "$recording" " $line" "$before" && return
-  fail "$name: no frame took $line"
-  stuck=1
-  return 1
-}
-down() { taken "key $2 down" keydown --window "$wid" "$1"; }  # down XKEY KEY (its recorded name)
-up() { taken "key $2 up" keyup --window "$wid" "$1"; }
-tap() { down "$1" "$2"; up "$1" "$2"; }  # down in one frame, up in a later one
 # nudge XKEY KEY: the key down in one frame and up in the next, however long the frames: sent a
 # moment apart, and again longer apart while one frame took both (which then does nothing).
 nudge() {

@@ -15,19 +15,21 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 . "$here/window_lib.sh"
-traced() {  # traced TRACE TEXT: waits (up to half a minute) until the trace holds TEXT
-  for _ in $(seq 300); do
-    grep -q "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
+# Each move waits until a frame of the game has taken it, each step until the trace shows it.
+press() {  # press X Y [BUTTON]: the button down over (X, Y) in one frame, up in a later one
+  local button=${3:-1} pointer=0
+  [ "$button" = 3 ] && pointer=999  # the right button is a pointer of its own
+  taken "pointer $pointer down" mousemove --window "$wid" "$1" "$2" mousedown "$button"
+  taken "pointer $pointer up" mouseup "$button"
 }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"; sleep 0.25; }
-hold_until() {  # hold_until KEY TEXT: holds KEY down until the trace holds TEXT (however slow the frames)
-  xdotool keydown --window "$wid" "$1"; traced window.jsonl "$2"; local found=$?
-  xdotool keyup --window "$wid" "$1"; sleep 0.2; return $found
+typed() {  # typed TEXT: typed on the keyboard a letter at a time, each taken by a frame
+  local i
+  for ((i = 0; i < ${#1}; i++)); do taken "type ${1:i:1}" type --window "$wid" "${1:i:1}"; done
 }
-key() { xdotool key --window "$wid" "$@"; sleep 0.25; }
+edits() { [ "$stuck" = 0 ] && { until_true at_least "$trace" '"ev":"edit"' "$1" || { fail "$2"; stuck=1; }; }; }  # edits N WHAT: N cell edits traced
+hold_until() {  # hold_until KEY TEXT WHAT: holds KEY down until the trace shows TEXT
+  down "$1" "$1" && seen "$2" "$3" && up "$1" "$1"
+}
 
 # Where things are on a 1280 x 720 window (the interface's own size): the main menu's workshop
 # button; the list's New; the editor's palette (Blank, Gold), bar (Save) and the new level's
@@ -39,49 +41,54 @@ cell_y() { echo $((146 + 66 * $1)); }
 printf '1.5 click MainMenu/LanChanger/UK\n2 quit\n' > lang.txt
 "$game" --headless --data-dir data --script lang.txt > /dev/null 2>&1 || fail "the language could not be chosen"
 
-"$game" --data-dir data --size 1280x720 --record session.txt --trace window.jsonl > game.out 2>&1 &
+name=workshop trace=window.jsonl recording=session.txt stuck=0
+"$game" --data-dir data --size 1280x720 --record "$recording" --trace "$trace" > game.out 2>&1 &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || { echo "FAIL: no window: $(cat game.out)"; kill $pid; exit 1; }
-frames_played session.txt 30
-sleep 1.5
+# The menu music starts as the curtain opens up, and the buttons take clicks once it is open: the
+# workshop's button is pressed until the curtain closes again (its doors are heard).
+seen '"name":"MenuMusic"' "the main menu did not open"
+retried '"name":"Doors"' "the main menu's Level workshop took no click" press 210 592
+seen '"name":"Editor"' "the workshop did not open"
+press 160 650                          # New
+seen '"what":"loaded"' "no new level was opened"
+press 75 111                           # the palette's Open (an open cell)
+press "$(cell_x 2)" "$(cell_y 1)"      # the hole beside the start
+edits 1 "the click dug no hole"
+press 214 171                          # the palette's Gold
+# The cursor moves from the hole to (3, 1). It steps again while an arrow is held across frames
+# a third of a second long (as a loaded machine draws them), so the arrow goes down and up at once.
+taken "key Right up" keydown --window "$wid" Right keyup --window "$wid" Right
+tap space Space                        # and paints the gold there
+edits 2 "Space painted no gold"
+press "$(cell_x 6)" "$(cell_y 4)" 3    # the right button erases a cell...
+edits 3 "the right button erased nothing"
+down ctrl Ctrl; tap z Z; up ctrl Ctrl  # ...and Ctrl+Z brings it back
+seen '"what":"undo"' "Ctrl+Z undid nothing"
+press 1049 38                          # Save: the level has no name yet, so one is asked for
+typed mine
+tap Return Enter
+seen '"what":"saved"' "the level was not saved"
 
-click 210 592                          # the main menu's Level workshop
-traced window.jsonl '"name":"Editor"' || fail "the workshop did not open: $(tail -3 window.jsonl)"
-sleep 1
-click 160 650                          # New
-traced window.jsonl '"what":"loaded"' || fail "no new level was opened"
-sleep 0.5
-click 75 111                           # the palette's Open (an open cell)
-click "$(cell_x 2)" "$(cell_y 1)"      # the hole beside the start
-click 214 171                          # the palette's Gold
-key Right                              # the cursor moves from the hole to (3, 1)
-key space                              # and paints the gold there
-click "$(cell_x 6)" "$(cell_y 4)" 3    # the right button erases a cell...
-key ctrl+z                             # ...and Ctrl+Z brings it back
-click 1049 38                          # Save: the level has no name yet, so one is asked for
-xdotool type --delay 120 --window "$wid" "mine"; sleep 0.3
-key Return
-traced window.jsonl '"what":"saved"' || fail "the level was not saved: $(grep '"editor"' window.jsonl | tail -3)"
-
-key F5                                 # test play
-traced window.jsonl '"name":"LevelS"' || fail "the test play did not start: $(grep '"editor"' window.jsonl | tail -3)"
-sleep 2
-hold_until Right '"ev":"player","col":2,"row":1' || fail "the player did not walk into the hole"
-key space                              # dig the gold out
-traced window.jsonl '"ev":"cell","col":3,"row":1' || fail "the gold was not dug out"
-hold_until Right '"what":"proved"' ||  # and walk into it
-  fail "the test play did not prove the level: $(grep -v '"sound"' window.jsonl | tail -8)"
-sleep 1
-key Escape                             # back to the editor, the history as it was
-traced window.jsonl '"what":"back"' || fail "Escape did not come back to the editor"
-sleep 1
-key Escape                             # close the level: the list of levels
-sleep 1.5
+tap F5 F5                              # test play
+seen '"name":"LevelS"' "the test play did not start"
+hold_until Right '"ev":"player","col":2,"row":1' "the player did not walk into the hole"
+tap space Space                        # dig the gold out
+seen '"ev":"cell","col":3,"row":1' "the gold was not dug out"
+hold_until Right '"what":"proved"' "the test play did not prove the level"  # and walk into it
+# The won menu opens with its sound; its buttons take presses once it has opened, and Escape
+# before that does nothing, so it is pressed until the menu has taken it.
+seen '"name":"Win"' "the test play did not show its won menu"
+retried '"state":"Exit"' "Escape never left the won menu" tap Escape Escape  # back to the editor, the history as it was
+seen '"what":"back"' "Escape did not come back to the editor"
+tap Escape Escape                      # close the level: the list of levels
+next_frames 5                          # drawn a few times
 # A picture of the list for whoever looks at the run (with imagemagick's import at hand).
 command -v import > /dev/null && import -window root list.png 2> /dev/null
 kill -TERM $pid
 wait $pid || fail "the window game exited with $?: $(cat game.out)"
+xdotool keyup Right ctrl 2>/dev/null  # a key still held after a wait gave up
 
 # What the session did, in the order it did it.
 edits=$(grep -c '"ev":"edit"' window.jsonl)

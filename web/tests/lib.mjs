@@ -88,8 +88,10 @@ export function useBrowser() {
 }
 
 // A page of the game: its console trace (lines of JSON), other console lines and errors.
-export async function openGame(browser, url, { viewport, query = "?trace" } = {}) {
+// `before(page)` runs before the page is asked for (to change what the page will find).
+export async function openGame(browser, url, { viewport, query = "?trace", before } = {}) {
   const page = await browser.newPage();
+  if (before) await before(page);
   if (viewport) await page.emulate({ viewport, userAgent: await browser.userAgent() });
   const game = { page, trace: [], lines: [], errors: [], started: Date.now(), timing: {} };
   page.on("console", (m) => {

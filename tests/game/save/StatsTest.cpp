@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -334,6 +335,33 @@ TEST_F(StatsTest, AFolderThatCannotHoldTheSaveSaysWhyAndWhereAndTheOldSaveStays)
         EXPECT_TRUE(Stats::CheckSaveFolder().has_value());
         fs::permissions(dir.file("maps"), fs::perms::owner_all);
     }
+}
+
+// A web page's storage that will not keep the folder is a save that cannot be written; a
+// copy kept later clears that problem, and only that one.
+TEST_F(StatsTest, TheBrowserRefusingTheFolderIsASaveProblemUntilACopyIsKept) {
+    Stats::SaveProblem.clear();
+    Stats::BrowserStorage("Disk quota exceeded");
+    const std::string full = "Progress cannot be saved: cannot write " + dir.path() + " (Disk quota exceeded)";
+    EXPECT_EQ(Stats::SaveProblem, full);
+    EXPECT_EQ(Stats::SaveProblemParts.step, "cannot write");
+    EXPECT_EQ(Stats::SaveProblemParts.path, dir.path());
+    EXPECT_EQ(Stats::SaveProblemParts.reason, "Disk quota exceeded");
+    Stats::BrowserStorage("Disk quota exceeded");  // every failed copy says so again
+    EXPECT_EQ(std::count(log.begin(), log.end(), full), 1) << "logged once while it stands";
+
+    Stats::BrowserStorage(std::nullopt);
+    EXPECT_EQ(Stats::SaveProblem, "");
+    EXPECT_EQ(Stats::SaveProblemParts.reason, "");
+    EXPECT_EQ(log.back(), "Progress is stored again");
+
+    // A save the game itself could not write is not the browser's to clear.
+    Stats::BrowserStorage("This browser does not keep the game's data");
+    Stats::SaveProblem = "Progress cannot be saved: cannot write elsewhere (Permission denied)";
+    Stats::BrowserStorage(std::nullopt);
+    EXPECT_EQ(Stats::SaveProblem, "Progress cannot be saved: cannot write elsewhere (Permission denied)");
+    Stats::SaveProblem.clear();
+    Stats::SaveProblemParts = {};
 }
 
 TEST_F(StatsTest, AnUnreadableFileThatCannotBeMovedAsideIsLeftAlone) {
