@@ -135,6 +135,14 @@ std::vector<GameObject*> firstFocus(GameObject* root) {
     return out;
 }
 
+// The menu's camera stands farther back on a tall screen, so the character, a little smaller on
+// the canvas than on a wide one, fits between the grid and its button.
+constexpr float kTallCameraShare = 1.2f;
+float cameraDistance(Vec2 canvas) {
+    const float far = canvas.x < canvas.y ? canvas.y / 720.f * kTallCameraShare : 1.f;
+    return -kCameraAt.z * std::max(1.f, far);
+}
+
 // The menu's camera looks a little lower where the screen is wide: the canvas grows with the
 // screen's width as well as its height, so the character button rises over the character's
 // feet unless the bank, and the character on it, come up on the screen with it.
@@ -148,11 +156,16 @@ public:
         const float h = static_cast<float>(engine::Screen::height());
         engine::Canvas* canvas = rt ? engine::Canvas::rootCanvasOf(button.get()) : nullptr;
         if (!camera || !rt || !canvas || h <= 0.f) return;
-        const float halfHeight = (kStage.z - kCameraAt.z) * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        const Vec2 size = canvas->rectTransform()->rect().size;
+        const float distance = cameraDistance(size);
+        const float halfHeight = distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
         // The feet's height on the screen from its middle, as a share of half its height.
         const float wanted = (rt->screenRect().max().y + kFeetAboveButton * canvas->scaleFactor() - 0.5f * h) / (0.5f * h);
         Vec3 p = gameObject()->position();
-        p.y = std::min(kCameraAt.y, feetY - wanted * halfHeight);
+        // On a tall screen the button is low and the camera rises as far as it takes.
+        p.y = feetY - wanted * halfHeight;
+        if (size.x >= size.y) p.y = std::min(kCameraAt.y, p.y);
+        p.z = kStage.z - distance;
         gameObject()->setPosition(p);
     }
 };
@@ -188,6 +201,126 @@ public:
             }
         }
         if (auto* image = gameObject()->getComponent<engine::Image>()) image->setRaycastTarget(open < 1.f);
+    }
+};
+
+// The menu's widgets placed for the shape of the window, again whenever the canvas changes size.
+// Wide: the grid at the left between the title and the two buttons under it (side by side
+// where they leave room for quick start, else one above the other), made smaller only where
+// it would not fit; quick start and the character on the right. Tall: the title under the gear
+// and the flag, the grid under the title, the character under the grid, above its button,
+// quick start and the two buttons in a row at the bottom. Panels wider or higher than the
+// screen shrink to fit it.
+class MenuLayout : public engine::Behaviour {
+public:
+    static constexpr Vec2 kGrid{kGridColumns * kLevelPitch.x + 24.f, 5 * kLevelPitch.y + 24.f};
+    static constexpr Vec2 kWide{340.f, 64.f};  // the rate and workshop buttons
+    static constexpr float kMargin = 40.f;
+    static constexpr float kTitleTop = 18.f;
+    static constexpr float kTitleHeight = 120.f;
+    // From quick start's top edge to the character button's foot: the highlight's key tag
+    // (6 out, 26 high) stands on quick start's top.
+    static constexpr float kCharAboveQuick = 34.f;
+    // The panels and the size of each one's box.
+    static constexpr std::array<std::pair<const char*, Vec2>, 3> kPanels{
+        {{"CharChange", {1020.f, 560.f}}, {"Settings", {640.f, 500.f}}, {"LanChanger", {820.f, 470.f}}}};
+
+    void start() override { update(); }
+    void update() override {
+        auto* rt = gameObject()->getComponent<engine::RectTransform>();
+        const Vec2 size = rt ? rt->rect().size : Vec2(0.f);
+        // The rate button comes and goes (it shows once some levels are won, until it is used).
+        GameObject* rate = gameObject()->find("Reviev");
+        const bool rateShown = rate && rate->activeSelf();
+        if (size.x <= 0.f || size.y <= 0.f || (size == laidOutFor_ && rateShown == rateShown_)) return;
+        laidOutFor_ = size;
+        rateShown_ = rateShown;
+        if (size.x < size.y) {
+            tall(size);
+        } else {
+            wide(size);
+        }
+        for (const auto& [name, box] : kPanels) fitPanel(name, box, size);
+    }
+
+private:
+    Vec2 laidOutFor_{0.f};
+    bool rateShown_ = false;
+
+    void put(const char* name, const Place& p, float scale = 1.f) {
+        GameObject* o = gameObject()->find(name);
+        auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
+        if (!rt) return;
+        rt->setAnchors(p.anchorMin, p.anchorMax);
+        rt->setPivot(p.pivot);
+        rt->setSizeDelta(p.size);
+        rt->setAnchoredPosition(p.position);
+        o->setLocalScale(Vec3(scale, scale, 1.f));
+    }
+    // The label of a rate or workshop button `width` wide: as large as on the full width, smaller
+    // in step with the room beside the icon where the button is narrower.
+    void labelSize(const char* name, float width) {
+        GameObject* o = gameObject()->find(name);
+        auto* label = o && o->childCount() > 0 ? o->child(0)->getComponent<engine::Text>() : nullptr;
+        constexpr float kIcon = 70.f;
+        if (label) label->setFontSize(static_cast<int>(std::floor(28.f * (width - kIcon) / (kWide.x - kIcon))));
+    }
+    // The level grid (its locked places and its buttons) with its lower left corner at `corner`.
+    void grid(Vec2 corner, float scale) {
+        for (const char* name : {"LevelSlots", "Fon"}) put(name, at({0.f, 0.f}, {0.f, 0.f}, corner, kGrid), scale);
+    }
+
+    void wide(Vec2 size) {
+        // No wider than the room the gear (84 wide, 176 in from the right) leaves it in the middle.
+        put("Title", at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -kTitleTop}, {std::min(800.f, size.x - 2.f * (176.f + 84.f + 8.f)), kTitleHeight}));
+        put("QuckStart", at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 36.f}, {360.f, 96.f}));
+        // Clear of the key tag quick start's highlight wears on its upper edge.
+        put("CharButton", at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, kCharAboveQuick + 36.f + 96.f}, {260.f, 60.f}));
+        // The workshop beside the rate button where both leave quick start a gap, else above it;
+        // in the rate button's place while that is hidden.
+        const float quickLeft = 0.73f * size.x - 180.f;
+        const bool sideBySide = kMargin + 2.f * kWide.x + 12.f + 16.f <= quickLeft;
+        put("Reviev", at({0.f, 0.f}, {0.f, 0.f}, {kMargin, 22.f}, kWide));
+        const bool stacked = rateShown_ && !sideBySide;
+        const Vec2 workshop = !rateShown_ ? Vec2(kMargin, 22.f) : sideBySide ? Vec2(kMargin + kWide.x + 12.f, 22.f) : Vec2(kMargin, 96.f);
+        put("Editor", at({0.f, 0.f}, {0.f, 0.f}, workshop, kWide));
+        for (const char* name : {"Reviev", "Editor"}) labelSize(name, kWide.x);
+        // The grid between the buttons' tops and the title's foot, a little under the middle.
+        const float low = (stacked ? 160.f : 86.f) + 12.f;
+        const float high = size.y - kTitleTop - kTitleHeight;
+        const float scale = std::clamp((high - low) / kGrid.y, 0.3f, 1.f);
+        const float height = kGrid.y * scale;
+        const float middle = std::clamp(0.5f * size.y - 20.f, low + 0.5f * height, std::max(low, high - 0.5f * height));
+        grid({kMargin, middle - 0.5f * height}, scale);
+    }
+
+    void tall(Vec2 size) {
+        // Under the gear and the flag (84 high, 28 from the top) and the gear's key tag.
+        const float titleTop = 28.f + 84.f + 44.f;
+        const float titleHeight = 110.f;
+        put("Title", at({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -titleTop}, {std::min(800.f, size.x - 40.f), titleHeight}));
+        const float scale = std::clamp((size.x - 40.f) / kGrid.x, 0.3f, 1.f);
+        const float gridTop = size.y - titleTop - titleHeight - 4.f;
+        grid({0.5f * (size.x - kGrid.x * scale), gridTop - kGrid.y * scale}, scale);
+        // The bottom, from below: the two buttons in a row, quick start, the character's button.
+        const Vec2 wideButton{std::min(kWide.x, 0.5f * (size.x - 40.f - 12.f)), kWide.y};
+        put("Reviev", at({0.5f, 0.f}, {1.f, 0.f}, {-6.f, 22.f}, wideButton));
+        labelSize("Reviev", rateShown_ ? wideButton.x : kWide.x);
+        if (rateShown_) {
+            put("Editor", at({0.5f, 0.f}, {0.f, 0.f}, {6.f, 22.f}, wideButton));
+        } else {
+            put("Editor", at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 22.f}, kWide));
+        }
+        labelSize("Editor", rateShown_ ? wideButton.x : kWide.x);
+        put("QuckStart", at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 100.f}, {360.f, 96.f}));
+        put("CharButton", at({0.5f, 0.f}, {0.5f, 0.f}, {0.f, kCharAboveQuick + 100.f + 96.f}, {260.f, 60.f}));
+    }
+
+    // A panel's dimmed back still covers the whole screen while its box and what is on it shrink
+    // round the middle to fit the screen, with a margin.
+    void fitPanel(const char* name, Vec2 box, Vec2 size) {
+        const float scale = std::min({1.f, (size.x - 20.f) / box.x, (size.y - 20.f) / box.y});
+        put(name, {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, size * (1.f / scale - 1.f)}, scale);
     }
 };
 
@@ -238,7 +371,7 @@ void buildStage() {
     static const auto wallCells = [] {
         engine::MeshBuilder b;
         for (int x = -kStageHalfWidth - 2; x <= kStageHalfWidth + 2; ++x) {
-            for (int y = -5; y <= 5; ++y) b.box(Vec3(static_cast<float>(x), static_cast<float>(y), 2.5f), Vec3(1.f));
+            for (int y = -8; y <= 11; ++y) b.box(Vec3(static_cast<float>(x), static_cast<float>(y), 2.5f), Vec3(1.f));
         }
         return b.build();
     }();
@@ -446,7 +579,7 @@ void buildMenu(engine::Scene&) {
     rate->onClick.addListener(call(rateRef, [](Reviev& r) { r.RevievMe(); }));
     makeIcon("Star", rate->gameObject(), at({0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {44.f, 44.f}), kStarPicture);
 
-    engine::Button* charButton = makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 148.f}, {260.f, 60.f}), kButtonColour, " ",
+    engine::Button* charButton = makeButton("CharButton", root, at({0.73f, 0.f}, {0.5f, 0.f}, {0.f, 166.f}, {260.f, 60.f}), kButtonColour, " ",
                                             call(menu, [](MenuController& m) { m.CharChange(true); }));
     addKeys(charButton, {{engine::Key::C, engine::Key::PadX}, {1.f, 0.5f}, {36.f, 0.f}});
 
@@ -489,6 +622,7 @@ void buildMenu(engine::Scene&) {
     buildLanguageChooser(root, menu);
     buildCurtain(root);
     buildSaveProblemNotice(root);
+    root->addComponent<MenuLayout>();
     // Enter presses the highlighted button; before any arrow key that is Play.
     addFocus(root, {root}, [menuRoot = engine::Ref<GameObject>(root)] {
         GameObject* r = menuRoot.get();

@@ -14,7 +14,9 @@
 //      (Behaviour::fixedUpdate); the collision step of every EngineSystem; trigger enter and
 //      exit events, each delivered to the behaviours of both objects; then the routines that
 //      were waiting for a physics step.
-//   3. Input events and UI pointer dispatch (EngineSystem::inputPhase).
+//   3. Input events and UI pointer dispatch (EngineSystem::inputPhase). A key that presses a
+//      button (KeyShortcut) is not delivered here: the shortcut is a behaviour and clicks its
+//      button from its frame update in phase 4, so such a click lands in the update phase.
 //   4. Start steps still due (objects made by physics or input), then frame updates
 //      (Behaviour::update) of every started, enabled behaviour on an active object. (A
 //      behaviour that does not override update() or fixedUpdate() is not visited for it.)

@@ -90,8 +90,12 @@ void gatherInterface(FrameData& f, const Camera* camera) {
             if (auto* text = dynamic_cast<Text*>(g)) {
                 if (text->text().empty()) continue;
                 const float localHeight = rt->rect().size.y;
+                // On the screen, the canvas's scale and any scale of the widgets between it and
+                // the text (a panel shrunk to fit a small screen).
+                const float canvasScale = canvas->gameObject()->lossyScale().y;
+                const float within = canvasScale != 0.f ? g->gameObject()->lossyScale().y / canvasScale : 1.f;
                 const float scale = world ? (localHeight > 0.f ? (hi.y - lo.y) / localHeight : 0.f)
-                                          : canvas->scaleFactor();
+                                          : canvas->scaleFactor() * within;
                 item.kind = OverlayItem::Kind::Text;
                 item.text = text->text();
                 item.fontSize = text->fontSize() * scale;

@@ -74,7 +74,10 @@ TEST_F(MenuFocus, TheHighlightStartsOnPlayAndWalksTheLevelGridSkippingLockedLeve
         EXPECT_EQ(focusedName(nav), want);
     }
     key(g, Key::Down);
-    EXPECT_EQ(focusedName(nav), "Level10") << "level 12 below is locked: the nearest open one below, 10";
+    EXPECT_EQ(focusedName(nav), "Editor") << "the levels under 6 are locked: the workshop button straight below";
+    ASSERT_TRUE(nav->focus(g.find("MainMenu/Fon/Level4")));
+    key(g, Key::Down);
+    EXPECT_EQ(focusedName(nav), "Level10") << "the open level right under 4";
     key(g, Key::Left);
     EXPECT_EQ(focusedName(nav), "Level9");
     key(g, Key::Up);

@@ -392,6 +392,75 @@ TEST(MainMenuWindow, EscapeInTheMainMenuClosesTheWindowAndTheAppliedQualityIsRem
     EXPECT_LT(quit->rt, 60.0);
 }
 
+// The menu at every shape a player's screen has, from a 21:9 monitor to a phone held upright:
+// with all thirty levels open and the rate button shown, no two of its widgets (nor the key tags
+// on them) cover each other, each lies wholly on the screen, the character shows beside them,
+// and each panel, opened, fits the screen with every button on it. The pictures are kept as
+// menu-shape-WxH.png.
+TEST(MainMenuRender, EveryScreenShapeShowsTheWholeMenuWithNothingCoveringAnything) {
+    struct Shape {
+        int w, h;
+    };
+    // 16:9 twice, 16:10, 4:3, 21:9, an upright 16:9 and an upright phone (390 x 844 at half its
+    // three device pixels a point, the same canvas).
+    for (const Shape shape : {Shape{1280, 720}, Shape{1920, 1080}, Shape{1280, 800}, Shape{1024, 768}, Shape{2560, 1080},
+                              Shape{720, 1280}, Shape{585, 1266}}) {
+        const std::string name = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+        SCOPED_TRACE(name);
+        MenuShot shot("Germany", 30, 0, shape.w, shape.h);
+        REQUIRE_RIG(shot.rig);
+        const Bitmap img = openMenu(shot.rig);
+        keep(img, "menu-shape-" + name);
+        auto rect = [&](const std::string& path) {
+            engine::GameObject* o = shot.rig.engine.findByPath("MainMenu/" + path);
+            EXPECT_TRUE(o && o->activeInHierarchy()) << path;
+            auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
+            return rt ? rt->screenRect() : engine::Rect{};
+        };
+        auto onScreen = [&](const std::string& path) {
+            const engine::Rect r = rect(path);
+            EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= shape.w + 0.5f && r.max().y <= shape.h + 0.5f)
+                << path << " reaches off the screen: " << r.min.x << "," << r.min.y << " to " << r.max().x << "," << r.max().y;
+            return r;
+        };
+        const std::vector<std::string> widgets = {"Title", "LevelSlots", "QuckStart", "CharButton", "CharButton/KeyHint", "Reviev",
+                                                  "Editor", "SetButton", "SetButton/KeyHint", "Language"};
+        std::vector<engine::Rect> rects;
+        for (const std::string& w : widgets) rects.push_back(onScreen(w));
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const engine::Vec2 lo = glm::max(rects[i].min, rects[j].min), hi = glm::min(rects[i].max(), rects[j].max());
+                EXPECT_FALSE(hi.x - lo.x > 0.5f && hi.y - lo.y > 0.5f) << widgets[i] << " and " << widgets[j] << " overlap";
+            }
+        for (int level : {1, 6, 25, 30}) onScreen("Fon/Level" + std::to_string(level));
+        // The miner's clothes show beside the grid (whose lit button is orange too).
+        const engine::Rect grid = rect("LevelSlots");
+        int clothes = 0;
+        for (int y = 0; y < shape.h; ++y)
+            for (int x = 0; x < shape.w; ++x) {
+                const float up = static_cast<float>(shape.h - 1 - y);
+                const bool inGrid = grid.contains({static_cast<float>(x), up});
+                clothes += !inGrid && minerOrange(img.at(x, y));
+            }
+        EXPECT_GT(clothes, shape.w * shape.h / 400) << "the character shows";
+        // Each panel fits the screen, its buttons on it, and closes again.
+        const std::pair<const char*, std::vector<std::string>> panels[] = {
+            {"CharButton", {"CharChange/Box", "CharChange/ButtonMiner", "CharChange/ButtonMinerMouse", "CharChange/Close"}},
+            {"SetButton", {"Settings/Box", "Settings/Aply", "Settings/Qality/QalitySlider", "Settings/Close"}},
+            {"Language", {"LanChanger/Box", "LanChanger/Russia", "LanChanger/Brazil", "LanChanger/Close"}},
+        };
+        for (const auto& [opener, parts] : panels) {
+            ASSERT_TRUE(shot.click("MainMenu/" + std::string(opener))) << opener;
+            const Bitmap open = shot.rig.frames(2);
+            if (shape.w < shape.h) keep(open, "menu-shape-" + name + "-" + parts[0].substr(0, parts[0].find('/')));
+            for (const std::string& part : parts) onScreen(part);
+            const std::string close = parts.back();
+            ASSERT_TRUE(shot.click("MainMenu/" + close)) << close;
+            shot.rig.frames(2);
+        }
+    }
+}
+
 // A window much wider than high (32 : 9): the bank and the cave wall reach past its sides, so
 // no sky shows there, and the character stands above its button, the button not over its feet.
 TEST(MainMenuRender, AVeryWideWindowShowsNoSkyAtItsSidesAndTheCharacterStandsAboveItsButton) {

@@ -49,7 +49,8 @@ wid=$(window_of $pid)
 # The menu music starts as the curtain opens up, and the buttons take clicks once it is open: the
 # workshop's button is pressed until the curtain closes again (its doors are heard).
 seen '"name":"MenuMusic"' "the main menu did not open"
-retried '"name":"Doors"' "the main menu's Level workshop took no click" press 210 592
+# The workshop's button sits at the menu's foot while no rate button shows beside it.
+retried '"name":"Doors"' "the main menu's Level workshop took no click" press 210 666
 seen '"name":"Editor"' "the workshop did not open"
 press 160 650                          # New
 seen '"what":"loaded"' "no new level was opened"

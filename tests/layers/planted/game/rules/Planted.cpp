@@ -1,0 +1,3 @@
+// The rules may not reach into the scenes.
+#include "engine/core/GameObject.h"
+  #  include "content/ui/Icons.h"
