@@ -42,18 +42,20 @@ public:
 template <class S>
 class CurrentSystem {
 public:
-    static S* current() { return current_; }
+    static S* current() { return static_cast<S*>(current_); }
 
 protected:
-    CurrentSystem() { current_ = static_cast<S*>(this); }
+    // The base is kept, not an S: while an S is being made or taken down it is not yet (or no
+    // longer) an S, and a cast to S then would be undefined. current() casts a whole S.
+    CurrentSystem() { current_ = this; }
     ~CurrentSystem() {
-        if (current_ == static_cast<S*>(this)) current_ = nullptr;
+        if (current_ == this) current_ = nullptr;
     }
     CurrentSystem(const CurrentSystem&) = delete;
     CurrentSystem& operator=(const CurrentSystem&) = delete;
 
 private:
-    static inline S* current_ = nullptr;
+    static inline CurrentSystem* current_ = nullptr;
 };
 
 }  // namespace engine
