@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/Options.h"
+#include "app/SolveTool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AssetFiles.h"
@@ -23,7 +24,8 @@ namespace {
 const char* const kUsage =
     "usage: grubdelve level check FILE...\n"
     "       grubdelve level graph FILE\n"
-    "       grubdelve level path FILE START FINISH [--enemy-count N]\n";
+    "       grubdelve level path FILE START FINISH [--enemy-count N]\n"
+    "       grubdelve level solve FILE [--char N] [--seconds S] [--jobs N] [--out SCRIPT]\n";
 
 int usage(std::ostream& err, const std::string& problem) {
     err << "grubdelve level: " << problem << "\n" << kUsage;
@@ -175,7 +177,7 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }  // namespace
 
 int levelToolMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return usage(err, "which tool: check, graph or path?");
+    if (args.empty()) return usage(err, "which tool: check, graph, path or solve?");
     const std::string& tool = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (tool == "check") {
@@ -187,6 +189,7 @@ int levelToolMain(const std::vector<std::string>& args, std::ostream& out, std::
         return graph(rest[0], out, err);
     }
     if (tool == "path") return path(rest, out, err);
+    if (tool == "solve") return solveToolMain(rest, out, err);
     return usage(err, "unknown level tool: " + tool);
 }
 

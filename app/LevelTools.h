@@ -7,6 +7,7 @@
 //   level graph FILE         the graph over the file's rows, as the graph diagnostic writes it
 //   level path FILE START FINISH [--enemy-count N]
 //                            one search from START to FINISH (vertex names), frame by frame
+//   level solve FILE ...     a winning play found with the real game (SolveTool.h)
 //
 // graph and path take the grid characters as they stand, so the "s" and "p" that destruction
 // leaves may appear; they refuse only what the game cannot read at all (not UTF-8, too many

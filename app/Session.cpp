@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/ScriptFeeder.h"
+#include "app/SolverHints.h"
 #include "app/Systems.h"
 #include "app/TraceWriter.h"
 #include "engine/anim/ParticleSystem.h"
@@ -23,6 +24,7 @@
 #include "game/editor/EditorSession.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/PlayedLevel.h"
+#include "game/levelctl/LevelHints.h"
 #include "game/save/Stats.h"
 
 #ifndef GRUBDELVE_DEFAULT_ASSETS
@@ -106,6 +108,7 @@ Session::Session(Options options) : options_(std::move(options)) {}
 Session::~Session() {
     stopTrace();
     if (engine_) engine::setAdvertService(nullptr);
+    if (hints_ && LevelHints::Service == hints_.get()) LevelHints::Service = nullptr;
     feeder_.reset();
     systems_.reset();
     engine_.reset();
@@ -143,6 +146,11 @@ void Session::build(int width, int height, engine::AdvertService* adverts) {
     engine_ = std::make_unique<engine::Engine>();
     systems_ = std::make_unique<EngineSystems>(*engine_);
     engine::setAdvertService(adverts ? adverts : &ads_);
+    LevelHints::Reset();
+#ifndef __EMSCRIPTEN__  // a web page starts no solver: it offers no hint
+    hints_ = std::make_unique<SolverHints>(options_.headless);
+    LevelHints::Service = hints_.get();
+#endif
     engine_->setSceneLoadedListener([this](engine::Scene& s) {
         if (onScene_) onScene_(s);
         traceSceneBuilt(s);

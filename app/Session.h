@@ -53,6 +53,7 @@ namespace app {
 
 class EngineSystems;
 class ScriptFeeder;
+class SolverHints;
 class TraceWriter;
 
 
@@ -123,6 +124,8 @@ private:
     bool loadScript(std::ostream& err);
     bool openTrace(std::ostream* out, std::ostream& err);
     void prepare();
+    // Makes the engine and its systems at the fitted size, installs the advert service and the
+    // level menu's hint service (the level solver; a headless run waits for its answer).
     void build(int width, int height, engine::AdvertService* adverts);
     void traceTo(std::ostream& out);
     void stopTrace();
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<ScriptFeeder> feeder_;
+    std::unique_ptr<SolverHints> hints_;
     ProofRecorder proofs_;
     std::unique_ptr<engine::FileOut> traceFile_;
     std::ostream* traceOut_ = nullptr;

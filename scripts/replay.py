@@ -22,6 +22,10 @@ Every other line of the file is rewritten; a plan line may carry a comment after
     scripts/replay.py build [N ...]    rewrite the timed lines of the replays (all without N)
     scripts/replay.py check [N ...]    play the replays headless from a fresh data folder and say
                                        for each whether it wins, with the seconds it takes
+    scripts/replay.py check FILE ...   the same for other scripts, such as those that
+                                       `grubdelve level solve` writes (N.solution.txt): the level
+                                       and character come from the script's "Play it:" line, or
+                                       from --level N and --char N
     scripts/replay.py trace N          play one replay and print what happened in it
     scripts/replay.py watch N          play one replay in a window, as the check plays it (from a
                                        fresh data folder, on the same clock); it closes at the end
@@ -174,14 +178,40 @@ def replay_path(args, n):
     return os.path.join(args.replays, "%d.txt" % n)
 
 
-def play(args, n):
+def play(args, n, script=None, character=None, assets=None):
     with tempfile.TemporaryDirectory(prefix="grubdelve-replay-") as data:
-        cmd = [args.bin, "--headless", "--level", str(n), "--assets", args.assets,
-               "--data-dir", data, "--script", replay_path(args, n), "--trace", "-"]
+        cmd = [args.bin, "--headless", "--level", str(n), "--assets", assets or args.assets,
+               "--data-dir", data, "--script", script or replay_path(args, n), "--trace", "-"]
+        if character is not None:
+            cmd += ["--char", str(character)]
         r = subprocess.run(cmd, capture_output=True, text=True)
         if r.returncode != 0:
             return None, r.stderr
         return [json.loads(l) for l in r.stdout.splitlines() if l.strip()], ""
+
+
+def script_start(args, path):
+    """The level, character and level folder a script plays: its "Play it:" line (as the solver
+    writes it), overridden by --level, --char and an --assets given on the command line."""
+    level, character, assets = None, None, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("# Play it:"):
+                words = line.split()
+                for i, w in enumerate(words[:-1]):
+                    if w == "--level":
+                        level = int(words[i + 1])
+                    elif w == "--char":
+                        character = int(words[i + 1])
+                    elif w == "--assets" and words[i + 1] != "DIR":
+                        assets = words[i + 1]
+    if args.level is not None:
+        level = args.level
+    if args.char is not None:
+        character = args.char
+    if args.assets_given:
+        assets = args.assets
+    return level, character, assets
 
 
 def verdict(events):
@@ -216,22 +246,30 @@ def all_levels(args):
 
 def cmd_check(args):
     bad = 0
-    for n in args.levels or all_levels(args):
-        events, err = play(args, n)
+    for item in args.levels or all_levels(args):
+        if str(item).isdigit():
+            name, events, err = "%2d" % int(item), *play(args, int(item))
+        else:
+            level, character, assets = script_start(args, item)
+            if level is None:
+                print("%s: which level? give --level N" % item)
+                bad += 1
+                continue
+            name, events, err = item, *play(args, level, item, character, assets)
         if events is None:
-            print("%2d: the driver failed: %s" % (n, err.strip()))
+            print("%s: the driver failed: %s" % (name, err.strip()))
             bad += 1
             continue
         ok, text = verdict(events)
         bad += not ok
-        print("%2d: %s" % (n, text))
+        print("%s: %s" % (name, text))
     return 1 if bad else 0
 
 
 def cmd_watch(args):
     if len(args.levels) != 1:
         sys.exit("watch: name one level")
-    n = args.levels[0]
+    n = int(args.levels[0])
     with tempfile.TemporaryDirectory(prefix="grubdelve-watch-") as data:
         cmd = [args.bin, "--level", str(n), "--assets", args.assets, "--data-dir", data, "--script", replay_path(args, n),
                "--fps", str(FPS)]
@@ -239,7 +277,7 @@ def cmd_watch(args):
 
 
 def cmd_trace(args):
-    events, err = play(args, args.levels[0])
+    events, err = play(args, n)
     if events is None:
         print(err)
         return 1
@@ -255,12 +293,22 @@ def cmd_trace(args):
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("command", choices=["build", "check", "trace", "watch"])
-    p.add_argument("levels", nargs="*", type=int)
+    p.add_argument("levels", nargs="*")
     p.add_argument("--bin", default=os.path.join(ROOT, "build/bin/grubdelve"))
-    p.add_argument("--assets", default=os.path.join(ROOT, "assets/levels"))
+    p.add_argument("--assets", default=None)
+    p.add_argument("--level", type=int, default=None, help="check FILE: the level it plays")
+    p.add_argument("--char", type=int, default=None, help="check FILE: the character")
     p.add_argument("--replays", default=os.path.join(ROOT, "assets/replays"))
     p.add_argument("--all", action="store_true", help="trace: print every event")
     args = p.parse_args()
+    args.assets_given = args.assets is not None
+    if not args.assets_given:
+        args.assets = os.path.join(ROOT, "assets/levels")
+    if args.command != "check":
+        try:
+            args.levels = [int(n) for n in args.levels]
+        except ValueError:
+            sys.exit("%s takes level numbers" % args.command)
     if args.command == "build":
         cmd_build(args)
         return 0

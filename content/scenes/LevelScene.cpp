@@ -23,7 +23,9 @@
 #include "game/level/LevelGenerator.h"
 #include "game/level/PlayedLevel.h"
 #include "game/lang/Localization.h"
+#include "game/levelctl/HintStrip.h"
 #include "game/levelctl/LevelController.h"
+#include "game/levelctl/LevelHints.h"
 #include "game/player/CameraController.h"
 #include "game/player/MouseSteer.h"
 
@@ -49,6 +51,8 @@ constexpr float kMenuHintOffset = -(kMenuWidth - kMenuButtonWidth) / 4.f;
 // of its width, so that a long word ("РЕКЛАМА", "ANÚNCIO") stays whole on one line.
 constexpr int kAdLabelSize = 26;
 constexpr float kAdLabelRoom = 1.15f;
+// The hint button's word, beside its lamp.
+constexpr int kHintLabelSize = 30;
 
 // The back key (Escape, a controller's Back) goes to the first of these that is on screen: the
 // notice of a level that cannot be played, then pause or resume, then the menu's exit.
@@ -83,6 +87,31 @@ GameObject* buildLights() {
     return sun;
 }
 
+// The moves of a hint, under the level label, when a level starts with one (HintStrip): the
+// lamp of the hint button, then a picture and a count for each move.
+void buildHintStrip(GameObject* play) {
+    constexpr float kStep = 88.f, kMargin = 12.f;
+    const float width = kMargin * 2 + kStep * (LevelHints::kShownSteps + 1);
+    GameObject* holder = makeRect("Hints", play, pinned({.anchor = point::kTop, .offset = {0, -92}, .size = {width, 96}}));
+    auto* strip = holder->addComponent<HintStrip>();
+    strip->margin = kMargin;
+    strip->step = kStep;
+    engine::Image* row = makePicture("Row", holder, fill(), kPlateColour);
+    row->setRaycastTarget(false);
+    strip->row = row->gameObject();
+    auto place = [&](int i) {
+        return pinned({.anchor = point::kLeft, .offset = {kMargin + kStep * static_cast<float>(i), 0}, .size = {80, 80}});
+    };
+    makeIcon("Lamp", row->gameObject(), place(0), icon::kHint);
+    for (int i = 0; i < LevelHints::kShownSteps; ++i) {
+        GameObject* slot = makeRect("Move" + std::to_string(i), row->gameObject(), place(i + 1));
+        engine::Image* picture = makeIcon("Picture", slot, pinned({.anchor = point::kCentre, .size = {64, 64}}), icon::kHintRight);
+        engine::Text* count = makeLabel("Count", slot, pinned({.anchor = point::kBottomRight, .size = {40, 34}}), "", 28);
+        count->setColor(kPlateAccent);
+        strip->slots.push_back({slot, picture, count});
+    }
+}
+
 // The play screen's labels and pause button; the player's controls are added beside them.
 GameObject* buildPlayScreen(GameObject* canvas) {
     GameObject* play = makeRect(LevelController::kPlayScreenChild, canvas, fill());
@@ -108,6 +137,7 @@ GameObject* buildPlayScreen(GameObject* canvas) {
     engine::Button* pause = makeButton("Pause", play, pinned({.anchor = point::kTopRight, .offset = {-20, -20}, .size = {80, 80}}), kButtonColour,
                                        "", menuButton(State::Pause));
     makeIcon("Icon", pause->gameObject(), fill(), icon::kPause);
+    buildHintStrip(play);
     if (PlayedLevel::kind != PlayedLevel::Kind::TestPlay) {
         addKeys(pause, {{engine::Key::Escape}, {0.f, 0.5f}, {-50.f, 0.f}, kBackPriority});
         return play;
@@ -154,7 +184,7 @@ void buildTip(GameObject* play) {
 struct MenuPanel {
     GameObject* panel;
     GameObject* header;
-    GameObject *exit, *resume, *raise, *regame, *next;
+    GameObject *exit, *resume, *raise, *hint, *regame, *next;
 };
 
 // A veil over the level behind a menu or a notice, so they read at once; it takes no clicks.
@@ -203,8 +233,27 @@ MenuPanel buildMenuPanel(GameObject* canvas) {
                                  adWord, kAdLabelSize);
     ad->setAlignment(engine::TextAnchor::MiddleLeft);
     ad->setColor({1.f, 0.84f, 0.3f, 1.f});
+    // The hint, offered after two losses: the lamp and the word.
+    engine::Button* hint = makeButton("Hint", m.panel, pinned({.anchor = point::kTop, .size = {kMenuButtonWidth, 76}}), kButtonColour, "",
+                                      [] {
+                                          if (LevelController* c = LevelController::_LevelController.get()) c->AskHint();
+                                      });
+    m.hint = hint->gameObject();
+    {
+        // The lamp and the word, centred on the button as one row, as wide as the word needs.
+        const std::string hintWord = Localization::Get("Hint");
+        constexpr float kLamp = 60.f, kGap = 12.f;
+        const float word = engine::Text::roughWidth(hintWord, kHintLabelSize) * kAdLabelRoom;
+        const float left = -(kLamp + kGap + word) / 2.f;
+        makeIcon("Icon", m.hint, pinned({.anchor = point::kCentre, .offset = {left + kLamp / 2.f, 0}, .size = {kLamp, kLamp}}), icon::kHint);
+        engine::Text* label = makeLabel("Label", m.hint,
+                                        pinned({.anchor = point::kCentre, .offset = {left + kLamp + kGap, 0}, .size = {word, kLamp}, .pivot = point::kLeft}),
+                                        hintWord, kHintLabelSize);
+        label->setAlignment(engine::TextAnchor::MiddleLeft);
+    }
+    m.hint->setActive(false);
     auto* stack = m.panel->addComponent<MenuStack>();
-    stack->buttons = {m.resume, m.next, m.raise, m.regame, m.exit};
+    stack->buttons = {m.resume, m.next, m.raise, m.hint, m.regame, m.exit};
     // Keys of the menu: the back key resumes a paused game and otherwise leaves for the main
     // menu; Enter (a controller's A) takes the way forward. Q (X) leaves from the pause menu
     // too; in the loss menu X is the revive's, which outranks the exit there.
@@ -312,6 +361,7 @@ void buildLevel(engine::Scene&) {
     c->ExitButtom = menu.exit;
     c->ResumeButtom = menu.resume;
     c->RaiseButtom = menu.raise;
+    c->HintButtom = menu.hint;
     c->RegameButtom = menu.regame;
     c->NextLevelButtom = menu.next;
     c->PlayButtoms = play;

@@ -82,6 +82,43 @@ Vec4 swapArrows(Vec2 p) {
     return top || bottom ? kWhite : kClear;
 }
 
+// A bold arrow pointing right, turned by `quarter` quarter turns counter-clockwise.
+bool arrow(Vec2 p, int quarter) {
+    Vec2 q = p - Vec2(0.5f);
+    for (int i = 0; i < quarter; ++i) q = Vec2(q.y, -q.x);  // turn the point back clockwise
+    q += Vec2(0.5f);
+    return box(q, {0.16f, 0.41f}, {0.58f, 0.59f}) || triangle(q, {0.54f, 0.2f}, {0.54f, 0.8f}, {0.86f, 0.5f});
+}
+
+// A turn on the spot: an open chevron, the way the character comes to face.
+bool chevron(Vec2 p, bool right) {
+    const Vec2 q = right ? p : Vec2(1.f - p.x, p.y);
+    return stroke(q, {0.36f, 0.22f}, {0.66f, 0.5f}, 0.075f) || stroke(q, {0.36f, 0.78f}, {0.66f, 0.5f}, 0.075f);
+}
+
+Vec4 bomb(Vec2 p) {
+    if (disc(p, {0.72f, 0.8f}, 0.07f)) return {1.f, 0.72f, 0.2f, 1.f};  // the spark
+    if (stroke(p, {0.56f, 0.6f}, {0.7f, 0.77f}, 0.03f)) return {0.93f, 0.8f, 0.6f, 1.f};
+    if (disc(p, {0.44f, 0.4f}, 0.27f)) return disc(p, {0.36f, 0.5f}, 0.06f) ? Vec4{0.6f, 0.6f, 0.65f, 1.f}
+                                                                           : Vec4{0.12f, 0.12f, 0.14f, 1.f};
+    return kClear;
+}
+
+bool hourglass(Vec2 p) {
+    const bool glass = triangle(p, {0.26f, 0.84f}, {0.74f, 0.84f}, {0.5f, 0.5f}) ||
+                       triangle(p, {0.26f, 0.16f}, {0.74f, 0.16f}, {0.5f, 0.5f});
+    const bool frame = box(p, {0.2f, 0.84f}, {0.8f, 0.9f}) || box(p, {0.2f, 0.1f}, {0.8f, 0.16f});
+    return glass || frame;
+}
+
+// A lamp: the idea a hint gives.
+Vec4 lamp(Vec2 p) {
+    if (box(p, {0.4f, 0.14f}, {0.6f, 0.3f})) return {0.75f, 0.75f, 0.78f, 1.f};
+    if (disc(p, {0.5f, 0.56f}, 0.25f) || triangle(p, {0.34f, 0.4f}, {0.66f, 0.4f}, {0.5f, 0.28f}))
+        return {1.f, 0.86f, 0.3f, 1.f};
+    return kClear;
+}
+
 // Four arrows out from the middle, one each way.
 bool moveArrows(Vec2 p) {
     const Vec2 c{0.5f};
@@ -137,6 +174,15 @@ std::vector<PictureRecipe> iconTable() {
         icon(icon::kMouse, mouse),
         icon(icon::kGold, nugget),
         icon(icon::kClose, white(closeCross)),
+        icon(icon::kHint, lamp),
+        icon(icon::kHintRight, white([](Vec2 p) { return arrow(p, 0); })),
+        icon(icon::kHintUp, white([](Vec2 p) { return arrow(p, 1); })),
+        icon(icon::kHintLeft, white([](Vec2 p) { return arrow(p, 2); })),
+        icon(icon::kHintDown, white([](Vec2 p) { return arrow(p, 3); })),
+        icon(icon::kHintFaceRight, white([](Vec2 p) { return chevron(p, true); })),
+        icon(icon::kHintFaceLeft, white([](Vec2 p) { return chevron(p, false); })),
+        icon(icon::kHintBomb, bomb),
+        icon(icon::kHintWait, white(hourglass)),
         // The joystick's ring is larger than the joystick's touch rectangle, by the knob's
         // radius on each side, so the knob at full deflection stays inside it.
         icon(icon::kRing,

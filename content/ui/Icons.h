@@ -29,6 +29,17 @@ inline constexpr const char* kMove = "UI/Move";    // four arrows: walking and c
 inline constexpr const char* kMouse = "UI/Mouse";  // a mouse, its left button held
 inline constexpr const char* kGold = "UI/Gold";    // a gold nugget
 inline constexpr const char* kEdit = "UI/Edit";  // a pencil: back to the level workshop
+inline constexpr const char* kHint = "UI/Hint";
+// The moves of a hint on the play screen (named by LevelHints::PictureOf); a dig and a switch
+// show the dig and switch buttons' own pictures.
+inline constexpr const char* kHintLeft = "UI/HintLeft";
+inline constexpr const char* kHintRight = "UI/HintRight";
+inline constexpr const char* kHintUp = "UI/HintUp";
+inline constexpr const char* kHintDown = "UI/HintDown";
+inline constexpr const char* kHintFaceLeft = "UI/HintFaceLeft";
+inline constexpr const char* kHintFaceRight = "UI/HintFaceRight";
+inline constexpr const char* kHintBomb = "UI/HintBomb";
+inline constexpr const char* kHintWait = "UI/HintWait";
 }  // namespace icon
 
 // The interface pictures by name, as recipes.

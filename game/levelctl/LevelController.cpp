@@ -1,6 +1,7 @@
 #include "game/levelctl/LevelController.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -19,6 +20,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/level/PlayedLevel.h"
 #include "game/lang/Localization.h"
+#include "game/levelctl/LevelHints.h"
 #include "game/player/CharContr.h"
 #include "game/player/MyBombs.h"
 #include "game/save/GD.h"
@@ -216,6 +218,7 @@ engine::Routine LevelController::MenusBut(MenuState button) {
             engine::Time::setTimeScale(0.f);
             show(PlayButtoms, false);
             show(RaiseButtom, false);
+            show(HintButtom, false);
             show(NextLevelButtom, false);
             show(ResumeButtom, true);
             setLabel(MenuHeader.get(), Localization::Get("Pause"));
@@ -261,6 +264,8 @@ engine::Routine LevelController::MenusBut(MenuState button) {
             canclick = false;
             show(PlayButtoms, false);
             show(RaiseButtom, false);
+            show(HintButtom, false);
+            LevelHints::NoteWin();
             // The shipped levels open one by one; a level of the player's own opens none.
             if (GD::OpenLevels < MaxLevels && !PlayedLevel::Custom()) {
                 GD::OpenLevels += 1;
@@ -279,6 +284,8 @@ engine::Routine LevelController::MenusBut(MenuState button) {
             canclick = false;
             show(PlayButtoms, false);
             show(RaiseButtom, Ads::RewardedAdLoaded());
+            LevelHints::NoteLoss(numThisLevel);
+            show(HintButtom, LevelHints::Offered(numThisLevel));
             show(NextLevelButtom, false);
             show(ResumeButtom, false);
             playShared("Defeat", 0.8f, 128);
@@ -308,6 +315,45 @@ engine::Routine LevelController::MenusBut(MenuState button) {
             break;
         }
     }
+}
+
+void LevelController::AskHint() {
+    if (!canclick || !LevelHints::Service) return;
+    const uint64_t frame = engine::Engine::get().frameCount();
+    if (pressTaken && frame <= pressFrame + 1) return;
+    pressTaken = true;
+    pressFrame = frame;
+    startRoutine(HintSearch());
+}
+
+// Waits (in real time: the game is paused under the loss menu) for the hint service; a hint
+// found starts the level again, where the play screen shows it (HintStrip).
+engine::Routine LevelController::HintSearch() {
+    engine::Trace::emit("hint", {{"what", "asked"}});
+    canclick = false;
+    show(HintButtom, false);
+    setLabel(MenuHeader.get(), Localization::Get("HintSearching"));
+    LevelHints::Service->Ask(numThisLevel, GD::IChangeChar);
+    std::optional<std::vector<HintStep>> answer;
+    const double asked = engine::Engine::get().realtime();
+    while (!(answer = LevelHints::Service->Answer()) && engine::Engine::get().realtime() - asked < LevelHints::kLongestWait) {
+        co_await engine::NextFrame();
+    }
+    if (!answer) LevelHints::Service->Forget();
+    if (!answer || answer->empty()) {
+        engine::Trace::emit("hint", {{"what", "none"}});
+        setLabel(MenuHeader.get(), Localization::Get("HintNone"));
+        canclick = true;
+        co_return;
+    }
+    if (answer->size() > static_cast<size_t>(LevelHints::kShownSteps)) answer->resize(LevelHints::kShownSteps);
+    engine::Trace::emit("hint", {{"what", "found"}, {"moves", static_cast<int>(answer->size())}});
+    LevelHints::Pending = *answer;
+    setLabel(MenuHeader.get(), Localization::Get("HintFound"));
+    co_await engine::WaitForSecondsRealtime(kMenuAnimation);
+    trigger(Zastavka, "Close");
+    co_await engine::WaitForSecondsRealtime(kMenuAnimation);
+    LeaveFor(kLevelScene);
 }
 
 void LevelController::LeaveFor(int32_t level) {

@@ -72,6 +72,9 @@ public:
 
     void MenuButtom(int32_t butt);
     engine::Routine MenusBut(MenuState button);
+    // The loss menu's hint button (LevelHints.h): asks the hint service, and on an answer
+    // starts the level again with the hint's moves on the play screen.
+    void AskHint();
     void ChekAdAndLoadLevel(int32_t level);
     // Leaving the level for the scene `level`: a test play goes straight back to the workshop,
     // every other level through ChekAdAndLoadLevel.
@@ -102,7 +105,11 @@ public:
     bool sceneChangeAsked = false;
     engine::Ref<engine::GameObject> MenuButtoms, MenuHeader, ExitButtom, ResumeButtom, RaiseButtom,
         RegameButtom, NextLevelButtom;
+    engine::Ref<engine::GameObject> HintButtom;  // shown in the loss menu after two losses
     engine::Ref<engine::GameObject> PlayButtoms;
     engine::Ref<engine::GameObject> Zastavka;
     engine::Ref<engine::GameObject> BillBoard;
+
+private:
+    engine::Routine HintSearch();
 };

@@ -36,7 +36,7 @@ TEST(Pictures, EveryRecipeOfTheTablesIsRegisteredByItsNameAtItsSize) {
             EXPECT_EQ(p->rgba.size(), static_cast<size_t>(r.width * r.height * 4)) << r.name;
         }
     }
-    EXPECT_EQ(names.size(), 15u + 19u);  // 15 icons; 8 flags, 8 menu pictures, 3 portraits
+    EXPECT_EQ(names.size(), 24u + 19u);  // 24 icons (9 of them the hints); 8 flags, 8 menu pictures, 3 portraits
 }
 
 // A red left half: the pixel column on the edge is half covered either way; the clear pixels
